@@ -1,0 +1,2 @@
+// The game's executable.
+int main() { return 0; }
