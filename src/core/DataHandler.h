@@ -1,0 +1,27 @@
+// The local file store: small text files in the folder "data" of the private file area (the battle
+// resume file "LastBattleData"), written atomically so a crash never leaves a truncated file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class DataHandler {
+public:
+    // The folder "data" of the private file area.
+    static std::filesystem::path Folder();
+
+    // Writes the whole text (UTF-8, no byte-order mark) under a plain file name, replacing the file
+    // in one step; a failure, or a name that is not a plain file name, is logged and swallowed.
+    static void SaveData(std::string_view text, std::string_view fileName);
+
+    // The whole text of the file, or none when the folder, the file or a valid name is missing.
+    static std::optional<std::string> ReadData(std::string_view fileName);
+
+    // Deletes the file: false when it is missing (nothing logged) or the deletion fails (logged).
+    static bool DeleteData(std::string_view fileName);
+
+    // A plain file name: not empty, no path separator, not "." or "..".
+    static bool IsPlainFileName(std::string_view fileName);
+};

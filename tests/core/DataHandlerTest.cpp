@@ -1,0 +1,97 @@
+// The local file store: atomic replace, missing files, unsafe names and failed writes.
+#include "core/DataHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace {
+
+class DataHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("kestrava-datahandler-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        engine::Paths::SetDataDir(root);
+        handle = engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning || type == engine::LogType::Error) warnings.push_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(handle);
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    std::vector<std::string> warnings;
+    int handle = 0;
+};
+
+TEST_F(DataHandlerTest, FirstSaveCreatesTheFolderAndLaterSavesReplace) {
+    ASSERT_FALSE(std::filesystem::exists(root / "data"));
+    DataHandler::SaveData("{\"round\":3,\"battle\":[1,2,3]}", "LastBattleData");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "data" / "LastBattleData"));
+    DataHandler::SaveData("{}", "LastBattleData");
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), "{}");
+    // Only the file itself remains: the temporary copy was renamed over it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "data"), {}), 1);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(DataHandlerTest, TextRoundTripsAsUtf8) {
+    const std::string text = "닉네임 日本語 Ação \xF0\x9F\x90\x89";
+    DataHandler::SaveData(text, "LastBattleData");
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), text);
+    std::ifstream raw(root / "data" / "LastBattleData", std::ios::binary);
+    EXPECT_EQ(raw.get(), static_cast<unsigned char>(text[0]));  // no byte-order mark in front
+}
+
+TEST_F(DataHandlerTest, MissingFileIsNotAnError) {
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), std::nullopt);
+    EXPECT_FALSE(DataHandler::DeleteData("LastBattleData"));
+    DataHandler::SaveData("x", "LastBattleData");
+    EXPECT_TRUE(DataHandler::DeleteData("LastBattleData"));
+    EXPECT_FALSE(DataHandler::DeleteData("LastBattleData"));
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), std::nullopt);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(DataHandlerTest, AnInterruptedWriteLeavesTheOldFile) {
+    DataHandler::SaveData("old", "LastBattleData");
+    // What a crash mid-write leaves behind: a partial temporary copy that was never renamed.
+    std::ofstream(root / "data" / ".LastBattleData.writing") << "{\"rou";
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), "old");
+    DataHandler::SaveData("new", "LastBattleData");
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), "new");
+}
+
+TEST_F(DataHandlerTest, OnlyPlainFileNamesAreAccepted) {
+    for (const char* name : {"", ".", "..", "../escape", "sub/file", "..\\escape", "/tmp/abs"}) {
+        DataHandler::SaveData("x", name);
+        EXPECT_EQ(DataHandler::ReadData(name), std::nullopt) << name;
+        EXPECT_FALSE(DataHandler::DeleteData(name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "escape"));
+    EXPECT_EQ(warnings.size(), 7u * 2u);
+}
+
+TEST_F(DataHandlerTest, AFailedWriteIsLoggedAndSwallowed) {
+    // The data folder cannot be created where a plain file stands.
+    std::ofstream(root / "data") << "not a folder";
+    DataHandler::SaveData("x", "LastBattleData");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].rfind("Failed To PlayerInfo Data to: ", 0), 0u);
+    EXPECT_EQ(warnings[1].rfind("Error: ", 0), 0u);
+    EXPECT_EQ(warnings[0].find('/'), std::string::npos);
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData"), std::nullopt);
+}
+
+}  // namespace
