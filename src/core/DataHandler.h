@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DateTime.h"
+
 class DataHandler {
 public:
     // The folder "data" of the private file area.
@@ -15,6 +17,8 @@ public:
     // Writes the whole text (UTF-8, no byte-order mark) under a plain file name, replacing the file
     // in one step; a failure, or a name that is not a plain file name, is logged and swallowed.
     static void SaveData(std::string_view text, std::string_view fileName);
+    // The same, giving the file the last-write time `lastWrite`, read as UTC (the current time above).
+    static void SaveData(std::string_view text, std::string_view fileName, engine::DateTime lastWrite);
 
     // The whole text of the file, or none when the folder, the file or a valid name is missing.
     static std::optional<std::string> ReadData(std::string_view fileName);

@@ -2,6 +2,7 @@
 #include "core/DataHandler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -21,9 +22,11 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::Paths::SetDataDir(root);
-        handle = engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning || type == engine::LogType::Error) warnings.push_back(text);
-        });
+        handle =
+            engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning || type == engine::LogType::Error)
+                    warnings.push_back(text);
+            });
     }
     void TearDown() override {
         engine::Log::Unsubscribe(handle);
@@ -52,6 +55,14 @@ TEST_F(DataHandlerTest, TextRoundTripsAsUtf8) {
     EXPECT_EQ(DataHandler::ReadData("LastBattleData"), text);
     std::ifstream raw(root / "data" / "LastBattleData", std::ios::binary);
     EXPECT_EQ(raw.get(), static_cast<unsigned char>(text[0]));  // no byte-order mark in front
+}
+
+TEST_F(DataHandlerTest, TheFileTakesTheGivenLastWriteTimeAsUtc) {
+    DataHandler::SaveData("x", "LastBattleData",
+                          engine::DateTime(2026, 1, 9, 12, 30, 15, engine::DateTimeKind::Utc));
+    struct stat info {};
+    ASSERT_EQ(::stat((root / "data" / "LastBattleData").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1767961815);
 }
 
 TEST_F(DataHandlerTest, MissingFileIsNotAnError) {
