@@ -1,0 +1,45 @@
+// The private file area: a folder under the data folder where the game keeps its own files, reached
+// only by relative paths that stay inside it, and written atomically.
+#pragma once
+
+#include "engine/DateTime.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileArea {
+public:
+    // <data folder>/files (follows Paths::SetDataDir).
+    static std::filesystem::path Root();
+
+    // A relative path that cannot leave the area: not empty, no leading '/', no backslash, no control
+    // character, no empty, "." or ".." part.
+    static bool IsSafeRelativePath(std::string_view relative);
+    // The full path of a safe relative path; none, with a log line, for any other.
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative);
+
+    // Writes the whole text, replacing the file in one step and creating its folders. On failure the old
+    // file is left as it was, the answer is false and `error` (when given) says why.
+    static bool WriteText(std::string_view relative, std::string_view text, std::string* error = nullptr);
+    // The whole file; none when it is missing, unreadable or the path is refused.
+    static std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
+    // Deletes a file: false when it is missing (`error` left empty) or cannot be deleted (`error` set).
+    static bool Delete(std::string_view relative, std::string* error = nullptr);
+    // A regular file exists at the path.
+    static bool Exists(std::string_view relative);
+    // The file's last-write time as UTC, or none.
+    static std::optional<DateTime> LastWriteTimeUtc(std::string_view relative);
+    // Sets the file's last-write time; a value of kind Local is converted to UTC first.
+    static bool SetLastWriteTime(std::string_view relative, DateTime time);
+
+    // Writes data to any path atomically: a temporary file in the same folder, flushed to the disk, then
+    // renamed over the target, so a crash leaves either the old file or the new one. Creates the folder.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
+                            std::string* error = nullptr);
+};
+
+}  // namespace engine
