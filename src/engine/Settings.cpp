@@ -1,0 +1,177 @@
+// The settings store: one JSON object in memory, loaded on first use and saved after every change.
+#include "engine/Settings.h"
+
+#include "engine/FileArea.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Store {
+    std::mutex mutex;
+    std::optional<Json> values;  // none until loaded
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// Moves an unreadable file aside, so the player's data is not lost when the store is next saved.
+void KeepBrokenFile(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".broken";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec)
+        Log::Error("Could not keep the broken settings file as {}: {}", aside.string(), ec.message());
+}
+
+Json LoadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return Json::object();
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Json parsed = Json::parse(text, nullptr, false);
+    if (!in.bad() && !parsed.is_discarded() && parsed.is_object())
+        return parsed;
+    Log::Error("The settings file {} is broken and is read as empty; it is kept as settings.json.broken",
+               path.string());
+    KeepBrokenFile(path);
+    return Json::object();
+}
+
+Json& Values(Store& store) {
+    if (!store.values)
+        store.values = LoadFile(Settings::FilePath());
+    return *store.values;
+}
+
+bool SaveLocked(Store& store) {
+    std::string text = Values(store).dump(2, ' ', false, Json::error_handler_t::replace);
+    std::string error;
+    if (FileArea::WriteAtomic(Settings::FilePath(), text + "\n", &error))
+        return true;
+    Log::Error("Could not save the settings to {}: {}", Settings::FilePath().string(), error);
+    return false;
+}
+
+template <typename T>
+void Put(std::string_view key, T value) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    Values(store)[std::string(key)] = value;
+    SaveLocked(store);
+}
+
+const Json* Find(Store& store, std::string_view key) {
+    Json& values = Values(store);
+    auto it = values.find(std::string(key));
+    return it == values.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::filesystem::path Settings::FilePath() {
+    return Paths::DataDir() / "settings.json";
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    const Json* value = Find(store, key);
+    if (!value || !value->is_number_integer())
+        return defaultValue;
+    if (value->is_number_unsigned()) {
+        auto v = value->get<uint64_t>();
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                           : defaultValue;
+    }
+    auto v = value->get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
+                                                                                        : defaultValue;
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    const Json* value = Find(store, key);
+    if (!value || !value->is_number_float())
+        return defaultValue;
+    return static_cast<float>(value->get<double>());
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    const Json* value = Find(store, key);
+    if (!value || !value->is_string())
+        return std::string(defaultValue);
+    return value->get<std::string>();
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+
+void Settings::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("The setting {} cannot store the value {}", key, value);
+        return;
+    }
+    // Widened exactly, so the float reads back bit for bit.
+    Put(key, static_cast<double>(value));
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+bool Settings::HasKey(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return Find(store, key) != nullptr;
+}
+
+void Settings::DeleteKey(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (Values(store).erase(std::string(key)) > 0)
+        SaveLocked(store);
+}
+
+void Settings::DeleteAll() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.values = Json::object();
+    SaveLocked(store);
+}
+
+bool Settings::Save() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return SaveLocked(store);
+}
+
+void Settings::Reload() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.values.reset();
+    Values(store);
+}
+
+}  // namespace engine

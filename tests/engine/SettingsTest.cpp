@@ -1,0 +1,141 @@
+// Stored settings: typed round trips through the file, a broken file, and a crash in the middle of a save.
+#include "engine/Settings.h"
+
+#include "engine/Paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+using engine::Paths;
+using engine::Settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Points the data folder at a fresh temporary folder and reloads the store from it.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = Paths::DataDir();
+        std::string pattern = (fs::temp_directory_path() / "kestrava-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        Paths::SetDataDir(dir_);
+        Settings::Reload();
+    }
+    void TearDown() override {
+        Paths::SetDataDir(previous_);
+        Settings::Reload();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+
+private:
+    fs::path previous_;
+};
+
+// Lets this process write only `bytes` bytes to any file, then stores a large value.
+void SaveWithFileSizeLimit(rlim_t bytes) {
+    rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Settings::SetString("BIG", std::string(4096, 'x'));
+    std::exit(0);
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, ValuesKeepTheirTypesThroughTheFile) {
+    Settings::SetInt("LastBattleSpeedIdx", 2);
+    Settings::SetFloat("BGM", 0.1f);
+    Settings::SetString("LOCALE", "KOR 한국어");
+    Settings::SetInt("NEGATIVE", -7);
+    Settings::Reload();
+
+    EXPECT_EQ(Settings::GetInt("LastBattleSpeedIdx"), 2);
+    EXPECT_EQ(Settings::GetFloat("BGM"), 0.1f);
+    EXPECT_EQ(Settings::GetString("LOCALE"), "KOR 한국어");
+    EXPECT_EQ(Settings::GetInt("NEGATIVE"), -7);
+    // A key read as another type gives the default.
+    EXPECT_EQ(Settings::GetFloat("LastBattleSpeedIdx", -1.0f), -1.0f);
+    EXPECT_EQ(Settings::GetInt("BGM", -1), -1);
+    EXPECT_EQ(Settings::GetString("LastBattleSpeedIdx", "none"), "none");
+    EXPECT_EQ(Settings::GetInt("MISSING", 42), 42);
+}
+
+TEST_F(SettingsTest, AWholeFloatStaysAFloat) {
+    Settings::SetFloat("EFFECT", 1.0f);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetFloat("EFFECT", -1.0f), 1.0f);
+    EXPECT_EQ(Settings::GetInt("EFFECT", -1), -1);
+}
+
+TEST_F(SettingsTest, SetReplacesDeleteRemovesAndChangesAreSavedAtOnce) {
+    Settings::SetInt("A", 1);
+    Settings::SetString("A", "text");
+    Settings::SetInt("B", 2);
+    Settings::SetFloat("C", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(Settings::HasKey("C"));
+    Settings::DeleteKey("B");
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("A"), "text");
+    EXPECT_FALSE(Settings::HasKey("B"));
+
+    Settings::DeleteAll();
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("A"));
+    EXPECT_TRUE(fs::exists(Settings::FilePath()));
+}
+
+TEST_F(SettingsTest, TextThatIsNotUtf8IsSavedWithoutFailing) {
+    Settings::SetString("RAW", std::string("a\xff"
+                                           "b"));
+    EXPECT_TRUE(Settings::Save());
+    Settings::Reload();
+    EXPECT_TRUE(Settings::HasKey("RAW"));
+}
+
+TEST_F(SettingsTest, ABrokenFileReadsAsEmptyAndIsKeptAside) {
+    const std::string garbage = "{\"LOCALE\": \"KOR\", oops";
+    std::ofstream(Settings::FilePath()) << garbage;
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("LOCALE"));
+    fs::path aside = Settings::FilePath();
+    aside += ".broken";
+    EXPECT_EQ(ReadFile(aside), garbage);
+
+    Settings::SetInt("IS_SIGN_OUT", 1);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("IS_SIGN_OUT"), 1);
+
+    std::ofstream(Settings::FilePath()) << "[1, 2]";  // valid JSON but not a store
+    Settings::Reload();
+    EXPECT_FALSE(Settings::HasKey("IS_SIGN_OUT"));
+}
+
+TEST_F(SettingsTest, ACrashInTheMiddleOfASaveLeavesTheOldFileIntact) {
+    Settings::SetString("LOCALE", "ENG");
+    const std::string before = ReadFile(Settings::FilePath());
+    // The child may write only a few bytes: the kernel stops it with SIGXFSZ half-way through the save.
+    EXPECT_EXIT(SaveWithFileSizeLimit(16), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadFile(Settings::FilePath()), before);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("LOCALE"), "ENG");
+    EXPECT_FALSE(Settings::HasKey("BIG"));
+    Settings::SetInt("AFTER", 1);  // the half-written temporary file is no obstacle
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("AFTER"), 1);
+}
