@@ -1,0 +1,664 @@
+// The embedded service's operations and rules.
+#include "service/LocalServer.h"
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "service/Crypto.h"
+#include "service/IsoTime.h"
+#include "service/TypedValue.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace service {
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kMaxNicknameLength = 20;
+constexpr size_t kMaxCustomIdLength = 64;
+
+class BadArgument : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown inside a write transaction to roll it back and answer the refusal.
+struct Refusal {
+    Result result;
+};
+
+std::string TextArg(const json& args, const char* name) {
+    auto it = args.find(name);
+    if (it == args.end() || !it->is_string())
+        throw BadArgument(std::string("missing text argument ") + name);
+    return it->get<std::string>();
+}
+
+std::int64_t IntArg(const json& args, const char* name, std::int64_t fallback) {
+    auto it = args.find(name);
+    if (it == args.end())
+        return fallback;
+    if (!it->is_number_integer())
+        throw BadArgument(std::string("argument is not an integer: ") + name);
+    return it->get<std::int64_t>();
+}
+
+int LimitArg(const json& args, int fallback) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(IntArg(args, "limit", fallback), 1, LocalServer::kMaxRowsPerRead));
+}
+
+Result Unauthorized(std::string message) {
+    return Result::Fail(status::kUnauthorized, error::kBadUnauthorized, std::move(message));
+}
+
+Result Forbidden(std::string message) {
+    return Result::Fail(status::kForbidden, error::kForbidden, std::move(message));
+}
+Result NotFound(std::string message) {
+    return Result::Fail(status::kNotFound, error::kNotFound, std::move(message));
+}
+Result Conflict(std::string message) {
+    return Result::Fail(status::kConflict, error::kDuplicated, std::move(message));
+}
+
+Result BadRequest(std::string message) {
+    return Result::Fail(status::kBadRequest, error::kBadParameter, std::move(message));
+}
+
+json OptionalText(const std::optional<std::string>& text) {
+    return text ? json(*text) : json(nullptr);
+}
+
+// Decodes one UTF-8 sequence at pos; false on a malformed or overlong one.
+bool NextCodePoint(const std::string& text, size_t& pos, char32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(text[pos]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+    if (extra < 0 || pos + static_cast<size_t>(extra) >= text.size())
+        return false;
+    cp = extra == 0 ? c : c & (0x3f >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        unsigned char next = static_cast<unsigned char>(text[pos + i]);
+        if ((next >> 6) != 0x2)
+            return false;
+        cp = (cp << 6) | (next & 0x3f);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+        return false;
+    pos += static_cast<size_t>(extra) + 1;
+    return true;
+}
+
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || cp == 0xa0 || cp == 0x3000;
+}
+
+// The service's own rule: 1 to 20 characters of valid UTF-8, no control characters, no blank at
+// either end. (The game applies its stricter rules before asking.)
+bool IsValidNickname(const std::string& name) {
+    size_t pos = 0, count = 0;
+    char32_t cp = 0, first = 0, last = 0;
+    while (pos < name.size()) {
+        if (!NextCodePoint(name, pos, cp))
+            return false;
+        if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0))
+            return false;
+        if (count == 0)
+            first = cp;
+        last = cp;
+        ++count;
+    }
+    return count >= 1 && count <= kMaxNicknameLength && !IsBlank(first) && !IsBlank(last);
+}
+
+}  // namespace
+
+LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(options)) {
+    clock_ = options_.clock ? options_.clock : Clock(&IsoTime::NowMs);
+    if (options_.databaseFile.empty())
+        options_.databaseFile = engine::Paths::DataDir() / "service.db";
+    if (options_.contentDir.empty())
+        options_.contentDir = engine::Paths::ContentDir();
+    if (options_.configFile.empty())
+        options_.configFile = ServiceConfig::DefaultFile();
+    config_ = ServiceConfig::LoadOrCreate(options_.configFile);
+    seed_ = ServiceSeed::Load(options_.contentDir / "service");
+    for (const auto& table : seed_.playerTables)
+        playerTableNames_.insert(table.name);
+    if (options_.databaseFile.has_parent_path())
+        engine::Paths::EnsureDir(options_.databaseFile.parent_path());
+    db_ = std::make_unique<SqliteDatabase>(options_.databaseFile);
+    inDates_ = std::make_unique<InDateSource>(*db_, clock_);
+    accounts_ = std::make_unique<AccountStore>(*db_);
+    sessions_ = std::make_unique<SessionStore>(*db_, options_.accessLifetimeMs, options_.refreshLifetimeMs);
+    rows_ = std::make_unique<RowStore>(*db_);
+    mail_ = std::make_unique<MailStore>(*db_);
+    charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
+    db_->WriteTransaction([&] { mail_->Seed(seed_.mail); });
+    RegisterOperations();
+}
+
+void LocalServer::RegisterOperations() {
+    publicOperations_ = {
+        {"Initialize", &LocalServer::Initialize},
+        {"CustomSignUp", &LocalServer::CustomSignUp},
+        {"CustomLogin", &LocalServer::CustomLogin},
+        {"GuestLogin", &LocalServer::GuestLogin},
+        {"TokenLogin", &LocalServer::TokenLogin},
+        {"RefreshToken", &LocalServer::RefreshToken},
+        {"CheckFederationToken", &LocalServer::CheckFederationToken},
+        {"FederationLogin", &LocalServer::FederationLogin},
+        {"GetServerStatus", &LocalServer::GetServerStatus},
+        {"GetTempNotice", &LocalServer::GetTempNotice},
+        {"GetLatestVersion", &LocalServer::GetLatestVersion},
+    };
+    accountOperations_ = {
+        {"IsAccessTokenAlive", &LocalServer::IsAccessTokenAlive},
+        {"GetUserInfo", &LocalServer::GetUserInfo},
+        {"ChangeCustomToFederation", &LocalServer::ChangeCustomToFederation},
+        {"CheckNicknameDuplication", &LocalServer::CheckNicknameDuplication},
+        {"CreateNickname", &LocalServer::CreateNickname},
+        {"UpdateNickname", &LocalServer::UpdateNickname},
+        {"WithdrawAccount", &LocalServer::WithdrawAccount},
+        {"Logout", &LocalServer::Logout},
+        {"PutDeviceToken", &LocalServer::PutDeviceToken},
+        {"DeleteDeviceToken", &LocalServer::DeleteDeviceToken},
+        {"GetUserInfoByNickname", &LocalServer::GetUserInfoByNickname},
+        {"GetPublicPlayerData", &LocalServer::GetPublicPlayerData},
+        {"GetChartList", &LocalServer::GetChartList},
+        {"DownloadChartToCache", &LocalServer::DownloadChartToCache},
+        {"GetTableList", &LocalServer::GetTableList},
+        {"GetMyRows", &LocalServer::GetMyRows},
+        {"DeleteMyRow", &LocalServer::DeleteMyRow},
+        {"TransactionWrite", &LocalServer::TransactionWrite},
+        {"GetAdminPostList", &LocalServer::GetAdminPostList},
+        {"ReceiveAdminPost", &LocalServer::ReceiveAdminPost},
+        {"ReceiveAdminPostAll", &LocalServer::ReceiveAdminPostAll},
+        {"GetRankPostList", &LocalServer::EmptyPostList},
+        {"ReceiveRankPostAll", &LocalServer::EmptyPostItems},
+        {"GetNoticeList", &LocalServer::EmptyRows},
+    };
+}
+
+Result LocalServer::Handle(const Request& request, const std::string& accessToken) {
+    try {
+        return Dispatch(request, accessToken);
+    } catch (const BadArgument& e) {
+        return BadRequest(request.operation + ": " + e.what());
+    } catch (const json::exception& e) {
+        return BadRequest(request.operation + ": malformed arguments");
+    } catch (const SqliteError& e) {
+        engine::Log::Error("LocalServer {}: {}", request.operation, e.what());
+        return Result::Fail(status::kServerError, error::kServerError,
+                            "the service could not complete the call");
+    } catch (const std::exception& e) {
+        engine::Log::Error("LocalServer {}: {}", request.operation, e.what());
+        return Result::Fail(status::kServerError, error::kServerError,
+                            "the service could not complete the call");
+    }
+}
+
+Result LocalServer::Dispatch(const Request& request, const std::string& accessToken) {
+    const json& args = request.args.is_object() ? request.args : json::object();
+    if (auto op = publicOperations_.find(request.operation); op != publicOperations_.end()) {
+        return (this->*(op->second))(args);
+    }
+    if (auto op = accountOperations_.find(request.operation); op != accountOperations_.end()) {
+        std::optional<Account> account;
+        Result refusal = Authenticate(accessToken, account);
+        if (!account)
+            return refusal;
+        return (this->*(op->second))(*account, args, accessToken);
+    }
+    return Result::Fail(status::kNotImplemented, error::kNotImplemented,
+                        request.operation + " is not available in the embedded service yet");
+}
+
+Result LocalServer::Authenticate(const std::string& accessToken, std::optional<Account>& account) {
+    if (accessToken.empty())
+        return Unauthorized(std::string(message::kBadAccessToken) + ": not signed in");
+    auto lookup = sessions_->ByAccess(accessToken, clock_());
+    switch (lookup.state) {
+        case SessionStore::State::Superseded:
+            return Unauthorized(message::kBadRefreshToken);
+        case SessionStore::State::Expired:
+            return Unauthorized(std::string(message::kBadAccessToken) + ": expired");
+        case SessionStore::State::Unknown:
+            return Unauthorized(message::kBadAccessToken);
+        case SessionStore::State::Valid:
+            break;
+    }
+    account = accounts_->Find(AccountStore::Key::GamerId, lookup.gamerId);
+    if (!account)
+        return Unauthorized(std::string(message::kBadAccessToken) + ": no such account");
+    return Result::Ok();
+}
+
+Result LocalServer::SignedIn(const Account& account, const std::string& status) {
+    SessionTokens tokens;
+    std::string now = IsoTime::Format(clock_());
+    db_->WriteTransaction([&] {
+        tokens = sessions_->Open(account.gamerId, clock_());
+        accounts_->TouchLogin(account.gamerId, now);
+    });
+    return Result::Ok({{"gamerId", account.gamerId},
+                       {"inDate", account.inDate},
+                       {"nickname", account.nickname.value_or("")},
+                       {"access_token", tokens.accessToken},
+                       {"refresh_token", tokens.refreshToken}},
+                      status);
+}
+
+Result LocalServer::SignInRefusedByStatus() const {
+    return Unauthorized(std::string(message::kBadServerStatus) + ": the service is under maintenance");
+}
+
+std::string LocalServer::IssueFederationToken(const std::string& federatedId,
+                                              std::int64_t lifetimeSeconds) const {
+    return IdentityProvider().Issue(federatedId, config_.clientAppId, clock_(), lifetimeSeconds);
+}
+
+// ---- operations without a session ----
+
+Result LocalServer::Initialize(const Args& args) {
+    bool idOk = Crypto::ConstantTimeEquals(TextArg(args, "clientAppId"), config_.clientAppId);
+    bool keyOk = Crypto::ConstantTimeEquals(TextArg(args, "signatureKey"), config_.signatureKey);
+    if (!idOk || !keyOk)
+        return Forbidden("bad clientAppId or signatureKey");
+    return Result::Ok();
+}
+
+Result LocalServer::CustomSignUp(const Args& args) {
+    if (!options_.developmentMode)
+        return Forbidden("custom sign-up is only open in development mode");
+    if (seed_.serverStatus != 0)
+        return SignInRefusedByStatus();
+    std::string id = TextArg(args, "id");
+    std::string password = TextArg(args, "password");
+    if (id.empty() || id.size() > kMaxCustomIdLength || password.empty())
+        return BadRequest("bad id or password");
+    std::optional<Account> created;
+    Result refused = Result::Ok();
+    db_->WriteTransaction([&] {
+        if (accounts_->Find(AccountStore::Key::CustomId, id)) {
+            refused = Conflict("this id is already signed up");
+            return;
+        }
+        std::string inDate = inDates_->Next();
+        created = accounts_->Create(inDate, "customSignUp", inDate);
+        accounts_->SetPassword(created->gamerId, id, password);
+    });
+    if (!created)
+        return refused;
+    return SignedIn(*created, status::kCreated);
+}
+
+Result LocalServer::CustomLogin(const Args& args) {
+    if (!options_.developmentMode)
+        return Forbidden("custom sign-in is only open in development mode");
+    if (seed_.serverStatus != 0)
+        return SignInRefusedByStatus();
+    auto account = accounts_->Find(AccountStore::Key::CustomId, TextArg(args, "id"));
+    if (!account || !accounts_->CheckPassword(account->gamerId, TextArg(args, "password"))) {
+        return Unauthorized("bad customId or password");
+    }
+    return SignedIn(*account);
+}
+
+Result LocalServer::GuestLogin(const Args& args) {
+    if (seed_.serverStatus != 0)
+        return SignInRefusedByStatus();
+    std::string guestId = TextArg(args, "guestId");
+    std::string secret = TextArg(args, "secret");
+    bool create = args.value("create", false);
+    if (guestId.empty() || secret.empty())
+        return BadRequest("bad guest identity");
+    if (auto account = accounts_->Find(AccountStore::Key::GuestId, guestId)) {
+        if (!accounts_->CheckGuestSecret(account->gamerId, secret)) {
+            return Result::Fail(status::kUnauthorized, error::kIdentityUnknown,
+                                "the guest identity is not valid");
+        }
+        return SignedIn(*account);
+    }
+    if (!create) {
+        return Result::Fail(status::kUnauthorized, error::kIdentityUnknown,
+                            "the guest identity is unknown or was withdrawn");
+    }
+    std::optional<Account> created;
+    db_->WriteTransaction([&] {
+        std::string inDate = inDates_->Next();
+        created = accounts_->Create(inDate, "guest", inDate);
+        accounts_->SetGuestSecret(created->gamerId, guestId, secret);
+    });
+    return SignedIn(*created, status::kCreated);
+}
+
+Result LocalServer::TokenLogin(const Args& args) {
+    if (seed_.serverStatus != 0)
+        return SignInRefusedByStatus();
+    auto lookup = sessions_->ByRefresh(TextArg(args, "refreshToken"), clock_());
+    if (lookup.state == SessionStore::State::Expired)
+        return Unauthorized("expired refreshToken");
+    if (lookup.state != SessionStore::State::Valid)
+        return Unauthorized(message::kBadRefreshToken);
+    auto account = accounts_->Find(AccountStore::Key::GamerId, lookup.gamerId);
+    if (!account)
+        return Unauthorized(message::kBadRefreshToken);
+    return SignedIn(*account);
+}
+
+Result LocalServer::RefreshToken(const Args& args) {
+    SessionStore::Lookup lookup;
+    std::optional<std::string> access;
+    db_->WriteTransaction(
+        [&] { access = sessions_->Refresh(TextArg(args, "refreshToken"), clock_(), lookup); });
+    if (!access) {
+        return Unauthorized(lookup.state == SessionStore::State::Expired ? "expired refreshToken"
+                                                                         : message::kBadRefreshToken);
+    }
+    return Result::Ok({{"access_token", *access}});
+}
+
+Result LocalServer::CheckFederationToken(const Args& args) {
+    auto verified = IdentityProvider().Verify(TextArg(args, "token"), config_.clientAppId, clock_());
+    if (!verified.valid)
+        return Unauthorized("bad federation token: " + verified.error);
+    if (accounts_->Find(AccountStore::Key::FederationId, verified.subject))
+        return Result::Ok(nullptr, status::kOk);
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::FederationLogin(const Args& args) {
+    if (seed_.serverStatus != 0)
+        return SignInRefusedByStatus();
+    auto verified = IdentityProvider().Verify(TextArg(args, "token"), config_.clientAppId, clock_());
+    if (!verified.valid)
+        return Unauthorized("bad federation token: " + verified.error);
+    if (auto account = accounts_->Find(AccountStore::Key::FederationId, verified.subject))
+        return SignedIn(*account);
+    std::optional<Account> created;
+    db_->WriteTransaction([&] {
+        std::string inDate = inDates_->Next();
+        created = accounts_->Create(inDate, "federation", inDate);
+        accounts_->SetFederation(created->gamerId, verified.subject);
+    });
+    created = accounts_->Find(AccountStore::Key::GamerId, created->gamerId);
+    return SignedIn(*created, status::kCreated);
+}
+
+Result LocalServer::GetServerStatus(const Args&) {
+    return Result::Ok({{"serverStatus", seed_.serverStatus}});
+}
+
+Result LocalServer::GetTempNotice(const Args&) {
+    if (seed_.tempNotice.empty())
+        return Result::Ok();
+    return Result::OkText(seed_.tempNotice);
+}
+
+Result LocalServer::GetLatestVersion(const Args&) {
+    return Result::Ok(seed_.version);
+}
+
+// ---- operations of a signed-in player ----
+
+Result LocalServer::IsAccessTokenAlive(const Account&, const Args&, const std::string&) {
+    return Result::Ok();
+}
+
+Result LocalServer::GetUserInfo(const Account& account, const Args&, const std::string&) {
+    return Result::Ok({{"row",
+                        {{"gamerId", account.gamerId},
+                         {"countryCode", nullptr},
+                         {"nickname", OptionalText(account.nickname)},
+                         {"inDate", account.inDate},
+                         {"emailForFindPassword", nullptr},
+                         {"subscriptionType", account.subscriptionType},
+                         {"federationId", OptionalText(account.federationId)}}}});
+}
+
+Result LocalServer::ChangeCustomToFederation(const Account& account, const Args& args, const std::string&) {
+    auto verified = IdentityProvider().Verify(TextArg(args, "token"), config_.clientAppId, clock_());
+    if (!verified.valid)
+        return Unauthorized("bad federation token: " + verified.error);
+    if (account.federationId)
+        return Conflict("the account is already linked");
+    Result answer = Result::Ok();
+    db_->WriteTransaction([&] {
+        if (accounts_->Find(AccountStore::Key::FederationId, verified.subject)) {
+            answer = Conflict("the federated identity belongs to another account");
+            return;
+        }
+        accounts_->SetFederation(account.gamerId, verified.subject);
+    });
+    return answer;
+}
+
+Result LocalServer::CheckNicknameDuplication(const Account&, const Args& args, const std::string&) {
+    std::string name = TextArg(args, "nickname");
+    if (!IsValidNickname(name))
+        return BadRequest("bad nickname");
+    if (accounts_->Find(AccountStore::Key::Nickname, name))
+        return Conflict("the nickname is already in use");
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::CreateNickname(const Account& account, const Args& args, const std::string&) {
+    return SetNickname(account, args, true);
+}
+
+Result LocalServer::UpdateNickname(const Account& account, const Args& args, const std::string&) {
+    return SetNickname(account, args, false);
+}
+
+Result LocalServer::SetNickname(const Account& account, const Args& args, bool create) {
+    std::string name = TextArg(args, "nickname");
+    if (!IsValidNickname(name))
+        return BadRequest("bad nickname");
+    if (create && account.nickname)
+        return Conflict("the account already has a nickname");
+    Result answer = Result::Ok(nullptr, status::kNoContent);
+    db_->WriteTransaction([&] {
+        auto holder = accounts_->Find(AccountStore::Key::Nickname, name);
+        if (holder && holder->gamerId != account.gamerId) {
+            answer = Conflict("the nickname is already in use");
+            return;
+        }
+        accounts_->SetNickname(account.gamerId, name);
+    });
+    return answer;
+}
+
+Result LocalServer::WithdrawAccount(const Account& account, const Args& args, const std::string&) {
+    if (IntArg(args, "graceDays", 0) != 0)
+        return BadRequest("only an immediate withdrawal (0) is offered");
+    db_->WriteTransaction([&] { accounts_->Delete(account.gamerId); });
+    engine::Log::Info("LocalServer: account {} withdrawn", Crypto::Redact(account.gamerId));
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::Logout(const Account&, const Args&, const std::string& token) {
+    db_->WriteTransaction([&] { sessions_->Close(token); });
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::PutDeviceToken(const Account& account, const Args& args, const std::string&) {
+    std::string deviceToken = TextArg(args, "deviceToken");
+    if (deviceToken.empty())
+        return BadRequest("empty device token");
+    db_->WriteTransaction([&] { accounts_->SetPushToken(account.gamerId, deviceToken); });
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::DeleteDeviceToken(const Account& account, const Args&, const std::string&) {
+    db_->WriteTransaction([&] { accounts_->SetPushToken(account.gamerId, std::nullopt); });
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::GetUserInfoByNickname(const Account&, const Args& args, const std::string&) {
+    auto other = accounts_->Find(AccountStore::Key::Nickname, TextArg(args, "nickname"));
+    if (!other)
+        return NotFound("no player has this nickname");
+    return Result::Ok({{"row",
+                        {{"nickname", other->nickname.value_or("")},
+                         {"inDate", other->inDate},
+                         {"lastLogin", other->lastLogin}}}});
+}
+
+Result LocalServer::GetPublicPlayerData(const Account&, const Args& args, const std::string&) {
+    const std::string table = "PlayerData";
+    auto other = accounts_->Find(AccountStore::Key::InDate, TextArg(args, "ownerInDate"));
+    if (!other)
+        return NotFound("no player has this inDate");
+    json rows = json::array();
+    if (auto row = rows_->Latest(table, other->inDate)) {
+        json visible = json::object();
+        auto columns = seed_.publicColumns.find(table);
+        if (columns != seed_.publicColumns.end()) {
+            for (const auto& column : columns->second) {
+                if (row->contains(column))
+                    visible[column] = (*row)[column];
+            }
+        }
+        visible["inDate"] = (*row)["inDate"];
+        visible["owner_inDate"] = (*row)["owner_inDate"];
+        rows.push_back(std::move(visible));
+    }
+    return Result::Ok({{"rows", rows}});
+}
+
+Result LocalServer::GetChartList(const Account&, const Args&, const std::string&) {
+    json rows;
+    db_->WriteTransaction([&] { rows = charts_->List(); });
+    return Result::Ok({{"rows", rows}});
+}
+
+Result LocalServer::DownloadChartToCache(const Account&, const Args& args, const std::string&) {
+    auto download = charts_->Get(IntArg(args, "fileId", 0));
+    if (!download.text)
+        return NotFound(download.error);
+    return Result::OkText(std::move(*download.text));
+}
+
+Result LocalServer::GetTableList(const Account&, const Args&, const std::string&) {
+    json tables = json::array();
+    for (const auto& table : seed_.playerTables) {
+        tables.push_back({{"tableName", table.name},
+                          {"tableExplaination", table.explain},
+                          {"isChecked", "true"},
+                          {"hasSchema", "false"}});
+    }
+    return Result::Ok({{"tables", tables}});
+}
+
+Result LocalServer::GetMyRows(const Account& account, const Args& args, const std::string&) {
+    std::string table = TextArg(args, "table");
+    if (!IsPlayerTable(table))
+        return NotFound("no player table of this name");
+    return Result::Ok({{"rows", rows_->List(table, account.inDate, LimitArg(args, 10))}});
+}
+
+Result LocalServer::DeleteMyRow(const Account& account, const Args& args, const std::string&) {
+    std::string table = TextArg(args, "table");
+    if (!IsPlayerTable(table))
+        return NotFound("no player table of this name");
+    if (TextArg(args, "ownerInDate") != account.inDate)
+        return Forbidden("a player deletes only its own rows");
+    bool deleted = false;
+    db_->WriteTransaction(
+        [&] { deleted = rows_->Delete(table, TextArg(args, "rowInDate"), account.inDate); });
+    if (!deleted)
+        return NotFound("no such row");
+    return Result::Ok(nullptr, status::kNoContent);
+}
+
+Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& entry, json& putItems) {
+    if (!IsPlayerTable(entry.table))
+        return NotFound("no player table of this name: the transaction was not written");
+    if (!entry.row.is_object())
+        return BadRequest("a row is an object of columns");
+    json typed = TypedValue::ToTypedRow(entry.row);
+    if (entry.kind == TransactionEntry::Kind::Insert) {
+        std::string inDate = inDates_->Next();
+        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, typed, inDate);
+        putItems.push_back({{"table", entry.table}, {"inDate", inDate}});
+        return Result::Ok();
+    }
+    if (entry.ownerInDate != account.inDate)
+        return Forbidden("a player writes only its own rows");
+    if (!rows_->Update(entry.table, entry.rowInDate, account.inDate, typed, inDates_->Next())) {
+        return NotFound("no such row: the transaction was not written");
+    }
+    putItems.push_back({{"table", entry.table}, {"inDate", entry.rowInDate}});
+    return Result::Ok();
+}
+
+Result LocalServer::TransactionWrite(const Account& account, const Args& args, const std::string&) {
+    auto list = args.find("entries");
+    if (list == args.end() || !list->is_array() || list->empty() || list->size() > kMaxTransactionEntries) {
+        return BadRequest("a transaction holds 1 to 10 entries");
+    }
+    std::vector<TransactionEntry> entries;
+    for (const auto& value : *list)
+        entries.push_back(TransactionEntry::FromJson(value));
+    json putItems = json::array();
+    try {
+        db_->WriteTransaction([&] {
+            for (size_t i = 0; i < entries.size(); ++i) {
+                Result written = WriteEntry(account, entries[i], putItems);
+                if (!written.success)
+                    throw Refusal{written};
+                if (options_.transactionHook)
+                    options_.transactionHook(i + 1);
+            }
+        });
+    } catch (const Refusal& refusal) {
+        return refusal.result;
+    } catch (const std::invalid_argument& e) {
+        return BadRequest(e.what());
+    }
+    return Result::Ok({{"putItem", putItems}});
+}
+
+Result LocalServer::GetAdminPostList(const Account& account, const Args& args, const std::string&) {
+    return Result::Ok({{"postList", mail_->Available(account.gamerId, clock_(), LimitArg(args, 10))}});
+}
+
+Result LocalServer::ReceiveAdminPost(const Account& account, const Args& args, const std::string&) {
+    std::optional<json> items;
+    std::string inDate = TextArg(args, "inDate");
+    db_->WriteTransaction(
+        [&] { items = mail_->Receive(inDate, account.gamerId, clock_(), IsoTime::Format(clock_())); });
+    if (!items)
+        return NotFound("the mail was already received or is not open");
+    return Result::Ok({{"postItems", *items}});
+}
+
+Result LocalServer::ReceiveAdminPostAll(const Account& account, const Args&, const std::string&) {
+    json all = json::array();
+    db_->WriteTransaction([&] {
+        std::int64_t now = clock_();
+        for (const auto& mail : mail_->Available(account.gamerId, now, kMaxRowsPerRead)) {
+            auto items = mail_->Receive(mail.value("inDate", ""), account.gamerId, now, IsoTime::Format(now));
+            if (items)
+                all.push_back(*items);
+        }
+    });
+    return Result::Ok({{"postItems", all}});
+}
+
+Result LocalServer::EmptyPostList(const Account&, const Args&, const std::string&) {
+    return Result::Ok({{"postList", json::array()}});
+}
+
+Result LocalServer::EmptyPostItems(const Account&, const Args&, const std::string&) {
+    return Result::Ok({{"postItems", json::array()}});
+}
+
+Result LocalServer::EmptyRows(const Account&, const Args&, const std::string&) {
+    return Result::Ok({{"rows", json::array()}});
+}
+
+}  // namespace service

@@ -1,0 +1,35 @@
+// Player rows: one JSON document of typed cells per row, keyed by its inDate and filed under its table
+// name and owner. Every read and write names the owner, so no player reaches another's rows.
+#pragma once
+
+#include "service/SqliteDatabase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace service {
+
+class RowStore {
+public:
+    explicit RowStore(SqliteDatabase& db);
+
+    // Writes below run inside the caller's write transaction. Rows are typed documents.
+    void Insert(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
+                const std::string& gamerId, const nlohmann::json& typedRow, const std::string& updatedAt);
+    // Sets the given columns of the owner's row (other columns stay); false when the owner has no such row.
+    bool Update(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
+                const nlohmann::json& typedColumns, const std::string& updatedAt);
+    bool Delete(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate);
+
+    // The owner's rows of a table, newest first, each with "inDate", "updatedAt" and "owner_inDate".
+    nlohmann::json List(const std::string& table, const std::string& ownerInDate, int limit);
+    // The owner's most recently written row of a table, if any.
+    std::optional<nlohmann::json> Latest(const std::string& table, const std::string& ownerInDate);
+
+private:
+    SqliteDatabase& db_;
+};
+
+}  // namespace service

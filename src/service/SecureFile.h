@@ -1,0 +1,20 @@
+// Writing small private files whole or not at all: a temporary file in the same folder, readable by
+// the owner only, flushed and renamed over the old one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace service {
+
+class SecureFile {
+public:
+    // False when the file could not be written (the old one, if any, is left as it was).
+    static bool Write(const std::filesystem::path& file, const std::string& contents);
+    // The whole file, or nothing when it is absent; throws std::runtime_error when it exists but
+    // cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& file);
+};
+
+}  // namespace service

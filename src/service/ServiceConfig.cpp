@@ -1,0 +1,75 @@
+// Service configuration file.
+#include "service/ServiceConfig.h"
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "service/Crypto.h"
+#include "service/SecureFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace service {
+namespace {
+
+bool ReadInto(const std::string& text, ServiceConfig& config) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object())
+        return false;
+    auto field = [&](const char* name, std::string& into) {
+        auto it = json.find(name);
+        if (it == json.end() || !it->is_string() || it->get<std::string>().empty())
+            return false;
+        into = it->get<std::string>();
+        return true;
+    };
+    return field("clientAppId", config.clientAppId) && field("signatureKey", config.signatureKey) &&
+           field("identityKey", config.identityKey);
+}
+
+ServiceConfig Generate() {
+    ServiceConfig config;
+    config.clientAppId = Crypto::RandomUuid();
+    config.signatureKey = Crypto::RandomToken(32);
+    config.identityKey = Crypto::RandomToken(32);
+    return config;
+}
+
+}  // namespace
+
+std::filesystem::path ServiceConfig::DefaultFile() {
+    return engine::Paths::ConfigDir() / "service.json";
+}
+
+ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {
+    ServiceConfig config;
+    std::optional<std::string> text;
+    try {
+        text = SecureFile::Read(file);
+    } catch (const std::exception& e) {
+        engine::Log::Error("ServiceConfig: {}", e.what());
+    }
+    if (text && ReadInto(*text, config))
+        return config;
+    if (text) {
+        std::error_code ec;
+        std::filesystem::path broken = file;
+        broken += ".broken";
+        std::filesystem::rename(file, broken, ec);
+        engine::Log::Error("ServiceConfig: {} is not a valid configuration; new keys are generated",
+                           file.string());
+    }
+    config = Generate();
+    nlohmann::json json{{"clientAppId", config.clientAppId},
+                        {"signatureKey", config.signatureKey},
+                        {"identityKey", config.identityKey}};
+    if (!SecureFile::Write(file, json.dump(2) + "\n")) {
+        throw std::runtime_error("cannot write the service configuration " + file.string());
+    }
+    engine::Log::Info("ServiceConfig: new service configuration written to {}", file.string());
+    return config;
+}
+
+}  // namespace service

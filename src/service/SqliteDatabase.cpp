@@ -1,0 +1,149 @@
+// SQLite connection, statements and transactions.
+#include "service/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace service {
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+    throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
+}
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+        Fail(db_, "prepare");
+    }
+}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(stmt_);
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        Fail(db_, "bind");
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
+        Fail(db_, "bind");
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::BindNull(int index) {
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
+        Fail(db_, "bind");
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::BindOptional(int index, const std::optional<std::string>& text) {
+    return text ? Bind(index, std::string_view(*text)) : BindNull(index);
+}
+
+bool SqliteStatement::Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Fail(db_, "step");
+}
+
+void SqliteStatement::Run() {
+    while (Step()) {
+    }
+}
+
+std::string SqliteStatement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (!text)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::optional<std::string> SqliteStatement::OptionalText(int column) const {
+    if (IsNull(column))
+        return std::nullopt;
+    return Text(column);
+}
+
+std::int64_t SqliteStatement::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqliteError("open " + file.string() + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    try {
+        Execute("PRAGMA journal_mode=WAL;");
+        // In WAL mode NORMAL keeps every committed transaction across a crash of the process.
+        Execute("PRAGMA synchronous=NORMAL;");
+        Execute("PRAGMA foreign_keys=ON;");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(db_);
+}
+
+void SqliteDatabase::Execute(std::string_view sql) {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw SqliteError("execute: " + message);
+    }
+}
+
+void SqliteDatabase::WriteTransaction(const std::function<void()>& work) {
+    if (inTransaction_) {
+        work();  // already inside one: the outer transaction decides
+        return;
+    }
+    Execute("BEGIN IMMEDIATE;");
+    inTransaction_ = true;
+    try {
+        work();
+        Execute("COMMIT;");
+        inTransaction_ = false;
+    } catch (...) {
+        inTransaction_ = false;
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::int64_t SqliteDatabase::Changes() const {
+    return sqlite3_changes64(db_);
+}
+
+std::string SqliteDatabase::JournalMode() {
+    auto statement = Prepare("PRAGMA journal_mode;");
+    return statement.Step() ? statement.Text(0) : std::string();
+}
+
+}  // namespace service

@@ -1,0 +1,123 @@
+// A private world for service tests: its own data, config and content folders (two small game tables
+// and the service seeds), a clock the test moves, and clients that act as separate devices.
+#pragma once
+
+#include "service/LocalService.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ServiceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                (std::string("kestrava_service_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(Content() / "tables");
+        std::filesystem::create_directories(Content() / "service");
+        WriteFile(Content() / "tables" / "Hero.json",
+                  R"({"rows":[{"hero_id":{"S":"1"},"res_name":{"S":"Levi"}}]})");
+        WriteFile(Content() / "tables" / "Const.json", R"({"rows":[{"key":{"S":"a"},"value":{"S":"2.5"}}]})");
+        WriteFile(Content() / "service" / "server_status.json", R"({"serverStatus": 0})");
+        WriteFile(Content() / "service" / "version.json", R"({"version": "1.2.3", "type": 1})");
+        WriteFile(Content() / "service" / "temp_notice.json",
+                  R"({"isUse": true, "contents": "04:00|06:00"})");
+        WriteFile(Content() / "service" / "player_tables.json", R"({
+            "tables": [{"tableName": "PlayerData", "tableExplaination": "account"},
+                       {"tableName": "CoinData", "tableExplaination": "coins"},
+                       {"tableName": "HeroData", "tableExplaination": "heroes"}],
+            "publicColumns": {"PlayerData": ["nickName", "level", "mainHeroName", "mainHeroSkinIdx", "server"]}})");
+        WriteFile(Content() / "service" / "admin_mail.json", R"({"mails": [
+            {"inDate": "2023-11-01T00:00:00.000Z", "title": "first", "expirationDate": "2099-01-01T00:00:00.000Z",
+             "items": [{"item": {"item_id": 6}, "itemCount": 100, "chartName": "Item"}]},
+            {"inDate": "2023-11-02T00:00:00.000Z", "title": "second",
+             "items": [{"item": {"item_id": 9}, "itemCount": 500, "chartName": "Item"}]},
+            {"inDate": "2023-11-03T00:00:00.000Z", "title": "expired", "expirationDate": "2023-11-04T00:00:00.000Z",
+             "items": []},
+            {"inDate": "2023-11-05T00:00:00.000Z", "title": "later", "reservationDate": "2099-01-01T00:00:00.000Z",
+             "items": []}]})");
+    }
+
+    void TearDown() override {
+        clients_.clear();
+        server_.reset();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path Root() const { return root_; }
+    std::filesystem::path Content() const { return root_ / "content"; }
+    std::filesystem::path Database() const { return root_ / "data" / "service.db"; }
+    std::filesystem::path CacheDir(const std::string& device) const { return root_ / device / "chart_cache"; }
+    std::filesystem::path StateFile(const std::string& device) const {
+        return root_ / device / "client.json";
+    }
+
+    static void WriteFile(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    service::LocalServerOptions ServerOptions() {
+        service::LocalServerOptions options;
+        options.databaseFile = Database();
+        options.contentDir = Content();
+        options.configFile = root_ / "config" / "service.json";
+        options.clock = [this] { return now_; };
+        options.developmentMode = developmentMode_;
+        return options;
+    }
+
+    std::shared_ptr<service::LocalServer> Server() {
+        if (!server_)
+            server_ = std::make_shared<service::LocalServer>(ServerOptions());
+        return server_;
+    }
+
+    // A client on its own device folder, initialised with this install's credentials.
+    service::LocalService& Device(const std::string& device = "a") {
+        service::LocalServiceOptions options;
+        options.server = Server();
+        options.clientStateFile = StateFile(device);
+        options.chartCacheDir = CacheDir(device);
+        clients_.push_back(std::make_unique<service::LocalService>(options));
+        auto& client = *clients_.back();
+        EXPECT_TRUE(client.Initialize(client.DefaultSettings()).success);
+        client.Queue().Start();
+        return client;
+    }
+
+    // A client signed in with a custom id (development mode).
+    service::LocalService& SignedIn(const std::string& device, const std::string& id) {
+        auto& client = Device(device);
+        client.CustomSignUp(id, id + "-pw");
+        EXPECT_TRUE(client.CustomLogin(id, id + "-pw").success);
+        return client;
+    }
+
+    // Polls the client's queue and answers the one result a queued call produced.
+    static service::Result Await(service::LocalService& client,
+                                 const std::function<void(service::Callback)>& call) {
+        service::Result answer = service::Result::Fail("", "NoAnswer", "no answer arrived");
+        call([&](const service::Result& r) { answer = r; });
+        client.Queue().Poll();
+        return answer;
+    }
+
+    std::int64_t now_ = 1'700'000'000'000;  // 2023-11-14
+    bool developmentMode_ = true;
+
+private:
+    std::filesystem::path root_;
+    std::shared_ptr<service::LocalServer> server_;
+    std::vector<std::unique_ptr<service::LocalService>> clients_;
+};

@@ -1,0 +1,196 @@
+#include "ServiceFixture.h"
+
+#include "service/ClientState.h"
+
+using service::LocalService;
+using service::Result;
+
+namespace {
+
+std::string GamerId(LocalService& client) {
+    return client.GetUserInfo().json["row"].value("gamerId", "");
+}
+
+}  // namespace
+
+using SignIn = ServiceFixture;
+
+TEST_F(SignIn, InitialiseChecksTheClientCredentialsAndGatesEveryCall) {
+    service::LocalServiceOptions options;
+    options.server = Server();
+    options.clientStateFile = StateFile("a");
+    LocalService client(options);
+    EXPECT_EQ(client.GuestLogin().errorCode, service::error::kNotInitialized);
+    service::ClientSettings wrong = client.DefaultSettings();
+    wrong.signatureKey = "guessed";
+    EXPECT_EQ(client.Initialize(wrong).statusCode, "403");
+    EXPECT_FALSE(client.IsInitialized());
+    EXPECT_TRUE(client.Initialize(client.DefaultSettings()).success);
+    EXPECT_TRUE(client.IsInitialized());
+}
+
+TEST_F(SignIn, GuestIdentityIsCreatedOnceAndReusedByTheSameDevice) {
+    std::string first;
+    {
+        auto& device = Device("a");
+        Result created = device.GuestLogin();
+        ASSERT_TRUE(created.success) << created.Describe();
+        EXPECT_FALSE(device.OwnerInDate().empty());
+        first = GamerId(device);
+    }
+    auto& again = Device("a");  // the same device after a restart
+    ASSERT_TRUE(again.GuestLogin().success);
+    EXPECT_EQ(GamerId(again), first);
+    auto& other = Device("b");
+    ASSERT_TRUE(other.GuestLogin().success);
+    EXPECT_NE(GamerId(other), first);
+}
+
+TEST_F(SignIn, UnknownGuestIdentityAnswersItsOwnCodeAndIsKept) {
+    service::ClientState(StateFile("a")).SetGuest(service::GuestIdentity{"not-known", "secret", true});
+    auto& device = Device("a");
+    Result refused = device.GuestLogin();
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.errorCode, service::error::kIdentityUnknown);
+    ASSERT_TRUE(service::ClientState(StateFile("a")).Guest().has_value());  // a refusal wipes nothing
+
+    EXPECT_TRUE(device.DeleteGuestInfo().success);
+    EXPECT_FALSE(service::ClientState(StateFile("a")).Guest().has_value());
+    EXPECT_TRUE(device.GuestLogin().success);  // a fresh identity
+}
+
+TEST_F(SignIn, ASignInRefusedForMaintenanceKeepsTheNewIdentityForLater) {
+    Server()->SetServerStatus(2);
+    auto& device = Device("a");
+    Result refused = device.GuestLogin();
+    EXPECT_EQ(refused.statusCode, "401");
+    EXPECT_NE(refused.message.find("bad serverStatus"), std::string::npos);
+    EXPECT_EQ(Await(device, [&](auto cb) { device.GetServerStatus(cb); }).json["serverStatus"], 2);
+    Server()->SetServerStatus(0);
+    EXPECT_TRUE(device.GuestLogin().success);  // not "identity unknown": it was never accepted before
+}
+
+TEST_F(SignIn, TokenSignInResumesTheLastSessionOfTheDevice) {
+    std::string owner;
+    {
+        auto& device = Device("a");
+        EXPECT_FALSE(device.TokenLogin().success);  // nothing stored yet
+        ASSERT_TRUE(device.GuestLogin().success);
+        owner = device.OwnerInDate();
+    }
+    auto& restarted = Device("a");
+    Result resumed = restarted.TokenLogin();
+    ASSERT_TRUE(resumed.success) << resumed.Describe();
+    EXPECT_EQ(restarted.OwnerInDate(), owner);
+    EXPECT_FALSE(resumed.json.contains("access_token"));  // tokens never reach the caller
+    EXPECT_FALSE(resumed.json.contains("refresh_token"));
+}
+
+TEST_F(SignIn, ASignInElsewhereEndsTheOlderSession) {
+    auto& phone = SignedIn("phone", "dev1");
+    auto& tablet = SignedIn("tablet", "dev1");
+    EXPECT_TRUE(tablet.IsAccessTokenAlive().success);
+
+    Result refresh = phone.RefreshToken();
+    EXPECT_EQ(refresh.statusCode, "401");
+    EXPECT_NE(refresh.message.find("bad refreshToken"), std::string::npos);
+    Result write = phone.TransactionWrite({service::TransactionEntry::Insert("PlayerData", {{"level", 1}})});
+    EXPECT_EQ(write.statusCode, "401");
+    EXPECT_EQ(write.errorCode, "BadUnauthorizedException");
+    EXPECT_NE(write.message.find("bad refreshToken"), std::string::npos);
+
+    int reported = 0;
+    phone.Errors().SetListener([&](const Result& r) { reported += r.statusCode == "401"; });
+    phone.Errors().Poll();
+    EXPECT_GE(reported, 1);
+    EXPECT_EQ(Server()->Handle({"GetMyRows", {{"table", "PlayerData"}}}, "").statusCode, "401");
+}
+
+TEST_F(SignIn, AnExpiredAccessTokenIsRenewedByTheRefreshToken) {
+    auto& device = SignedIn("a", "dev1");
+    now_ += 7LL * 3600 * 1000;
+    Result dead = device.IsAccessTokenAlive();
+    EXPECT_EQ(dead.statusCode, "401");
+    EXPECT_EQ(dead.message.find("bad refreshToken"), std::string::npos);
+    ASSERT_TRUE(device.RefreshToken().success);
+    EXPECT_TRUE(device.IsAccessTokenAlive().success);
+}
+
+TEST_F(SignIn, CustomSignInIsRefusedOutsideDevelopmentMode) {
+    developmentMode_ = false;
+    auto& device = Device("a");
+    EXPECT_EQ(device.CustomSignUp("dev1", "dev1").statusCode, "403");
+    EXPECT_EQ(device.CustomLogin("dev1", "dev1").statusCode, "403");
+    EXPECT_TRUE(device.GuestLogin().success);
+}
+
+TEST_F(SignIn, CustomPasswordsAreCheckedAndNotStoredInTheClear) {
+    auto& device = Device("a");
+    ASSERT_TRUE(device.CustomSignUp("dev1", "secret-pw").success);
+    EXPECT_EQ(device.CustomSignUp("dev1", "other").statusCode, "409");
+    EXPECT_EQ(device.CustomLogin("dev1", "wrong").statusCode, "401");
+    EXPECT_EQ(device.CustomLogin("nobody", "secret-pw").statusCode, "401");
+    EXPECT_TRUE(device.CustomLogin("dev1", "secret-pw").success);
+    std::ifstream db(Database(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(db)), {});
+    EXPECT_EQ(bytes.find("secret-pw"), std::string::npos);
+}
+
+TEST_F(SignIn, FederatedTokensLinkAGuestAndSignInElsewhere) {
+    auto& guest = Device("a");
+    ASSERT_TRUE(guest.GuestLogin().success);
+    std::string token = Server()->IssueFederationToken("player@local");
+    EXPECT_EQ(guest.CheckFederationToken(token).statusCode, "204");
+    ASSERT_TRUE(guest.ChangeCustomToFederation(token).success);
+    auto row = guest.GetUserInfo().json["row"];
+    EXPECT_EQ(row["federationId"], "player@local");
+    EXPECT_EQ(guest.CheckFederationToken(token).statusCode, "200");
+
+    auto& other = Device("b");
+    ASSERT_TRUE(other.FederationLogin(token).success);
+    EXPECT_EQ(GamerId(other), row["gamerId"].get<std::string>());
+}
+
+TEST_F(SignIn, FederatedTokensAreVerified) {
+    auto& device = Device("a");
+    auto provider = Server()->IdentityProvider();
+    std::string good = Server()->IssueFederationToken("p1", 60);
+    std::string tampered = good;
+    tampered[tampered.size() - 2] = tampered[tampered.size() - 2] == 'A' ? 'B' : 'A';
+    const std::string cases[] = {
+        provider.Issue("p1", "another app", now_),  // audience
+        tampered,                                   // signature
+        service::LocalIdentityProvider("other key").Issue("p1", Server()->Config().clientAppId, now_),
+        "not.a.token",
+        "",
+    };
+    for (const auto& token : cases)
+        EXPECT_EQ(device.FederationLogin(token).statusCode, "401") << token;
+    now_ += 61'000;
+    EXPECT_EQ(device.FederationLogin(good).statusCode, "401");  // expired
+}
+
+TEST_F(SignIn, WithdrawalDeletesTheAccountItsTokensAndItsIdentity) {
+    auto& device = Device("a");
+    ASSERT_TRUE(device.GuestLogin().success);
+    std::string gone = GamerId(device);
+    ASSERT_TRUE(
+        device.TransactionWrite({service::TransactionEntry::Insert("PlayerData", {{"level", 3}})}).success);
+    ASSERT_TRUE(Await(device, [&](auto cb) { device.WithdrawAccount(0, cb); }).success);
+    EXPECT_TRUE(device.OwnerInDate().empty());
+    EXPECT_FALSE(device.TokenLogin().success);
+    EXPECT_FALSE(service::ClientState(StateFile("a")).Guest().has_value());
+    ASSERT_TRUE(device.GuestLogin().success);
+    EXPECT_NE(GamerId(device), gone);
+    EXPECT_TRUE(Await(device, [&](auto cb) { device.GetMyRows("PlayerData", 10, cb); }).Rows().empty());
+}
+
+TEST_F(SignIn, LogoutEndsTheSessionButKeepsTheGuestIdentity) {
+    auto& device = Device("a");
+    ASSERT_TRUE(device.GuestLogin().success);
+    std::string id = GamerId(device);
+    Await(device, [&](auto cb) { device.Logout(cb); });
+    EXPECT_EQ(device.IsAccessTokenAlive().statusCode, "401");
+    ASSERT_TRUE(device.GuestLogin().success);
+    EXPECT_EQ(GamerId(device), id);
+}
