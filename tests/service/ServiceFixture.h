@@ -2,6 +2,7 @@
 // and the service seeds), a clock the test moves, and clients that act as separate devices.
 #pragma once
 
+#include "service/IsoTime.h"
 #include "service/LocalService.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,12 @@ protected:
         call([&](const service::Result& r) { answer = r; });
         client.Queue().Poll();
         return answer;
+    }
+
+    // Closes every client and the shared server (and so their database connections) before a fork.
+    void TearDownClientsForFork() {
+        clients_.clear();
+        server_.reset();
     }
 
     std::int64_t now_ = 1'700'000'000'000;  // 2023-11-14
