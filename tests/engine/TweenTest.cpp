@@ -326,3 +326,26 @@ TEST_F(TweenFixture, SequenceRefusesTweensThatAlreadyRun) {
     seq.Kill();
     EXPECT_FALSE(nested.IsActive());
 }
+
+TEST_F(TweenFixture, YoyoSequencePlaysItsTimelineBackAndRunsCallbacksGoingForward) {
+    float b = 0.0f;
+    int calls = 0, completed = 0;
+    Sequence seq = tweens.CreateSequence();
+    seq.Append(TweenValue(1.0f, 1.0f))
+        .Append(tweens.To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++calls; });
+    seq.SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completed; });
+    Step(2.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(calls, 1);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_EQ(value, 1.0f);
+    Step(1.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    Step(0.5f);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(completed, 1);
+}
