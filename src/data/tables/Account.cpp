@@ -1,0 +1,12 @@
+// The Account table's columns and look-ups.
+#include "data/tables/Account.h"
+
+const TableColumns<AccountInfo>& AccountInfo::Columns() {
+    static const TableColumns<AccountInfo> columns{
+        {"account_lv", &AccountInfo::account_lv},
+        {"required_exp", &AccountInfo::required_exp},
+        {"reward_item_id", &AccountInfo::reward_item_id},
+        {"reward_item_count", &AccountInfo::reward_item_count},
+    };
+    return columns;
+}

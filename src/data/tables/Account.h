@@ -1,0 +1,21 @@
+// The account levels: experience to leave a level and the reward for reaching it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/tables/GameTable.h"
+
+struct AccountInfo {
+    int account_lv = 0;
+    int required_exp = 0;
+    std::vector<int> reward_item_id;
+    std::vector<int> reward_item_count;
+
+    static const TableColumns<AccountInfo>& Columns();
+};
+
+class Account : public GameTable<AccountInfo> {
+public:
+    static constexpr const char* kTableName = "Account";
+};

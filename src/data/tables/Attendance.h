@@ -1,0 +1,23 @@
+// The daily attendance rewards by day.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/tables/GameTable.h"
+#include "data/tables/ItemCategory.h"
+
+struct AttendanceInfo {
+    int attendance_id = 0;
+    int date = 0;
+    std::vector<ItemCategory> reward_categorys;
+    std::vector<int> reward_ids;
+    std::vector<int> reward_counts;
+
+    static const TableColumns<AttendanceInfo>& Columns();
+};
+
+class Attendance : public GameTable<AttendanceInfo> {
+public:
+    static constexpr const char* kTableName = "Attendance";
+};

@@ -1,0 +1,45 @@
+// The base row of heroes and enemies: stats with their growth per level, attacks and look.
+#pragma once
+
+#include <string>
+
+#include "data/tables/CharacterStat.h"
+#include "data/tables/UnitEnums.h"
+
+struct AttackInfo;
+
+struct CharacterInfo {
+    int tier = 0;
+    CharacterAttribute attribute{};
+    int lv_max = 0;
+    float hp = 0.0f;
+    float hp_lv_add = 0.0f;
+    float atk = 0.0f;
+    float atk_lv_add = 0.0f;
+    float spd_move = 0.0f;
+    float spd_attack = 0.0f;
+    float mp_charge = 0.0f;
+    float mp_dmg = 0.0f;
+    float dodge = 0.0f;
+    float dodge_lv_add = 0.0f;
+    float resistance = 0.0f;
+    float resistance_lv_add = 0.0f;
+    float cri = 0.0f;
+    float cri_lv_add = 0.0f;
+    float cri_dmg = 0.0f;
+    float cri_dmg_lv_add = 0.0f;
+    int basic_attack_id = 0;
+    int skill_attack_id = 0;
+    std::string res_name;
+    float res_scale = 0.0f;
+
+    virtual ~CharacterInfo() = default;
+
+    // hp, atk, dodge, resistance, cri and criDamage are (base + growth x (level - 1)) x percent x 0.01 in
+    // single precision, in that order; the speeds and mana values are the row's own.
+    CharacterStat GetCharacterStat(int level, float percent) const;
+
+    // The unit's normal attack row and its skill row at a level; none in the base.
+    virtual const AttackInfo* NormalAttackInfo(int /*level*/) const { return nullptr; }
+    virtual const AttackInfo* SkillAttackInfo(int /*level*/) const { return nullptr; }
+};

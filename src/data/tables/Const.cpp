@@ -1,0 +1,11 @@
+// The Const table's columns and look-ups.
+#include "data/tables/Const.h"
+
+const TableColumns<ConstInfo>& ConstInfo::Columns() {
+    static const TableColumns<ConstInfo> columns{
+        {"const_id", &ConstInfo::const_id},
+        {"const_type", &ConstInfo::const_type},
+        {"const_val", &ConstInfo::const_val},
+    };
+    return columns;
+}

@@ -1,0 +1,23 @@
+// The rounds of the hero experience dungeon, fought against heroes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/tables/GameTable.h"
+#include "data/tables/StageInfo.h"
+
+struct DungeonBreakInfo : StageInfo {
+    int dungeonbreak_id = 0;
+    std::vector<std::string> hero_locations;
+    std::vector<int> hero_ids;
+    std::vector<int> hero_lvs;
+    std::vector<int> hero_ratings;
+
+    static const TableColumns<DungeonBreakInfo>& Columns();
+};
+
+class DungeonBreak : public GameTable<DungeonBreakInfo> {
+public:
+    static constexpr const char* kTableName = "DungeonBreak";
+};

@@ -1,0 +1,23 @@
+// The newbie event attendance rewards by day.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/tables/GameTable.h"
+#include "data/tables/ItemCategory.h"
+
+struct NewbieAttendanceInfo {
+    int newbieattendance_id = 0;
+    int date = 0;
+    std::vector<ItemCategory> reward_categorys;
+    std::vector<int> reward_ids;
+    std::vector<int> reward_counts;
+
+    static const TableColumns<NewbieAttendanceInfo>& Columns();
+};
+
+class NewbieAttendance : public GameTable<NewbieAttendanceInfo> {
+public:
+    static constexpr const char* kTableName = "NewbieAttendance";
+};

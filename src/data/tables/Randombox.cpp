@@ -1,0 +1,14 @@
+// The Randombox table's columns and look-ups.
+#include "data/tables/Randombox.h"
+
+const TableColumns<RandomboxInfo>& RandomboxInfo::Columns() {
+    static const TableColumns<RandomboxInfo> columns{
+        {"randombox_id", &RandomboxInfo::randombox_id},
+        {"unlock_time", &RandomboxInfo::unlock_time},
+        {"tier", &RandomboxInfo::tier},
+        {"randombox_name", &RandomboxInfo::randombox_name},
+        {"randombox_desc", &RandomboxInfo::randombox_desc},
+        {"randombox_Icon", &RandomboxInfo::randombox_Icon},
+    };
+    return columns;
+}
