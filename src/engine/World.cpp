@@ -1,0 +1,434 @@
+// The world: object registry, life-cycle hooks, structural changes and the frame loop.
+#include "engine/World.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Templates.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+World* current = nullptr;
+
+// Game code that throws from a hook is logged and the frame goes on, as with a failing routine.
+template <typename F>
+void Guarded(const Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception("{} of \"{}\" failed: {}", hook, c.name(), e.what());
+    } catch (...) {
+        Log::Exception("{} of \"{}\" failed", hook, c.name());
+    }
+}
+}  // namespace
+
+World::World()
+    : routines_(time_),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      application_(std::make_unique<Application>()),
+      templates_(std::make_unique<Templates>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    previous_ = current;
+    current = this;
+}
+
+World::~World() {
+    tearingDown_ = true;
+    DestroyEverything();
+    routines_.StopEverything();
+    singletons_.clear();
+    if (current == this)
+        current = previous_;
+}
+
+World& World::Current() {
+    if (!current)
+        throw std::logic_error("no engine world exists");
+    return *current;
+}
+
+World* World::CurrentOrNull() {
+    return current;
+}
+
+// The frame, in this fixed order:
+//  1. time: frameCount, deltaTime (the real frame time, capped, times timeScale), game and real time
+//  2. input: the events injected since the last frame become this frame's input state
+//  3. loading: template loads requested in earlier frames complete; the running scene load advances
+//     (its activation destroys the old scene's objects and builds the new scene)
+//  4. objects created between frames or by the loading join; Start runs for every joined, enabled
+//     component that has not started (so Start always comes before a component's first Update)
+//  5. Update of every started, enabled component on an active object, in creation order
+//  6. routines resume, in start order (see RoutineScheduler)
+//  7. tweens advance
+//  8. LateUpdate, in the same order as Update
+//  9. frame hooks, in the order added (the service poll is one)
+// 10. the render hook (the platform draws and presents)
+// 11. end-of-frame routines resume
+// 12. structural changes are flushed: destroyed components and objects leave (OnDestroy), then the
+//     objects created during the frame join (they Start and Update from the next frame on)
+// Game speed and pause are the one timeScale multiplier of step 1.
+void World::Step(float unscaledDeltaTime) {
+    if (inFrame_) {
+        Log::Error("World::Step called from inside a frame");
+        return;
+    }
+    inFrame_ = true;
+    time_.BeginFrame(unscaledDeltaTime);
+    routines_.BeginFrame();
+    input_->BeginFrame();
+
+    templates_->AdvanceLoads();
+    scenes_->AdvanceLoads();
+
+    JoinNewComponents();
+    iterating_ = true;
+    RunStarts();
+
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->onEnabled_)
+            Guarded(*c, "Update", [c] { c->Update(); });
+    }
+
+    routines_.RunPass();
+
+    // Tweens advance here once the tween engine is part of the world.
+
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->onEnabled_)
+            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+
+    for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+        auto hook = frameHooks_[i].second;
+        if (hook)
+            hook();
+    }
+    if (renderHook_)
+        renderHook_();
+
+    routines_.RunEndOfFramePass();
+    iterating_ = false;
+
+    FlushStructuralChanges();
+    inFrame_ = false;
+}
+
+void World::RunFrames(int count, float unscaledDeltaTime) {
+    for (int i = 0; i < count; ++i)
+        Step(unscaledDeltaTime);
+}
+
+int World::AddFrameHook(std::function<void()> hook) {
+    const int id = nextHookId_++;
+    frameHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void World::SetRenderHook(std::function<void()> hook) {
+    renderHook_ = std::move(hook);
+}
+
+template <typename F>
+void World::DeliverToLive(F&& f) {
+    std::vector<Component*> all(components_.begin(), components_.end());
+    all.insert(all.end(), newComponents_.begin(), newComponents_.end());
+    for (Component* c : all) {
+        if (c->awoken_ && !c->destroying_ && c->gameObject_->activeInHierarchy_)
+            f(*c);
+    }
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    application_->SetFocused(hasFocus);
+    DeliverToLive(
+        [&](Component& c) { Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); }); });
+}
+
+void World::SendApplicationPause(bool paused) {
+    DeliverToLive(
+        [&](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::SendApplicationQuit() {
+    DeliverToLive([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+World::BuildScope::BuildScope() : world_(World::Current()) {
+    ++world_.buildDepth_;
+}
+
+World::BuildScope::~BuildScope() {
+    if (--world_.buildDepth_ > 0)
+        return;
+    auto waiting = std::move(world_.awaitingBuild_);
+    world_.awaitingBuild_.clear();
+    for (Component* c : waiting)
+        world_.RefreshComponent(*c);
+}
+
+Component* World::RecordedSingleton(std::type_index type) const {
+    auto it = singletons_.find(type);
+    return it == singletons_.end() ? nullptr : it->second;
+}
+
+void World::RecordSingleton(std::type_index type, Component* instance) {
+    if (instance)
+        singletons_[type] = instance;
+}
+
+void World::ForgetSingleton(std::type_index type, const Component* instance) {
+    auto it = singletons_.find(type);
+    if (it != singletons_.end() && it->second == instance)
+        singletons_.erase(it);
+}
+
+GameObject* World::NewObject(std::string name, GameObject* parent, bool ui) {
+    if (parent && parent->world_ != this) {
+        Log::Error("Parent of \"{}\" belongs to another world; created at the root", name);
+        parent = nullptr;
+    }
+    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), ui));
+    GameObject* raw = object.get();
+    objects_.emplace(raw, std::move(object));
+    if (parent) {
+        raw->parent_ = parent;
+        raw->sceneHandle_ = parent->sceneHandle_;
+        parent->children_.push_back(raw);
+    } else {
+        raw->sceneHandle_ = scenes_->activeSceneHandle();
+        AddRoot(*raw);
+    }
+    raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    return raw;
+}
+
+void World::AddComponentOf(GameObject&, Component& component) {
+    newComponents_.push_back(&component);
+    RefreshComponent(component);
+}
+
+void World::RefreshActive(GameObject& object) {
+    const bool active =
+        object.activeSelf_ && !object.destroying_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+    if (active == object.activeInHierarchy_)
+        return;
+    object.activeInHierarchy_ = active;
+    std::vector<Component*> components;
+    components.reserve(object.components_.size());
+    for (auto& c : object.components_)
+        components.push_back(c.get());
+    for (Component* c : components)
+        RefreshComponent(*c);
+    std::vector<GameObject*> children = object.children_;
+    for (GameObject* child : children) {
+        if (child->parent_ == &object)
+            RefreshActive(*child);
+    }
+}
+
+void World::RefreshComponent(Component& c) {
+    bool live = c.gameObject_->activeInHierarchy_ && !c.destroying_;
+    if (live && !c.awoken_) {
+        if (buildDepth_ > 0) {
+            awaitingBuild_.push_back(&c);
+            return;
+        }
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&c] { c.Awake(); });
+        live = c.gameObject_->activeInHierarchy_ && !c.destroying_;
+    }
+    const bool enable = live && c.enabled_ && c.awoken_;
+    if (enable && !c.onEnabled_) {
+        c.onEnabled_ = true;
+        Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    } else if (!enable && c.onEnabled_) {
+        c.onEnabled_ = false;
+        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (!(c.gameObject_->activeInHierarchy_ && !c.destroying_))
+        routines_.StopAll(&c);
+}
+
+void World::RequestDestroy(GameObject& object) {
+    if (object.destroying_)
+        return;
+    struct Mark {
+        static void Down(GameObject& o) {
+            o.destroying_ = true;
+            for (GameObject* child : o.children_)
+                Down(*child);
+        }
+    };
+    Mark::Down(object);
+    destroyObjects_.push_back(&object);
+    RefreshActive(object);
+}
+
+void World::RequestDestroy(Component& component) {
+    if (component.destroying_)
+        return;
+    component.destroying_ = true;
+    destroyComponents_.push_back(&component);
+    RefreshComponent(component);
+}
+
+void World::JoinNewComponents() {
+    for (Component* c : newComponents_) {
+        c->joined_ = true;
+        components_.push_back(c);
+        startQueue_.push_back(c);
+    }
+    newComponents_.clear();
+}
+
+void World::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    std::vector<Component*> waiting;
+    for (Component* c : queue) {
+        if (c->destroying_ || c->started_)
+            continue;
+        if (c->onEnabled_) {
+            c->started_ = true;
+            Guarded(*c, "Start", [c] { c->Start(); });
+        } else {
+            waiting.push_back(c);
+        }
+    }
+    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
+    startQueue_ = std::move(waiting);
+}
+
+void World::FlushStructuralChanges() {
+    FlushDestroyed();
+    JoinNewComponents();
+}
+
+void World::FlushDestroyed() {
+    if (buildDepth_ > 0 || iterating_)
+        return;
+    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+
+        // Only the top-most destroyed objects: their subtrees go with them.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objects) {
+            if (!(o->parent_ && o->parent_->destroying_))
+                tops.push_back(o);
+        }
+        std::vector<Component*> loose;
+        for (Component* c : components) {
+            if (!c->gameObject_->destroying_)
+                loose.push_back(c);
+        }
+
+        for (Component* c : loose) {
+            if (c->awoken_)
+                Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+        struct Walk {
+            static void PreOrder(GameObject& o, std::vector<GameObject*>& out) {
+                out.push_back(&o);
+                for (GameObject* child : o.children_)
+                    PreOrder(*child, out);
+            }
+        };
+        for (GameObject* top : tops) {
+            std::vector<GameObject*> subtree;
+            Walk::PreOrder(*top, subtree);
+            for (GameObject* o : subtree) {
+                std::vector<Component*> cs;
+                for (auto& c : o->components_)
+                    cs.push_back(c.get());
+                for (Component* c : cs) {
+                    if (c->awoken_)
+                        Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+                }
+            }
+        }
+
+        // Collect what leaves (after the hooks, which may have added to the subtrees), then unlink it.
+        std::unordered_set<const Component*> dead(loose.begin(), loose.end());
+        std::vector<GameObject*> deadObjects;
+        for (GameObject* top : tops)
+            Walk::PreOrder(*top, deadObjects);
+        for (GameObject* o : deadObjects) {
+            for (auto& c : o->components_)
+                dead.insert(c.get());
+        }
+        auto isDead = [&](Component* c) { return dead.count(c) > 0; };
+        std::erase_if(components_, isDead);
+        std::erase_if(newComponents_, isDead);
+        std::erase_if(startQueue_, isDead);
+        std::erase_if(awaitingBuild_, isDead);
+        std::erase_if(singletons_, [&](const auto& entry) { return dead.count(entry.second) > 0; });
+        for (const Component* c : dead)
+            routines_.StopAll(const_cast<Component*>(c));
+
+        for (GameObject* top : tops) {
+            auto& siblings = SiblingsOf(*top);
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), top), siblings.end());
+            top->parent_ = nullptr;
+        }
+        for (Component* c : loose) {
+            auto& list = c->gameObject_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (auto it = deadObjects.rbegin(); it != deadObjects.rend(); ++it)
+            objects_.erase(*it);
+    }
+}
+
+void World::DestroyEverything() {
+    for (int round = 0; round < 64 && !objects_.empty(); ++round) {
+        std::vector<GameObject*> roots = roots_;
+        for (GameObject* root : roots)
+            RequestDestroy(*root);
+        FlushDestroyed();
+    }
+    if (!objects_.empty()) {
+        Log::Error("{} objects kept being created while the world was destroyed", objects_.size());
+        components_.clear();
+        newComponents_.clear();
+        startQueue_.clear();
+        roots_.clear();
+        objects_.clear();
+    }
+}
+
+void World::AddRoot(GameObject& object, int index) {
+    if (index < 0 || index > static_cast<int>(roots_.size())) {
+        roots_.push_back(&object);
+    } else {
+        roots_.insert(roots_.begin() + index, &object);
+    }
+}
+
+void World::RemoveRoot(GameObject& object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+}
+
+std::vector<GameObject*>& World::SiblingsOf(GameObject& object) {
+    return object.parent_ ? object.parent_->children_ : roots_;
+}
+
+}  // namespace engine

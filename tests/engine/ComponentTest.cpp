@@ -1,0 +1,196 @@
+// Component hook order: creation, start, activation changes, destruction, objects created mid-frame,
+// builds, application hooks.
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::HookRecorder;
+using testing_support::WorldTest;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ComponentTest : public WorldTest {
+protected:
+    Log& log = hookLog;
+};
+
+TEST_F(ComponentTest, HooksFollowTheLifeOfAnObject) {
+    GameObject* obj = GameObject::Create("obj");
+    obj->AddComponent<HookRecorder>(log, "a");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+
+    log.clear();
+    obj->SetActive(false);
+    Frames(1);
+    obj->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.OnDisable", "a.OnEnable"}));
+
+    log.clear();
+    ObjectRef<GameObject> ref(obj);
+    GameObject::Destroy(obj);
+    EXPECT_EQ(log, (Log{"a.OnDisable"}));
+    EXPECT_FALSE(obj->activeInHierarchy());
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    Frames(1);
+    EXPECT_EQ(log, (Log{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ComponentTest, DisabledComponentSkipsUpdatesAndStartsWhenFirstEnabled) {
+    GameObject* obj = GameObject::Create("obj");
+    auto* c = obj->AddComponent<HookRecorder>(log, "a");
+    c->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    log.clear();
+    c->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+class Spawner : public Component {
+public:
+    Log* log = nullptr;
+    int spawnAtFrame = 1;
+
+protected:
+    void Update() override {
+        if (engine::Time::frameCount() != spawnAtFrame)
+            return;
+        GameObject::Create("child")->AddComponent<HookRecorder>(*log, "new");
+        log->push_back("spawned");
+    }
+};
+
+TEST_F(ComponentTest, ObjectCreatedMidFrameJoinsAtTheEndAndStartsBeforeItsFirstUpdate) {
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+    spawner->log = &log;
+    Frames(2);
+    EXPECT_EQ(log,
+              (Log{"new.Awake", "new.OnEnable", "spawned", "new.Start", "new.Update", "new.LateUpdate"}));
+}
+
+TEST_F(ComponentTest, InactiveObjectWaitsForAwakeAndNeverAwokenComponentGetsNoOnDestroy) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<HookRecorder>(log, "c");
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable"}));
+
+    log.clear();
+    GameObject* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<HookRecorder>(log, "s");
+    GameObject::Destroy(sleeper);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(ComponentTest, DestroyingAParentTakesItsChildrenAndDestroyingAComponentLeavesTheObject) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<HookRecorder>(log, "p");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<HookRecorder>(log, "c");
+    GameObject* other = GameObject::Create("other");
+    auto* lone = other->AddComponent<HookRecorder>(log, "o");
+    Frames(1);
+    log.clear();
+
+    ObjectRef<GameObject> childRef(child);
+    ObjectRef<HookRecorder> loneRef(lone);
+    GameObject::Destroy(parent);
+    GameObject::Destroy(lone);
+    EXPECT_TRUE(child->isDestroying());
+    Frames(1);
+    EXPECT_EQ(
+        log, (Log{"p.OnDisable", "c.OnDisable", "o.OnDisable", "o.OnDestroy", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(loneRef);
+    EXPECT_TRUE(other->components().empty());
+    EXPECT_EQ(world.rootObjects(), (std::vector<GameObject*>{other}));
+}
+
+class SeesChildAtAwake : public Component {
+public:
+    bool sawChild = false;
+
+protected:
+    void Awake() override { sawChild = gameObject()->Find("part") != nullptr; }
+};
+
+TEST_F(ComponentTest, InsideABuildAwakeWaitsForTheWholeHierarchy) {
+    SeesChildAtAwake* probe = nullptr;
+    {
+        World::BuildScope build;
+        GameObject* root = GameObject::Create("root");
+        probe = root->AddComponent<SeesChildAtAwake>();
+        GameObject::Create("part", root);
+    }
+    EXPECT_TRUE(probe->sawChild);
+}
+
+class AppEvents : public Component {
+public:
+    Log* log = nullptr;
+
+protected:
+    void OnApplicationFocus(bool focus) override { log->push_back(focus ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+TEST_F(ComponentTest, ApplicationHooksReachLiveComponentsOnly) {
+    auto* live = GameObject::Create("live")->AddComponent<AppEvents>();
+    live->log = &log;
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<AppEvents>()->log = &log;
+    hidden->SetActive(false);
+    world.SendApplicationFocus(false);
+    world.SendApplicationPause(true);
+    world.SendApplicationQuit();
+    EXPECT_EQ(log, (Log{"blur", "pause", "quit"}));
+}
+
+class ThrowsInUpdate : public Component {
+protected:
+    void Update() override { throw std::runtime_error("bad"); }
+};
+
+TEST_F(ComponentTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<ThrowsInUpdate>();
+    GameObject::Create("good")->AddComponent<HookRecorder>(log, "g");
+    Frames(1);
+    EXPECT_EQ(log, (Log{"g.Awake", "g.OnEnable", "g.Start", "g.Update", "g.LateUpdate"}));
+}
+
+TEST(WorldLifetime, DestroyingTheWorldDestroysEveryObject) {
+    Log log;
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
+    {
+        World world;
+        EXPECT_EQ(&World::Current(), &world);
+        GameObject::Create("a")->AddComponent<HookRecorder>(log, "a");
+        world.RunFrames(1);
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
+    EXPECT_THROW(World::Current(), std::logic_error);
+}
+
+}  // namespace
