@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Templates.h"
+#include "engine/Tween.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,13 +37,15 @@ World::World()
       screen_(std::make_unique<Screen>()),
       application_(std::make_unique<Application>()),
       templates_(std::make_unique<Templates>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      tweens_(std::make_unique<TweenEngine>()) {
     previous_ = current;
     current = this;
 }
 
 World::~World() {
     tearingDown_ = true;
+    tweens_->KillAll(false);
     DestroyEverything();
     routines_.StopEverything();
     singletons_.clear();
@@ -102,7 +105,7 @@ void World::Step(float unscaledDeltaTime) {
 
     routines_.RunPass();
 
-    // Tweens advance here once the tween engine is part of the world.
+    tweens_->Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());
 
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
@@ -381,8 +384,14 @@ void World::FlushDestroyed() {
         std::erase_if(startQueue_, isDead);
         std::erase_if(awaitingBuild_, isDead);
         std::erase_if(singletons_, [&](const auto& entry) { return dead.count(entry.second) > 0; });
-        for (const Component* c : dead)
+        for (const Component* c : dead) {
             routines_.StopAll(const_cast<Component*>(c));
+            tweens_->Kill(c);
+        }
+        for (const GameObject* o : deadObjects) {
+            tweens_->Kill(o);
+            tweens_->Kill(o->transform());
+        }
 
         for (GameObject* top : tops) {
             auto& siblings = SiblingsOf(*top);

@@ -21,6 +21,7 @@ class Input;
 class SceneManager;
 class Screen;
 class Templates;
+class TweenEngine;
 
 // One world is current at a time: constructing one makes it current, destroying it destroys every object
 // in it (OnDisable, OnDestroy), forgets its singletons and clears the current world. Tests write
@@ -50,6 +51,9 @@ public:
     Application& application() { return *application_; }
     Templates& templates() { return *templates_; }
     SceneManager& scenes() { return *scenes_; }
+    // The tweens of this world. Destroying an object kills the tweens keyed by it, its transform or one of
+    // its components.
+    TweenEngine& Tweens() { return *tweens_; }
 
     // Functions run every frame after LateUpdate, in the order added (the service poll is one).
     int AddFrameHook(std::function<void()> hook);
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Templates> templates_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenEngine> tweens_;
 
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -1,6 +1,8 @@
 // Component hook order: creation, start, activation changes, destruction, objects created mid-frame,
 // builds, application hooks.
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "support/WorldFixture.h"
 
@@ -191,6 +193,29 @@ TEST(WorldLifetime, DestroyingTheWorldDestroysEveryObject) {
     EXPECT_EQ(log, (Log{"a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(World::CurrentOrNull(), nullptr);
     EXPECT_THROW(World::Current(), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComponentTest, TweensAdvanceOnScaledTimeAndDieWithTheirObject) {
+    GameObject* obj = GameObject::Create("mover");
+    Transform* t = obj->transform();
+    world.Tweens()
+        .To([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, Vector3{10, 0, 0},
+            1.0f)
+        .SetEase(Ease::Linear)
+        .SetTarget(t);
+    Time::SetTimeScale(0.0f);
+    Frames(30);
+    EXPECT_EQ(t->localPosition().x, 0.0f);
+    Time::SetTimeScale(1.0f);
+    Frames(30);
+    EXPECT_NEAR(t->localPosition().x, 5.0f, 0.2f);
+    GameObject::Destroy(obj);
+    Frames(1);
+    EXPECT_FALSE(world.Tweens().IsTweening(t));
 }
 
 }  // namespace
