@@ -1,0 +1,52 @@
+// A battle map file (content/maps/*.json): the floor tile layers, scan boxes and origins of the field and
+// bench grids, and their deploy rows; it sets up both grids.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "battle/units/GridFloor.h"
+
+class PathGrid;
+
+// One floor layer: named tiles on integer layer cells, one world unit per cell from its origin.
+class BattleMapLayer : public GridFloor {
+public:
+    engine::Vector3 origin;
+    std::map<std::pair<int, int>, std::string> tiles;  // layer cell -> tile name
+
+    bool HasTile(int x, int y) const override { return tiles.count({x, y}) > 0; }
+    LayerCell WorldToCell(engine::Vector3 position) const override;
+    // The tile name at a cell, empty when none.
+    std::string TileName(int x, int y) const;
+};
+
+class BattleMap {
+public:
+    struct GridSetup {
+        BattleMapLayer floor;
+        int scanStartX = 0, scanStartY = 0, scanFinishX = 0, scanFinishY = 0;
+        int deployLines = 0;
+    };
+
+    std::string name;
+    GridSetup field;
+    GridSetup bench;
+
+    // Reads a map file; on failure returns none and sets error to a readable reason.
+    static std::optional<BattleMap> Load(const std::string& path, std::string& error);
+    // Reads a map from its JSON value.
+    static std::optional<BattleMap> Parse(const nlohmann::json& json, std::string& error);
+    // The path of a map of content/maps by name.
+    static std::string PathOf(const std::string& mapName);
+
+    // Gives a grid its set-up (floor, origin, scan box, kind, name) and builds its cells. The map must
+    // outlive the grid, which keeps a pointer to the floor layer.
+    void SetUpField(PathGrid& grid) const;
+    void SetUpBench(PathGrid& grid) const;
+};

@@ -1,0 +1,139 @@
+// A unit on a battle grid (hero, enemy, spirit or tower): its record, side, cell, position, state and the
+// few stats the board, the queries and the mover read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/units/Equipment.h"
+#include "core/EnumNames.h"
+#include "data/tables/CombatEnums.h"
+#include "engine/Math.h"
+
+struct AttackInfo;
+class CharacterMove;
+class Node;
+class Tile;
+
+class Character {
+public:
+    KESTRAVA_NESTED_ENUM(Side, NONE = 0, PLAYER = 1, ENEMY = 2)
+    KESTRAVA_NESTED_ENUM(Direction, None = 0, Right = 1, Left = 2, Up = 3, Down = 4)
+    KESTRAVA_NESTED_ENUM(State, NONE = 0, IDLE = 1, MOVE = 2, ATTACK = 3, DEAD = 4)
+    // Which unit class this is; the board treats towers apart (they are never dragged or counted).
+    enum class Kind { Common, Tower, Spirit, TeleportSkill, Change };
+
+    // The ten float stats of a unit.
+    struct Stat {
+        float hp = 0, atk = 0, moveSpeed = 0, atkSpeed = 0, manaChargeTime = 0, manaChargeDamage = 0,
+              dodge = 0, resistance = 0, cri = 0, criDamage = 0;
+    };
+
+    // The record of one unit; shared between the unit, the bench slot and the resume file.
+    struct Data {
+        static constexpr int MaxEquipCount = 3;
+        static constexpr int MaxEquipLevel = 4;
+        static constexpr int MaxGradeLevel = 7;
+
+        int id = 0;
+        int level = 0;
+        int grade = 0;
+        EnemyType enemyType = EnemyType::None;
+        std::vector<Equipment::Data> equipments;
+        bool isBattleDeploy = false;
+        std::shared_ptr<Stat> stat;  // null until the unit computed it
+        Side side = Side::NONE;
+        int containId = 0;
+        int skinNum = 0;
+        int originId = 0;
+        std::string resName;
+        int tier = 0;
+        Side resourceSide = Side::NONE;
+        int startX = 0, startY = 0;
+        float scale = 0;
+        float percent = 100;
+
+        Data() = default;
+        Data(int idValue, int levelValue, int gradeValue, Side sideValue = Side::PLAYER);
+
+        // The merge test: same id and same grade; level, equipment and side do not count.
+        bool IsMergeEqual(const Data& other) const { return id == other.id && grade == other.grade; }
+        // Every grade change goes through here so that no grade passes MaxGradeLevel.
+        static int ClampGrade(int grade);
+        // "Player/" or "Enemy/" followed by resName: the pool key and template path.
+        std::string GetPath() const;
+        // Puts an item on, merging it with an equal worn item while one exists; false only when three
+        // items are worn and nothing merged.
+        bool AddEquipment(const Equipment::Data& item);
+    };
+    using DataPtr = std::shared_ptr<Data>;
+
+    // One attack of a unit: its table row and owner (the timing, shots and cooldown come with the
+    // attack sequence).
+    struct AttackData {
+        const AttackInfo* info = nullptr;
+        Character* owner = nullptr;
+
+        // The search range of the row (0 without one).
+        int GetRange() const;
+        // The side the attack reaches: ENEMY without an owner; the owner's own side for Ally, the
+        // other side for every other target type, as for a damage attack.
+        Side TargetSide() const;
+    };
+
+    Character() = default;
+    explicit Character(Kind kind) : kind_(kind) {}
+    virtual ~Character() = default;
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    const DataPtr& data() const { return data_; }
+    // Stores the record; the unit takes its side from it.
+    void SetData(DataPtr record);
+
+    Kind kind() const { return kind_; }
+    bool IsTower() const { return kind_ == Kind::Tower; }
+    Side side = Side::NONE;
+    State state = State::NONE;
+    Direction direction() const { return direction_; }
+    void SetDirection(Direction direction) { direction_ = direction; }
+
+    // The cell the unit stands on; written by Node's occupant setter.
+    Node* node = nullptr;
+    // The tile the unit's object hangs under, and its sorting depth.
+    Tile* parentTile = nullptr;
+    int depth = 0;
+    CharacterMove* move = nullptr;
+
+    engine::Vector3 position() const { return position_; }
+    void SetPosition(engine::Vector3 position) { position_ = position; }
+
+    // The object is shown; a hidden (pooled) unit is not alive.
+    bool active = true;
+    int currentHp = 1;
+    int maxHp = 1;
+    bool IsAlive() const;
+    // Held by a crowd-control buff that counts as a stun.
+    bool stunned = false;
+    bool IsStun() const { return stunned; }
+    // The fight behaviour has started.
+    bool isBattle = false;
+
+    // Goes to the idle state (a tower keeps its look and state).
+    virtual void Idle();
+    // The mover's per-frame hook while a step runs: the MOVE state.
+    void Move();
+    // Player units that are not towers and not fighting may be dragged.
+    bool IsDraggable() const;
+    // Raises the grade after a merge (taking over the merged record's items) or an item use.
+    void GradeUp(const Data* mergeData, bool useItem);
+    // Puts an item on through the record; false when refused.
+    bool AddEquipment(const Equipment::Data& item);
+
+private:
+    Kind kind_ = Kind::Common;
+    DataPtr data_;
+    Direction direction_ = Direction::None;
+    engine::Vector3 position_;
+};

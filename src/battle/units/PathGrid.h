@@ -1,0 +1,104 @@
+// A battle grid (the field or the bench): its cells built from a floor tile layer, lookups, deploy zones,
+// bulk occupancy, the area shapes and target queries, and the bench arrangement.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/units/Character.h"
+#include "battle/units/GridFloor.h"
+#include "battle/units/Node.h"
+#include "data/tables/CombatEnums.h"
+#include "data/tables/RangeType.h"
+#include "engine/Math.h"
+
+class PathGrid {
+public:
+    static constexpr int depthMin = 10;
+    static constexpr int depthGap = 10;
+    using Direction = Character::Direction;
+    using Side = Character::Side;
+
+    PathGrid() = default;
+    PathGrid(const PathGrid&) = delete;
+    PathGrid& operator=(const PathGrid&) = delete;
+
+    // Set-up of the map.
+    std::string name;
+    bool isBattleField = false;
+    engine::Vector3 gridBase;  // origin of the cell centres
+    const GridFloor* floor = nullptr;
+    int scanStartX = -300, scanStartY = -300, scanFinishX = 300, scanFinishY = 300;
+
+    int gridSizeX = 0, gridSizeY = 0;
+    int deployLineNum = 0;
+
+    // Makes one node per floor tile of the scan box (nodes keep their scan coordinates across holes).
+    void Build();
+    // Every cell, by gridX ascending and within a column by gridY ascending.
+    const std::vector<Node*>& nodeList() const { return nodeList_; }
+    // gridSizeX x gridSizeY.
+    int MaxSize() const { return gridSizeX * gridSizeY; }
+    bool IsContain(const Node* node) const;
+
+    Node* NodeFromWorldPoint(engine::Vector3 position) const;
+    // With reverseY the row is counted from the top row of the grid.
+    Node* GetNode(int x, int y, bool reverseY = false) const;
+    // A key "x_y" of two decimal integers; none for any other text.
+    Node* GetNode(std::string_view key) const;
+    int GetDepth(engine::Vector3 position) const;
+
+    void ShowDeploy(int lineNum);
+    void HideDeploy();
+    // Units in the deploy rows, towers and the doppelganger not counted.
+    int DeployCount() const;
+    // A free deploy cell: lowest row first, then the smallest |cellX|, then the smaller gridX.
+    Node* GetEmptyDeployNode() const;
+    // The deploy cells holding a unit or an item, in cell order, keyed by their ID.
+    std::vector<std::pair<std::string, Node*>> GetDeployData() const;
+    // Lights the tiles of every unit whose record merges with the given one.
+    void FocusTile(const Character::Data& record, const std::string& effectPath);
+    void ClearCharacters();
+    void ClearBattleItem();
+    void ClearObstacles();
+
+    // The existing cells below, above, left and right of the node, in this order.
+    std::vector<Node*> GetNeighbours(const Node& node) const;
+
+    // Area shapes and target queries.
+    std::vector<Node*> GetRangeNodes(int gridX, int gridY, RangeType rangeType, int range,
+                                     const std::vector<Direction>& directions) const;
+    // The area of the attack's search shape around the unit's cell; empty when the unit is not on
+    // this grid.
+    std::vector<Node*> GetRangeNodes(const Character& unit, const Character::AttackData& attack,
+                                     Direction direction) const;
+    Direction HasTarget(const Character& unit, const Character::AttackData& attack) const;
+    Node* GetAttackPoint(const Character* unit, const Character::AttackData& attack, int failCount = 0) const;
+    Node* GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const;
+    Node* GetPriorityNode(engine::Vector3 from, AttackPriority priority,
+                          const std::vector<Node*>& cells) const;
+    Node* GetNearestTargetNode(const Character& unit) const;
+    Node* GetEmptyNodeTargetSide(engine::Vector3 from, const Node& cell, bool nearest) const;
+    Node* GetEmptyNode(engine::Vector3 position, Direction direction, float distance) const;
+    std::vector<Node*> GetCharacterNodes(Side side) const;
+    // Arranges the bench: units from the left, bottom-up; items from the right, top-down.
+    void Sort();
+
+private:
+    Node* CellOf(const Character& unit) const;
+    Node* At(int gridX, int gridY) const;
+    void GatherPart(std::vector<Node*>& out, RangeType type, Direction direction, int X, int Y, int r) const;
+    void PlaceSortedUnits(const std::vector<Character::DataPtr>& records);
+    void PlaceSortedItems(const std::vector<BattleItem::Data>& items);
+
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Node*> nodeList_;
+    std::vector<Node*> byGrid_;  // (gridX - 1) * gridSizeY + (gridY - 1)
+    int topRow_ = 0;
+    mutable std::vector<unsigned> seenMark_;  // per cell, for gathering without repeats
+    mutable unsigned seenStamp_ = 0;
+};

@@ -1,0 +1,366 @@
+// A battle grid's area shapes and target queries: which cells an attack covers, whether and where a
+// target is in reach, which target a priority picks, and where a unit walks or lands.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/units/PathGrid.h"
+#include "core/Util.h"
+#include "data/tables/AttackInfo.h"
+#include "engine/Random.h"
+
+namespace {
+
+using Direction = Character::Direction;
+
+struct Box {
+    int x0, x1, y0, y1;
+};
+
+bool HasDirection(const std::vector<Direction>& directions, Direction d) {
+    return std::find(directions.begin(), directions.end(), d) != directions.end();
+}
+
+// Whether (x, y) lies in one direction's part of a shape around (X, Y).
+bool InPart(RangeType type, Direction d, int X, int Y, int r, int x, int y) {
+    const int dx = std::abs(x - X), dy = std::abs(y - Y);
+    const int h = r / 2;
+    switch (type) {
+        case RangeType::Cross:
+            if (dx + dy > r)
+                return false;
+            return (d == Direction::Left && x < X) || (d == Direction::Right && x > X) ||
+                   (d == Direction::Up && y > Y) || (d == Direction::Down && y < Y);
+        case RangeType::Square:
+            switch (d) {
+                case Direction::Left:
+                    return X - r <= x && x < X && dy <= r;
+                case Direction::Right:
+                    return X < x && x <= X + r && dy <= r;
+                case Direction::Up:
+                    return Y < y && y <= Y + r && dx <= r;
+                case Direction::Down:
+                    return Y - r <= y && y < Y && dx <= r;
+                default:
+                    return false;
+            }
+        case RangeType::Corn:
+            switch (d) {
+                case Direction::Left:
+                    return X - r <= x && x < X && dy < X - x;
+                case Direction::Right:
+                    return X < x && x <= X + r && dy < x - X;
+                case Direction::Up:
+                    return Y < y && y <= Y + r && dx < y - Y;
+                case Direction::Down:
+                    return Y - r <= y && y < Y && dx < Y - y;
+                default:
+                    return false;
+            }
+        case RangeType::Linear:
+            switch (d) {
+                case Direction::Left:
+                    return x < X && dy <= h;
+                case Direction::Right:
+                    return x > X && dy <= h;
+                case Direction::Up:
+                    return y > Y && dx <= h;
+                case Direction::Down:
+                    return y < Y && dx <= h;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
+// The cells a part can reach, before clipping to the grid (Linear runs to the edge).
+Box PartBox(RangeType type, Direction d, int X, int Y, int r, int sizeX, int sizeY) {
+    const int reach = type == RangeType::Linear ? std::max(sizeX, sizeY) : r;
+    const int side = type == RangeType::Linear ? r / 2 : r;
+    switch (d) {
+        case Direction::Left:
+            return {X - reach, X - 1, Y - side, Y + side};
+        case Direction::Right:
+            return {X + 1, X + reach, Y - side, Y + side};
+        case Direction::Up:
+            return {X - side, X + side, Y + 1, Y + reach};
+        case Direction::Down:
+            return {X - side, X + side, Y - reach, Y - 1};
+        default:
+            return {1, 0, 1, 0};
+    }
+}
+
+float Distance(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector3::Distance(a, b);
+}
+
+}  // namespace
+
+void PathGrid::GatherPart(std::vector<Node*>& out, RangeType type, Direction d, int X, int Y, int r) const {
+    Box box = PartBox(type, d, X, Y, r, gridSizeX, gridSizeY);
+    box.x0 = std::max(box.x0, 1);
+    box.y0 = std::max(box.y0, 1);
+    box.x1 = std::min(box.x1, gridSizeX);
+    box.y1 = std::min(box.y1, gridSizeY);
+    for (int x = box.x0; x <= box.x1; ++x) {
+        for (int y = box.y0; y <= box.y1; ++y) {
+            Node* node = At(x, y);
+            if (!node || !InPart(type, d, X, Y, r, x, y))
+                continue;
+            unsigned& mark = seenMark_[static_cast<size_t>((x - 1) * gridSizeY + (y - 1))];
+            if (mark == seenStamp_)
+                continue;
+            mark = seenStamp_;
+            out.push_back(node);
+        }
+    }
+}
+
+std::vector<Node*> PathGrid::GetRangeNodes(int gridX, int gridY, RangeType rangeType, int range,
+                                           const std::vector<Direction>& directions) const {
+    if (rangeType == RangeType::All)
+        return nodeList_;
+    std::vector<Node*> out;
+    static constexpr Direction kCrossOrder[] = {Direction::Left, Direction::Right, Direction::Down,
+                                                Direction::Up};
+    static constexpr Direction kConeOrder[] = {Direction::Left, Direction::Right, Direction::Up,
+                                               Direction::Down};
+    const Direction* order = nullptr;
+    switch (rangeType) {
+        case RangeType::Cross:
+        case RangeType::Square:
+            order = kCrossOrder;
+            break;
+        case RangeType::Corn:
+        case RangeType::Linear:
+            order = kConeOrder;
+            break;
+        default:
+            return out;
+    }
+    if (++seenStamp_ == 0) {
+        std::fill(seenMark_.begin(), seenMark_.end(), 0u);
+        seenStamp_ = 1;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (HasDirection(directions, order[i]))
+            GatherPart(out, rangeType, order[i], gridX, gridY, range);
+    }
+    return out;
+}
+
+Node* PathGrid::CellOf(const Character& unit) const {
+    if (IsContain(unit.node) && unit.node->character() == &unit)
+        return unit.node;
+    for (Node* node : nodeList_) {
+        if (node->character() == &unit)
+            return node;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> PathGrid::GetRangeNodes(const Character& unit, const Character::AttackData& attack,
+                                           Direction direction) const {
+    Node* cell = CellOf(unit);
+    if (!cell || !attack.info)
+        return {};
+    return GetRangeNodes(cell->gridX, cell->gridY, attack.info->search_range_type, attack.GetRange(),
+                         Util::GetDirectionArr(direction));
+}
+
+Character::Direction PathGrid::HasTarget(const Character& unit, const Character::AttackData& attack) const {
+    Node* cell = CellOf(unit);
+    if (!cell || !attack.info)
+        return Direction::None;
+    const Side targetSide = attack.TargetSide();
+    Character* target = nullptr;
+    for (Node* node : GetRangeNodes(unit, attack, Direction::None)) {
+        Character* other = node->character();
+        if (!other)
+            continue;
+        if (targetSide != Side::NONE && (other->side != targetSide || !other->IsAlive()))
+            continue;
+        target = other;
+        break;
+    }
+    if (!target)
+        return Direction::None;
+    for (Direction d : {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
+        for (Node* node : GetRangeNodes(unit, attack, d)) {
+            if (node->character() == target)
+                return d;
+        }
+    }
+    return Direction::None;
+}
+
+Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackData& attack, int) const {
+    if (!unit || !attack.info)
+        return nullptr;
+    const Side targetSide = attack.TargetSide();
+    bool anyOther = false;
+    for (Node* node : nodeList_) {
+        Character* other = node->character();
+        if (other && (targetSide == Side::NONE || other->side != targetSide)) {
+            anyOther = true;
+            break;
+        }
+    }
+    if (!anyOther)
+        return nullptr;
+    Node* target = GetPriorityNode(unit->position(), attack.info->target_priority, targetSide);
+    if (!target)
+        return nullptr;
+    Node* best = nullptr;
+    float bestDistance = 0;
+    for (Node* node : GetRangeNodes(target->gridX, target->gridY, attack.info->search_range_type,
+                                    attack.GetRange(), Util::GetDirectionArr(Direction::None))) {
+        if (!node->isWalkable())
+            continue;
+        float d = Distance(node->worldPosition, unit->position());
+        if (!best || d < bestDistance) {
+            best = node;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::vector<Node*> PathGrid::GetCharacterNodes(Side side) const {
+    std::vector<Node*> out;
+    for (Node* node : nodeList_) {
+        Character* unit = node->character();
+        if (unit && (side == Side::NONE || unit->side == side))
+            out.push_back(node);
+    }
+    return out;
+}
+
+Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const {
+    return GetPriorityNode(from, priority, GetCharacterNodes(targetSide));
+}
+
+Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
+                                const std::vector<Node*>& cells) const {
+    if (cells.empty())
+        return nullptr;
+    if (priority == AttackPriority::Random) {
+        return cells[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells.size())))];
+    }
+    // score: larger wins; lastWins: an equal score replaces the current choice.
+    auto pick = [&](auto score, bool lastWins, bool needsRecord) -> Node* {
+        Node* best = nullptr;
+        float bestScore = 0;
+        for (Node* node : cells) {
+            Character* unit = node->character();
+            if (!unit || (needsRecord && !unit->data()))
+                continue;
+            float s = score(*unit);
+            if (!best || s > bestScore || (lastWins && s == bestScore)) {
+                best = node;
+                bestScore = s;
+            }
+        }
+        return best;
+    };
+    switch (priority) {
+        case AttackPriority::Far:
+            return pick([&](const Character& u) { return Distance(u.position(), from); }, true, false);
+        case AttackPriority::HPLow:
+            return pick([](const Character& u) { return -static_cast<float>(u.currentHp); }, false, false);
+        case AttackPriority::HPHigh:
+            return pick([](const Character& u) { return static_cast<float>(u.currentHp); }, true, false);
+        case AttackPriority::ATKHigh:
+            return pick([](const Character& u) { return u.data()->stat ? u.data()->stat->atk : 0.0f; }, true,
+                        true);
+        case AttackPriority::RatingHigh:
+            return pick([](const Character& u) { return static_cast<float>(u.data()->grade); }, true, true);
+        default:
+            return pick([&](const Character& u) { return -Distance(u.position(), from); }, false, false);
+    }
+}
+
+Node* PathGrid::GetNearestTargetNode(const Character& unit) const {
+    Node* c = CellOf(unit);
+    if (!c)
+        return nullptr;
+    Character* target = nullptr;
+    float nearest = 0;
+    for (Node* node : nodeList_) {
+        Character* other = node->character();
+        if (!other || other->side == unit.side)
+            continue;
+        float d = Distance(other->position(), unit.position());
+        if (!target || d < nearest) {
+            target = other;
+            nearest = d;
+        }
+    }
+    if (!target)
+        return nullptr;
+    const engine::Vector3 t = target->position(), u = unit.position();
+    auto usable = [&](Node* n) { return n && !n->obstacle && (!n->character() || n->character() == &unit); };
+    if (t.y > u.y && usable(At(c->gridX, c->gridY + 1)))
+        return At(c->gridX, c->gridY + 1);
+    if (t.y < u.y && usable(At(c->gridX, c->gridY - 1)))
+        return At(c->gridX, c->gridY - 1);
+    if (t.x < u.x && usable(At(c->gridX - 1, c->gridY)))
+        return At(c->gridX - 1, c->gridY);
+    if (t.x > u.x && usable(At(c->gridX + 1, c->gridY)))
+        return At(c->gridX + 1, c->gridY);
+    return nullptr;
+}
+
+Node* PathGrid::GetEmptyNodeTargetSide(engine::Vector3 from, const Node& cell, bool nearest) const {
+    Node* best = nullptr;
+    float bestDistance = 0;
+    for (int x = cell.gridX - 1; x <= cell.gridX + 1; ++x) {
+        for (int y = cell.gridY - 1; y <= cell.gridY + 1; ++y) {
+            Node* node = At(x, y);
+            if (!node || !node->isWalkable())
+                continue;
+            float d = Distance(node->worldPosition, from);
+            if (!best || (nearest ? d < bestDistance : d > bestDistance)) {
+                best = node;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+Node* PathGrid::GetEmptyNode(engine::Vector3 position, Direction direction, float distance) const {
+    const int n = engine::Mathf::TruncToInt(distance);
+    if (n <= 0 || direction == Direction::None)
+        return nullptr;
+    Node* start = NodeFromWorldPoint(position);
+    if (!start)
+        return nullptr;
+    int dx = 0, dy = 0;
+    switch (direction) {
+        case Direction::Right:
+            dx = 1;
+            break;
+        case Direction::Left:
+            dx = -1;
+            break;
+        case Direction::Up:
+            dy = 1;
+            break;
+        case Direction::Down:
+            dy = -1;
+            break;
+        default:
+            return nullptr;
+    }
+    Node* result = nullptr;
+    for (int i = 1; i <= n; ++i) {
+        Node* node = At(start->gridX + dx * i, start->gridY + dy * i);
+        if (!node || !node->isWalkable())
+            break;
+        result = node;
+    }
+    return result;
+}

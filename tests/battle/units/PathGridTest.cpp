@@ -1,0 +1,222 @@
+// The battle grid's cells: coordinates from the scan box, lookups, depth, deploy zone and bulk clears.
+#include <nlohmann/json.hpp>
+
+#include "BoardFixture.h"
+
+namespace {
+
+using Side = Character::Side;
+
+TEST_F(BoardTest, CellsTakeTheirCoordinatesFromTheScanBoxAndKeepThemAcrossHoles) {
+    EXPECT_EQ(field.gridSizeX, 5);
+    EXPECT_EQ(field.gridSizeY, 6);
+    EXPECT_EQ(field.nodeList().size(), 29u);
+    EXPECT_EQ(field.GetNode(3, 4), nullptr);  // the hole
+
+    Node* n = field.GetNode(3, 5);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->ID(), "3_5");
+    EXPECT_EQ(n->cellX, 0);
+    EXPECT_EQ(n->cellY, 1);
+    EXPECT_FLOAT_EQ(n->worldPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(n->worldPosition.y, 1.5f);
+    EXPECT_TRUE(n->isBattleField);
+    EXPECT_FALSE(bench.nodeList().front()->isBattleField);
+
+    // Creation order: by column, then by row.
+    const auto& list = field.nodeList();
+    for (size_t i = 1; i < list.size(); ++i) {
+        bool ordered = list[i - 1]->gridX < list[i]->gridX ||
+                       (list[i - 1]->gridX == list[i]->gridX && list[i - 1]->gridY < list[i]->gridY);
+        EXPECT_TRUE(ordered) << list[i]->ID();
+    }
+    EXPECT_EQ(field.NodeFromWorldPoint({0.9f, 1.1f, 0}), n);
+    EXPECT_EQ(field.NodeFromWorldPoint({0.5f, 0.5f, 0}), nullptr);
+    EXPECT_EQ(field.NodeFromWorldPoint({40, 0, 0}), nullptr);
+}
+
+TEST_F(BoardTest, BlockMarkerFollowsTheCheckerboard) {
+    struct TileBoard : FakeBoard {
+        std::vector<std::pair<std::string, bool>> made;
+        Tile* GetTile(Node& cell, bool showBlock) override {
+            made.emplace_back(cell.ID(), showBlock);
+            return nullptr;
+        }
+    } tiles;
+    PathGrid grid;
+    map.SetUpBench(grid);
+    ASSERT_EQ(tiles.made.size(), 14u);
+    EXPECT_EQ(tiles.made[0], std::make_pair(std::string("1_1"), true));
+    EXPECT_EQ(tiles.made[1], std::make_pair(std::string("1_2"), false));
+    EXPECT_EQ(tiles.made[2], std::make_pair(std::string("2_1"), false));
+}
+
+TEST_F(BoardTest, ReverseRowsCountFromTheTop) {
+    EXPECT_EQ(field.GetNode(2, 1, true), field.GetNode(2, 6));
+    EXPECT_EQ(field.GetNode(2, 6, true), field.GetNode(2, 1));
+    EXPECT_EQ(field.GetNode(3, 3, true), nullptr);  // row 4 of column 3 is the hole
+}
+
+TEST_F(BoardTest, KeysParseStrictlyAndAnythingElseFindsNoCell) {
+    EXPECT_EQ(field.GetNode("3_5"), field.GetNode(3, 5));
+    EXPECT_EQ(field.GetNode("1_1"), field.GetNode(1, 1));
+    for (const char* bad : {"", "3", "35", "3_", "_5", "3__5", "3_5_", "a_b", " 3_5", "3_5 ", "+3_5", "3_5x",
+                            "3.0_5", "99999999999_1", "3_-1", "0_0"}) {
+        EXPECT_EQ(field.GetNode(bad), nullptr) << bad;
+    }
+}
+
+TEST(PathGridDepth, RowsFurtherUpDrawBehindAndDepthRisesAlongARow) {
+    nlohmann::json j = nlohmann::json::parse(R"({
+      "tileNames": {"#": "t"},
+      "field": {"origin": [0, 0], "scan": {"startX": 0, "startY": 0, "finishX": 7, "finishY": 20},
+                "floor": {"x": 0, "y": 0, "rows": []}},
+      "bench": {"origin": [0, -5], "scan": {"startX": 0, "startY": 0, "finishX": 1, "finishY": 1},
+                "floor": {"x": 0, "y": 0, "rows": ["#"]}}})");
+    std::vector<std::string> rows(20, "#######");
+    j["field"]["floor"]["rows"] = rows;
+    std::string error;
+    auto map = BattleMap::Parse(j, error);
+    ASSERT_TRUE(map) << error;
+    PathGrid grid;
+    map->SetUpField(grid);
+    EXPECT_EQ(grid.GetDepth(grid.GetNode(1, 20)->worldPosition), 20);
+    EXPECT_EQ(grid.GetDepth(grid.GetNode(7, 1)->worldPosition), 1410);
+    EXPECT_EQ(grid.GetDepth({-5, -5, 0}), PathGrid::depthMin);
+    EXPECT_EQ(BattleBoard::GetDepth(*grid.GetNode(2, 3)), 2 * 10 - 3 * 70 + 1410);
+}
+
+TEST_F(BoardTest, EmptyDeployCellIsLowestRowThenNearestColumnZeroThenLeftmost) {
+    std::vector<std::string> order;
+    for (int i = 0; i < 14; ++i) {
+        Node* cell = bench.GetEmptyDeployNode();
+        ASSERT_NE(cell, nullptr);
+        order.push_back(cell->ID());
+        board.Place(cell, Side::PLAYER);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"4_1", "3_1", "5_1", "2_1", "6_1", "1_1", "7_1", "4_2", "3_2",
+                                               "5_2", "2_2", "6_2", "1_2", "7_2"}));
+    EXPECT_EQ(bench.GetEmptyDeployNode(), nullptr);
+}
+
+TEST_F(BoardTest, AnItemMakesADeployCellTaken) {
+    board.Lay(bench.GetNode(4, 1), BattleItem::Data(CostItem::Data()));
+    EXPECT_EQ(bench.GetEmptyDeployNode(), bench.GetNode(3, 1));
+}
+
+TEST_F(BoardTest, DeployZoneAndCountLeaveOutTowersTheDoppelgangerAndUpperRows) {
+    EXPECT_TRUE(field.GetNode(1, 2)->isDeployTile);
+    EXPECT_FALSE(field.GetNode(1, 3)->isDeployTile);
+    board.Place(field.GetNode(1, 1), Side::PLAYER);
+    board.Place(field.GetNode(2, 2), Side::PLAYER)->data()->resName = "dopple";
+    board.Place(field.GetNode(3, 5), Side::PLAYER);
+    board.units.push_back(std::make_unique<Character>(Character::Kind::Tower));
+    field.GetNode(4, 1)->SetCharacter(board.units.back().get());
+    EXPECT_EQ(field.DeployCount(), 1);
+
+    field.ShowDeploy(5);
+    EXPECT_EQ(field.DeployCount(), 2);
+    field.HideDeploy();
+    EXPECT_TRUE(field.GetNode(1, 5)->isDeployTile);  // hiding the markers keeps the zone
+}
+
+TEST_F(BoardTest, DeployTestsRefuseTowersItemsAndCellsOutsideTheZone) {
+    Node* cell = bench.GetNode(1, 1);
+    EXPECT_TRUE(cell->CanDeployCharacter());
+    EXPECT_TRUE(cell->CanDeployBattleItem());
+    board.Lay(cell, BattleItem::Data(CostItem::Data()));
+    EXPECT_FALSE(cell->CanDeployCharacter());
+    EXPECT_TRUE(cell->CanDeployBattleItem());
+
+    board.units.push_back(std::make_unique<Character>(Character::Kind::Tower));
+    bench.GetNode(2, 1)->SetCharacter(board.units.back().get());
+    EXPECT_FALSE(bench.GetNode(2, 1)->CanDeployCharacter());
+    EXPECT_FALSE(bench.GetNode(2, 1)->CanDeployBattleItem());
+    EXPECT_FALSE(field.GetNode(1, 3)->CanDeployCharacter());
+    EXPECT_FALSE(field.GetNode(1, 3)->CanDeployBattleItem());
+}
+
+TEST_F(BoardTest, SettingAnOccupantLinksTheUnitAndClearingKeepsItsLink) {
+    Character* unit = board.Place(field.GetNode(2, 3), Side::PLAYER);
+    EXPECT_EQ(unit->node, field.GetNode(2, 3));
+    EXPECT_EQ(unit->depth, BattleBoard::GetDepth(*field.GetNode(2, 3)));
+    EXPECT_FALSE(field.GetNode(2, 3)->isWalkable());
+    field.GetNode(2, 3)->SetCharacter(nullptr);
+    EXPECT_TRUE(field.GetNode(2, 3)->isWalkable());
+    EXPECT_EQ(unit->node, field.GetNode(2, 3));
+    field.GetNode(2, 4)->obstacle = SomeObstacle();
+    EXPECT_FALSE(field.GetNode(2, 4)->isWalkable());
+}
+
+TEST_F(BoardTest, DeployDataListsOccupiedDeployCellsInCellOrder) {
+    board.Place(bench.GetNode(3, 2), Side::PLAYER);
+    board.Lay(bench.GetNode(1, 1), BattleItem::Data(CostItem::Data()));
+    auto cells = bench.GetDeployData();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].first, "1_1");
+    EXPECT_EQ(cells[1].first, "3_2");
+}
+
+TEST_F(BoardTest, BulkClearsReturnEverythingToThePools) {
+    board.Place(bench.GetNode(1, 1), Side::PLAYER);
+    board.Place(bench.GetNode(2, 1), Side::PLAYER);
+    board.Lay(bench.GetNode(3, 1), BattleItem::Data(CostItem::Data()));
+    field.GetNode(1, 1)->obstacle = SomeObstacle();
+    bench.ClearCharacters();
+    bench.ClearBattleItem();
+    field.ClearObstacles();
+    EXPECT_EQ(board.pooledUnits, 2);
+    EXPECT_EQ(board.pooledItems, 1);
+    EXPECT_EQ(bench.GetCharacterNodes(Side::NONE).size(), 0u);
+    EXPECT_EQ(bench.GetNode(3, 1)->battleItem, nullptr);
+    EXPECT_EQ(field.GetNode(1, 1)->obstacle, nullptr);
+}
+
+TEST(BattleMapLoad, BrokenMapsAreRefusedWithAReason) {
+    const char* base = R"({"tileNames": {"#": "t"},
+        "field": {"origin": [0, 0], "scan": {"startX": -1, "startY": -1, "finishX": 1, "finishY": 1},
+                  "floor": {"x": -1, "y": -1, "rows": ["##", "##"]}},
+        "bench": {"origin": [0, -5], "scan": {"startX": 0, "startY": 0, "finishX": 1, "finishY": 1},
+                  "floor": {"x": 0, "y": 0, "rows": ["#"]}}})";
+    std::string error;
+    ASSERT_TRUE(BattleMap::Parse(nlohmann::json::parse(base), error)) << error;
+
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"/field/scan/startX", 1, "straddle 0"},
+        {"/bench/scan/finishY", -1, "straddle 0"},
+        {"/field/scan/finishX", "4", "integer"},
+        {"/field/origin", nlohmann::json::array({1}), "origin"},
+        {"/field/floor/rows", nlohmann::json::array({"#x"}), "'x'"},
+        {"/bench/floor/rows", 3, "rows"},
+        {"/bench", nullptr, "bench"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = nlohmann::json::parse(base);
+        j[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        error.clear();
+        EXPECT_FALSE(BattleMap::Parse(j, error)) << c.pointer;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.pointer << ": " << error;
+    }
+    EXPECT_FALSE(BattleMap::Load("/nonexistent/map.json", error));
+}
+
+TEST(BattleMapLoad, ShippedMapsLoadIntoTheirGrids) {
+    for (const char* name : {"battle_default", "fixture_small"}) {
+        std::string error;
+        auto map = BattleMap::Load(BattleMap::PathOf(name), error);
+        ASSERT_TRUE(map) << error;
+        PathGrid fieldGrid, benchGrid;
+        map->SetUpField(fieldGrid);
+        map->SetUpBench(benchGrid);
+        EXPECT_FALSE(fieldGrid.nodeList().empty()) << name;
+        EXPECT_EQ(benchGrid.nodeList().size(), static_cast<size_t>(benchGrid.MaxSize())) << name;
+        EXPECT_GT(map->field.deployLines, 0) << name;
+    }
+}
+
+}  // namespace
