@@ -94,3 +94,11 @@ TEST_F(Account, CallsOfLaterGroupsAnswerAClearFailure) {
     EXPECT_TRUE(Await(device, [&](auto cb) { device.GetRankPostList(10, cb); }).json["postList"].empty());
     EXPECT_TRUE(Await(device, [&](auto cb) { device.GetNoticeList(10, cb); }).Rows().empty());
 }
+
+TEST_F(Account, ACorruptDatabaseIsReportedAndLeftUntouched) {
+    WriteFile(Database(), "this is not a database, but someone's data");
+    EXPECT_THROW(service::LocalServer server(ServerOptions()), service::SqliteError);
+    std::ifstream kept(Database(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(bytes, "this is not a database, but someone's data");
+}

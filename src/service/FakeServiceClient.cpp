@@ -1,0 +1,78 @@
+// Scripted service client.
+#include "service/FakeServiceClient.h"
+
+namespace service {
+
+void FakeServiceClient::SetAnswer(const std::string& operation, Result answer) {
+    standing_[operation] = std::move(answer);
+}
+
+void FakeServiceClient::PushAnswer(const std::string& operation, Result answer) {
+    pushed_[operation].push_back(std::move(answer));
+}
+
+void FakeServiceClient::SetHandler(const std::string& operation, Handler handler) {
+    handlers_[operation] = std::move(handler);
+}
+
+int FakeServiceClient::CallCount(const std::string& operation) const {
+    int count = 0;
+    for (const auto& call : calls_)
+        count += call.operation == operation;
+    return count;
+}
+
+nlohmann::json FakeServiceClient::LastArgs(const std::string& operation) const {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+        if (it->operation == operation)
+            return it->args;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> FakeServiceClient::HeldOperations() const {
+    std::vector<std::string> operations;
+    for (const auto& held : held_)
+        operations.push_back(held.request.operation);
+    return operations;
+}
+
+bool FakeServiceClient::Release(size_t index) {
+    if (index >= held_.size())
+        return false;
+    Held held = std::move(held_[index]);
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (held.callback)
+        held.callback(held.answer);
+    return true;
+}
+
+void FakeServiceClient::ReleaseAll() {
+    while (ReleaseNext()) {
+    }
+}
+
+Result FakeServiceClient::Send(const Request& request) {
+    calls_.push_back(request);
+    if (auto pushed = pushed_.find(request.operation); pushed != pushed_.end() && !pushed->second.empty()) {
+        Result answer = std::move(pushed->second.front());
+        pushed->second.pop_front();
+        return answer;
+    }
+    if (auto handler = handlers_.find(request.operation); handler != handlers_.end())
+        return handler->second(request.args);
+    if (auto standing = standing_.find(request.operation); standing != standing_.end())
+        return standing->second;
+    return Result::Fail("", error::kNotScripted, "no answer scripted for " + request.operation);
+}
+
+void FakeServiceClient::Submit(const Request& request, Callback callback) {
+    Result answer = Send(request);
+    if (holdQueued_) {
+        held_.push_back({request, std::move(answer), std::move(callback)});
+        return;
+    }
+    Queue().Add(std::move(answer), std::move(callback));
+}
+
+}  // namespace service
