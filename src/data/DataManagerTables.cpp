@@ -1,0 +1,66 @@
+// The data store's rules that read game tables: the tables parsed on arrival, tuning values, the time
+// zone and the account table.
+#include "data/DataManager.h"
+#include "data/player/PlayerData.h"
+#include "data/tables/Battle.h"
+#include "data/tables/Const.h"
+#include "data/tables/Enemy.h"
+#include "data/tables/Shop.h"
+#include "data/tables/TimeZoneTable.h"
+#include "engine/Log.h"
+
+// The tables the battle and the shop read at once are parsed as they arrive.
+void DataManager::RegisterBuiltInHooks() {
+    SetLoadHook("Chart.Enemy", ParseAtOnce<Enemy>());
+    SetLoadHook("Chart.Battle", ParseAtOnce<Battle>());
+    SetLoadHook("Chart.Shop", ParseAtOnce<Shop>());
+}
+
+float DataManager::GetConstValue(std::string_view key) {
+    auto* table = GetChart<Const>();
+    if (table == nullptr)
+        return 0;
+    const ConstInfo* found = nullptr;
+    for (const auto& row : table->rows) {
+        if (row.const_type != key)
+            continue;
+        if (found != nullptr) {
+            engine::Log::Error("GetConstValue: the key {} is held by more than one Const row", key);
+            break;
+        }
+        found = &row;
+    }
+    return found != nullptr ? found->const_val : 0.0f;
+}
+
+std::string DataManager::GetSystemTimeZoneId() {
+    auto* table = GetChart<TimeZoneTable>();
+    if (table == nullptr)
+        return "";
+    const int offset = utcOffsetSource_ ? utcOffsetSource_() : 0;
+    for (const auto& row : table->rows) {
+        if (row.Time == offset)
+            return row.TimeZoneId;
+    }
+    return "";
+}
+
+bool DataManager::OnPlayerDataArrived(TableError& error) {
+    auto* player = GetTable<PlayerData>(&error);
+    if (player == nullptr)
+        return false;
+    if (player->timezone.empty()) {
+        player->timezone = GetSystemTimeZoneId();
+        engine::Log::Info("PlayerData timezone : {}", player->timezone);
+        player->SaveData(false, true);
+    }
+    return true;
+}
+
+void DataManager::ChargeAccountExp(int amount) {
+    if (auto* player = GetTable<PlayerData>()) {
+        player->ChargeExp(amount);
+    } else {
+        engine::Log::Error("ChargeCost of EXP: no PlayerData table");
+    }
+}
