@@ -53,6 +53,8 @@ int Character::AttackData::GetRange() const {
 Character::Side Character::AttackData::TargetSide() const {
     if (!owner)
         return Side::ENEMY;
+    if (owner->confused)
+        return Side::NONE;
     const Side own = owner->side == Side::PLAYER ? Side::PLAYER : Side::ENEMY;
     const Side other = own == Side::PLAYER ? Side::ENEMY : Side::PLAYER;
     if (info && info->target_type == AttackTargetType::Ally)

@@ -77,8 +77,9 @@ public:
 
         // The search range of the row (0 without one).
         int GetRange() const;
-        // The side the attack reaches: ENEMY without an owner; the owner's own side for Ally, the
-        // other side for every other target type, as for a damage attack.
+        // The side the attack reaches: ENEMY without an owner; NONE (every side) while the owner is
+        // confused; the owner's own side for Ally, the other side for every other target type, as for
+        // a damage attack.
         Side TargetSide() const;
     };
 
@@ -117,6 +118,8 @@ public:
     // Held by a crowd-control buff that counts as a stun.
     bool stunned = false;
     bool IsStun() const { return stunned; }
+    // Held by Confusion or Berserk: its attacks reach every side.
+    bool confused = false;
     // The fight behaviour has started.
     bool isBattle = false;
 
