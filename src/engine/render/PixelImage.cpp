@@ -1,0 +1,78 @@
+// Software pixel operations used by the headless renderer and by screenshots.
+#include "engine/render/PixelImage.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+}  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x);
+    const int y0 = std::max(y, o.y);
+    const int x1 = std::min(x + width, o.x + o.width);
+    const int y1 = std::min(y + height, o.y + o.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void PixelImage::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+void PixelImage::Clear(Color color) {
+    const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        std::copy(c, c + 4, pixels_.begin() + i);
+}
+
+void PixelImage::BlendPixel(std::uint8_t* p, float r, float g, float b, float a) {
+    const float inv = 1.0f - a;
+    p[0] = static_cast<std::uint8_t>(r * a * 255.0f + p[0] * inv + 0.5f);
+    p[1] = static_cast<std::uint8_t>(g * a * 255.0f + p[1] * inv + 0.5f);
+    p[2] = static_cast<std::uint8_t>(b * a * 255.0f + p[2] * inv + 0.5f);
+    p[3] = static_cast<std::uint8_t>(std::min(255.0f, a * 255.0f + p[3] * inv + 0.5f));
+}
+
+void PixelImage::Fill(PixelRect rect, Color color, const PixelRect& clip) {
+    const float a = Mathf::Clamp01(color.a);
+    if (a <= 0.0f)
+        return;
+    PixelRect r = rect.Intersect(clip).Intersect(bounds());
+    const float cr = Mathf::Clamp01(color.r), cg = Mathf::Clamp01(color.g), cb = Mathf::Clamp01(color.b);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(y) * width_ + r.x) * 4;
+        for (int x = 0; x < r.width; ++x)
+            BlendPixel(row + x * 4, cr, cg, cb, a);
+    }
+}
+
+void PixelImage::BlendMask(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask,
+                           int maskPitch, Color color, const PixelRect& clip) {
+    PixelRect r = PixelRect{x, y, maskWidth, maskHeight}.Intersect(clip).Intersect(bounds());
+    const float cr = Mathf::Clamp01(color.r), cg = Mathf::Clamp01(color.g), cb = Mathf::Clamp01(color.b);
+    const float ca = Mathf::Clamp01(color.a);
+    for (int py = r.y; py < r.y + r.height; ++py) {
+        const std::uint8_t* m = mask + static_cast<std::size_t>(py - y) * maskPitch;
+        std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(py) * width_ * 4;
+        for (int px = r.x; px < r.x + r.width; ++px) {
+            const float a = ca * (m[px - x] / 255.0f);
+            if (a > 0.0f)
+                BlendPixel(row + px * 4, cr, cg, cb, a);
+        }
+    }
+}
+
+std::uint32_t PixelImage::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+}  // namespace engine

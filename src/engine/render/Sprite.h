@@ -1,0 +1,29 @@
+// Sprites by name: size and pixels-per-unit; a sprite without an image draws as a panel coloured from
+// its name, with the name on it.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    Vector2 size{100.0f, 100.0f};  // pixels
+    float pixelsPerUnit = 100.0f;
+    Color standInColor;
+};
+
+class Sprites {
+public:
+    // The sprite of that name (made on first use with the default size); null for an empty name.
+    static const Sprite* Get(std::string_view name);
+    // Registers or replaces a sprite's size (art descriptions and tests); answers the stored sprite.
+    static const Sprite* Define(std::string_view name, Vector2 size, float pixelsPerUnit = 100.0f);
+    // A stable, readable colour for a name.
+    static Color ColorFromName(std::string_view name);
+};
+
+}  // namespace engine

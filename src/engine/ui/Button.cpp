@@ -1,0 +1,16 @@
+// Button clicks.
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick_.Invoke();
+}
+
+}  // namespace engine
