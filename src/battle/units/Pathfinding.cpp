@@ -1,0 +1,85 @@
+// The A* search over a battle grid's cells.
+#include "battle/units/Pathfinding.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "battle/units/Heap.h"
+#include "battle/units/Node.h"
+#include "battle/units/PathGrid.h"
+
+int Pathfinding::GetDistance(const Node& a, const Node& b) {
+    const int dx = std::abs(a.gridX - b.gridX);
+    const int dy = std::abs(a.gridY - b.gridY);
+    const int shorter = std::min(dx, dy);
+    return 10 * shorter + 14 * (std::max(dx, dy) - shorter);
+}
+
+std::vector<engine::Vector3> Pathfinding::RetracePath(const Node& start, const Node& end) {
+    std::vector<engine::Vector3> points;
+    for (const Node* current = &end; current && current != &start; current = current->parent) {
+        points.push_back(current->worldPosition);
+        if (current->parent == current)
+            break;  // a chain that does not reach the start
+    }
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+bool Pathfinding::Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const {
+    start->parent = start;
+    if (start->obstacle || end->obstacle || !grid)
+        return false;
+    // Sized by the cells that exist, not by the scan box.
+    Heap<Node> open(static_cast<int>(grid->nodeList().size()));
+    std::unordered_set<const Node*> closed;
+    closed.reserve(grid->nodeList().size());
+    open.Add(start);
+    while (open.Count() > 0) {
+        Node* current = open.RemoveFirst();
+        closed.insert(current);
+        if (current == end) {
+            path = RetracePath(*start, *end);
+            return !path.empty();
+        }
+        for (Node* n : grid->GetNeighbours(*current)) {
+            if (!n->isWalkable() || closed.count(n))
+                continue;
+            const int cost = current->gCost + GetDistance(*current, *n);
+            const bool inOpen = open.Contains(n);
+            if (cost >= n->gCost && inOpen)
+                continue;
+            n->gCost = cost;
+            n->hCost = GetDistance(*n, *end);
+            n->parent = current;
+            if (inOpen) {
+                open.UpdateItem(n);
+            } else {
+                open.Add(n);
+            }
+        }
+    }
+    return false;
+}
+
+void Pathfinding::FindPath(const NodePathRequest& request, const PathResultCallback& callback) const {
+    PathResult result;
+    result.callback = request.callback;
+    if (request.pathStart && request.pathEnd)
+        result.success = Search(request.pathStart, request.pathEnd, result.path);
+    if (!result.success)
+        result.path.clear();
+    if (callback)
+        callback(result);
+}
+
+void Pathfinding::FindPath(const PathRequest& request, const PathResultCallback& callback) const {
+    NodePathRequest cells;
+    if (grid) {
+        cells.pathStart = grid->NodeFromWorldPoint(request.pathStart);
+        cells.pathEnd = grid->NodeFromWorldPoint(request.pathEnd);
+    }
+    cells.callback = request.callback;
+    FindPath(cells, callback);
+}

@@ -1,0 +1,54 @@
+// The A* search over a battle grid's cells: four neighbours, integer costs, a binary-heap open set;
+// and the request and result records it answers with.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+class Node;
+class PathGrid;
+
+using PathCallback = std::function<void(const std::vector<engine::Vector3>& path, bool success)>;
+
+struct NodePathRequest {
+    Node* pathStart = nullptr;
+    Node* pathEnd = nullptr;
+    PathCallback callback;
+};
+
+struct PathRequest {
+    engine::Vector3 pathStart;
+    engine::Vector3 pathEnd;
+    PathCallback callback;
+};
+
+struct PathResult {
+    std::vector<engine::Vector3> path;
+    bool success = false;
+    PathCallback callback;
+};
+
+using PathResultCallback = std::function<void(const PathResult&)>;
+
+class Pathfinding {
+public:
+    explicit Pathfinding(PathGrid* searchGrid) : grid(searchGrid) {}
+
+    PathGrid* grid = nullptr;
+
+    // Searches from the start cell to the end cell (the end must be free to be entered) and answers
+    // before returning; a failed search answers an empty path.
+    void FindPath(const NodePathRequest& request, const PathResultCallback& callback) const;
+    // The same between the cells under two world points.
+    void FindPath(const PathRequest& request, const PathResultCallback& callback) const;
+
+    // 10 per step along the shorter axis, 14 per step of the difference.
+    static int GetDistance(const Node& a, const Node& b);
+    // The world positions from the first step to the end cell.
+    static std::vector<engine::Vector3> RetracePath(const Node& start, const Node& end);
+
+private:
+    bool Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const;
+};
