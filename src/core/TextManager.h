@@ -5,7 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
-class TextManager {
+#include "engine/Singleton.h"
+
+class TextManager : public engine::Singleton<TextManager> {
 public:
     // The text of a key: the empty text for an empty key, the key itself when it has no text.
     static std::string Get(std::string_view key);

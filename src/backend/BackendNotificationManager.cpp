@@ -1,0 +1,14 @@
+// The realtime notification channel.
+#include "backend/BackendNotificationManager.h"
+
+void BackendNotificationManager::Connect() {
+    if (isConnected)
+        return;
+    isConnected = true;
+}
+
+void BackendNotificationManager::Disconnect() {
+    if (!isConnected)
+        return;
+    isConnected = false;
+}

@@ -1,0 +1,319 @@
+// The manager alive for the whole run.
+#include "core/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+#include "backend/BackendChatManager.h"
+#include "backend/BackendManager.h"
+#include "backend/BackendNotificationManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/UIManager.h"
+#include "core/AttributionService.h"
+#include "core/LocalNotificationManager.h"
+#include "core/LogRedactor.h"
+#include "core/PopupManager.h"
+#include "core/TextManager.h"
+#include "core/TitleManager.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/Screen.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "lobby/GuideManager.h"
+#include "lobby/MainManager.h"
+#include "service/ServiceConfig.h"
+
+namespace {
+
+constexpr int kMainSceneIndex = 1;
+constexpr int kTargetFrameRate = 60;
+
+std::optional<engine::LogType> LogTypeFromName(const std::string& name) {
+    static const std::pair<const char*, engine::LogType> names[] = {
+        {"Error", engine::LogType::Error},         {"Assert", engine::LogType::Assert},
+        {"Warning", engine::LogType::Warning},     {"Log", engine::LogType::Log},
+        {"Exception", engine::LogType::Exception},
+    };
+    for (const auto& [text, type] : names) {
+        if (name == text)
+            return type;
+    }
+    return std::nullopt;
+}
+
+GameManager::ServerInfo ReadServerInfo(const nlohmann::json& entry) {
+    GameManager::ServerInfo info;
+    info.serverType = EnumNames::Parse<GameManager::ServerType>(entry.value("serverType", std::string()));
+    for (const auto& kind : entry.value("logType", nlohmann::json::array())) {
+        if (!kind.is_string())
+            continue;
+        if (auto type = LogTypeFromName(kind.get<std::string>()))
+            info.logType.push_back(*type);
+    }
+    info.report = entry.value("report", false);
+    info.message = entry.value("message", false);
+    info.simple = entry.value("simple", false);
+    info.isCheat = entry.value("isCheat", false) && !GameManager::IsRelease;
+    info.defaultUnlock = entry.value("defaultUnlock", false);
+    info.isAdvertiseTest = entry.value("isAdvertiseTest", false);
+    info.buffMessage = entry.value("buffMessage", false);
+    info.fbLog = entry.value("fbLog", false);
+    return info;
+}
+
+}  // namespace
+
+std::filesystem::path GameManager::DefaultConfigurationFile() {
+    return engine::Paths::ContentDir() / "config" / "servers.json";
+}
+
+std::optional<GameManager::Configuration> GameManager::LoadConfiguration(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        engine::Log::Error("GameManager: no server configuration at {}", file.string());
+        return std::nullopt;
+    }
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.value("serverSettings", nlohmann::json()).is_array()) {
+        engine::Log::Error("GameManager: {} is not a server configuration", file.string());
+        return std::nullopt;
+    }
+    Configuration configuration;
+    configuration.deletePrefs = json.value("deletePrefs", false) && !IsRelease;
+    configuration.dragThresholdCM = json.value("dragThresholdCM", 0.5f);
+    // The embedded service is the one service every profile reaches; its credentials live in the
+    // config folder and are generated on the first run.
+    service::ServiceConfig credentials;
+    try {
+        credentials = service::ServiceConfig::LoadOrCreate();
+    } catch (const std::exception& e) {
+        engine::Log::Error("GameManager: no service credentials: {}", e.what());
+    }
+    for (const auto& entry : json["serverSettings"]) {
+        if (!entry.is_object())
+            continue;
+        ServerInfo info = ReadServerInfo(entry);
+        if (info.serverType == ServerType::None)
+            continue;
+        info.clientAppID = credentials.clientAppId;
+        info.signatureKey = credentials.signatureKey;
+        configuration.serverSettings.push_back(std::move(info));
+    }
+    return configuration;
+}
+
+void GameManager::Configure(const Configuration& configuration) {
+    deletePrefs = configuration.deletePrefs;
+    dragThresholdCM = configuration.dragThresholdCM;
+    serverSettings = configuration.serverSettings;
+    for (const auto& info : serverSettings)
+        LogRedactor::AddSecret(info.signatureKey);
+}
+
+void GameManager::RegisterTemplate() {
+    engine::Templates::Register("Prefabs/GameManager", [](engine::GameObject* parent) {
+        engine::GameObject* object = engine::GameObject::Create("GameManager", parent);
+        GameManager* manager = object->AddComponent<GameManager>();
+        if (auto configuration = LoadConfiguration(DefaultConfigurationFile()))
+            manager->Configure(*configuration);
+        return object;
+    });
+}
+
+const GameManager::ServerInfo* GameManager::CurrentServer() const {
+    for (const auto& info : serverSettings) {
+        if (info.serverType == serverType)
+            return &info;
+    }
+    return nullptr;
+}
+
+void GameManager::Awake() {
+    if (deletePrefs)
+        engine::Settings::DeleteAll();
+    Singleton::Awake();
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    for (engine::GameObject* object : independantObj) {
+        if (object)
+            object->SetParent(nullptr);
+    }
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+    SetDragThreshold();
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    logHandle = engine::Log::Subscribe([this](const std::string& condition, const std::string& stack,
+                                              engine::LogType type) { LogCallback(condition, stack, type); });
+    defaultRate = 0.5625f;
+    AttributionService::Init(AttributionService::LoadDevKey(), "");
+    AttributionService::Start();
+}
+
+void GameManager::OnDestroy() {
+    engine::Log::Unsubscribe(logHandle);
+    logHandle = 0;
+    Singleton::OnDestroy();
+}
+
+int GameManager::DragThresholdPixels(float centimetres, float dpi) {
+    return static_cast<int>(centimetres * dpi / inchToCm);
+}
+
+void GameManager::SetDragThreshold() {
+    const float dpi = engine::Screen::dpi();
+    if (dpi <= 0.0f)
+        return;
+    dragThreshold = DragThresholdPixels(dragThresholdCM, dpi);
+}
+
+void GameManager::LogCallback(const std::string& condition, const std::string& stackTrace,
+                              engine::LogType type) {
+    // What the hook shows may log again; that entry is not handled a second time.
+    if (inLogCallback)
+        return;
+    const ServerInfo* server = CurrentServer();
+    if (!server || std::find(server->logType.begin(), server->logType.end(), type) == server->logType.end())
+        return;
+    inLogCallback = true;
+    const std::string full = LogRedactor::Redact(condition + "\n" + stackTrace);
+    if (server->report && BackendChatManager::HasInstance())
+        BackendChatManager::Instance()->ReportSelf("Error", full);
+    if (server->simple && PopupManager::HasInstance()) {
+        PopupManager::Instance()->SimpleMessage(LogRedactor::Redact(condition));
+    }
+    if (server->message && PopupManager::HasInstance())
+        PopupManager::Instance()->Message(full);
+    inLogCallback = false;
+}
+
+void GameManager::Update() {
+    FollowSafeArea();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        OnEscapeKey();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Menu))
+        CheckPause();
+    const double now = engine::Time::realtimeSinceStartup();
+    if (isOnlineTime && now - checkTime > 1.0) {
+        AddSeconds(now - checkTime);
+        checkTime = now;
+    }
+    deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+}
+
+void GameManager::FollowSafeArea() {
+    const engine::Rect safeArea = engine::Screen::safeArea();
+    if (safeArea == res)
+        return;
+    res = safeArea;
+    if (BattleManager::HasInstance())
+        BattleManager::Instance()->UpdateResolution();
+    if (PopupManager::HasInstance())
+        PopupManager::Instance()->UpdateCanvasScale();
+    if (GuideManager::HasInstance() && !TitleManager::HasInstance())
+        GuideManager::Instance()->UpdateMission();
+}
+
+void GameManager::OnEscapeKey() {
+    PopupManager* popups = PopupManager::Instance();
+    if (popups && popups->ClosePopup())
+        return;
+    if (MainManager::HasInstance()) {
+        if (!popups)
+            return;
+        popups->Message(TextManager::Get("Popup/SystemMsg/Game_Exit/Title"),
+                        TextManager::Get("Popup/SystemMsg/Game_Exit/Desc"), true, [](bool isYes) {
+                            if (isYes)
+                                engine::Application::Quit();
+                        });
+        return;
+    }
+    if (UIManager::HasInstance()) {
+        UIManager* ui = UIManager::Instance();
+        if (BattleManager::HasInstance() && BattleManager::Instance()->isPause()) {
+            ui->ClickResume();
+        } else {
+            ui->ClickPause();
+        }
+    }
+}
+
+void GameManager::CheckPause() {
+    if (isCheckPause)
+        return;
+    isCheckResume = false;
+    isCheckPause = true;
+    if (onlineTimeRoutine.IsRunning())
+        StopRoutine(onlineTimeRoutine);
+    BackendManager* backend = BackendManager::Instance();
+    if (backend && backend->IsLoadComplete())
+        backend->TransactionTable(false);
+    if (backend && TextManager::IsInit() && backend->state == BackendManager::STATE::COMPLETE)
+        ScheduleNoti();
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+        notices->Disconnect();
+}
+
+void GameManager::CheckResume() {
+    if (isCheckResume)
+        return;
+    isCheckResume = true;
+    isCheckPause = false;
+    BackendManager* backend = BackendManager::Instance();
+    if (backend && backend->IsLoadComplete() && IsMainScene()) {
+        backend->CheckAccessToken();
+        backend->CheckServerStatus();
+        if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+            notices->Connect();
+    }
+    if (LocalNotificationManager* notifications = LocalNotificationManager::Instance())
+        notifications->CancelAll();
+    isOnlineTime = false;
+    onlineTimeRoutine = StartRoutine(OnlineTimeRoutine());
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        CheckResume();
+    } else {
+        CheckPause();
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        CheckPause();
+    } else {
+        CheckResume();
+    }
+}
+
+void GameManager::OnApplicationQuit() {
+    if (TextManager::IsInit()) {
+        if (LocalNotificationManager* notifications = LocalNotificationManager::Instance()) {
+            notifications->ScheduleNoti();
+        }
+    }
+    if (BackendManager* backend = BackendManager::Instance())
+        backend->TransactionTable(false);
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+        notices->Disconnect();
+    Singleton::OnApplicationQuit();
+}
+
+void GameManager::AddSeconds(double seconds) {
+    dateTime = dateTime.AddSeconds(seconds);
+}
+
+engine::Routine GameManager::OnlineTimeRoutine() {
+    // The device's clock stands in for the web time source until the clock reader reads one.
+    dateTime = engine::DateTime::Now();
+    checkTime = engine::Time::realtimeSinceStartup();
+    isOnlineTime = true;
+    co_return;
+}
+
+bool GameManager::IsMainScene() {
+    return engine::SceneManager::GetActiveScene().buildIndex == kMainSceneIndex;
+}

@@ -1,0 +1,122 @@
+// The manager alive for the whole run: prepares the device at start, holds the server profiles and the
+// game clock, follows the safe area, the back and menu keys each frame, and runs pause, resume and quit.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EnumNames.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+
+class GameManager : public engine::Singleton<GameManager> {
+public:
+    KESTRAVA_NESTED_ENUM(ServerType, None = 0, Dev = 1, Test = 2, Live = 3)
+
+    // One server profile: service client identifiers, which log kinds the log hook handles and how,
+    // and the developer switches.
+    struct ServerInfo {
+        ServerType serverType = ServerType::None;
+        std::string clientAppID;
+        std::string signatureKey;  // a secret: never logged or shown
+        std::vector<engine::LogType> logType;
+        bool report = false;
+        bool message = false;
+        bool simple = false;
+        bool isCheat = false;
+        bool defaultUnlock = false;
+        bool isAdvertiseTest = false;
+        bool buffMessage = false;
+        bool fbLog = false;
+    };
+
+    // The configuration of the start-up object: the non-secret values of content/config/servers.json,
+    // the client credentials from the embedded service's configuration in the config folder.
+    struct Configuration {
+        bool deletePrefs = false;
+        float dragThresholdCM = 0.5f;
+        std::vector<ServerInfo> serverSettings;
+    };
+    // Reads the configuration; a missing or broken file gives none (logged).
+    static std::optional<Configuration> LoadConfiguration(const std::filesystem::path& file);
+    static std::filesystem::path DefaultConfigurationFile();
+
+#ifdef KESTRAVA_RELEASE
+    static constexpr bool IsRelease = true;
+#else
+    static constexpr bool IsRelease = false;
+#endif
+    static constexpr float inchToCm = 2.54f;
+
+    bool deletePrefs = false;
+    bool isConnectReady = false;
+    std::string testId;
+    ServerType serverType = ServerType::Test;
+    float defaultRate = 0.5625f;
+    float dragThresholdCM = 0.5f;
+    // Objects detached from the start-up object when it is created.
+    std::vector<engine::GameObject*> independantObj;
+    std::vector<ServerInfo> serverSettings;
+    engine::Rect res{};
+    double checkTime = 0.0;
+    engine::DateTime dateTime;
+    float deltaTime = 0.0f;
+    int lastTicket = 0;
+    bool isCheckResume = false;
+    bool isCheckPause = false;
+    engine::RoutineHandle onlineTimeRoutine;
+    bool isOnlineTime = false;
+
+    // Applies a configuration: the start-up object's template does it before the object wakes.
+    void Configure(const Configuration& configuration);
+    // Registers the template "Prefabs/GameManager": a GameManager configured from the default file.
+    static void RegisterTemplate();
+
+    // The profile of the selected server type, or none.
+    const ServerInfo* CurrentServer() const;
+
+    // The drag threshold in pixels: the length in centimetres at the screen's dots per inch, truncated.
+    static int DragThresholdPixels(float centimetres, float dpi);
+    // The threshold the UI input uses now (-1 until set).
+    int pixelDragThreshold() const {
+        return dragThreshold;
+    }
+    void SetDragThreshold();
+
+    // The log hook: reports, toasts or shows the entries of the kinds the current profile lists,
+    // with every secret masked.
+    void LogCallback(const std::string& condition, const std::string& stackTrace, engine::LogType type);
+
+    // The back key: the popup layer first, then the exit box in the lobby, pause or resume in battle.
+    void OnEscapeKey();
+    void CheckPause();
+    void CheckResume();
+
+    // Steps the game clock by whole elapsed real seconds.
+    void AddSeconds(double seconds);
+    // Schedules the game reminders (stage tickets, roulette, random boxes).
+    void ScheduleNoti() {}
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // Reads the game clock from the time source and lets the clock step.
+    engine::Routine OnlineTimeRoutine();
+    void FollowSafeArea();
+    static bool IsMainScene();
+
+    int dragThreshold = -1;
+    int logHandle = 0;
+    bool inLogCallback = false;
+};

@@ -1,0 +1,304 @@
+// The start-up manager: creation sequence, per-frame order, back key, pause and resume, log hook.
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/BackendChatManager.h"
+#include "backend/BackendManager.h"
+#include "backend/BackendNotificationManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/UIManager.h"
+#include "core/AttributionService.h"
+#include "core/CoreWorldTest.h"
+#include "core/PopupManager.h"
+#include "core/TextManager.h"
+#include "core/TitleManager.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "lobby/GuideManager.h"
+#include "lobby/MainManager.h"
+
+namespace {
+
+class CountingGuide : public GuideManager {
+public:
+    void UpdateMission() override { ++updates; }
+    int updates = 0;
+};
+
+class CountingBattle : public BattleManager {
+public:
+    void UpdateResolution() override { ++updates; }
+    int updates = 0;
+};
+
+class GameManagerTest : public core_test::CoreWorldTest {
+protected:
+    void SetUp() override { GameManager::RegisterTemplate(); }
+
+    GameManager* Manager() { return GameManager::Instance(); }
+
+    template <typename T>
+    T* Add() {
+        return engine::GameObject::Create("object")->AddComponent<T>();
+    }
+
+    GameManager::ServerInfo& Profile(GameManager::ServerType type) {
+        for (auto& info : Manager()->serverSettings) {
+            if (info.serverType == type)
+                return info;
+        }
+        throw std::logic_error("no such profile");
+    }
+};
+
+TEST_F(GameManagerTest, InstanceIsCreatedOnceFromItsTemplate) {
+    EXPECT_FALSE(GameManager::HasInstance());
+    GameManager* first = GameManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(first->gameObject()->name(), "GameManager");
+    // Asking whether a manager of another scene exists creates nothing.
+    const auto objects = world.objectCount();
+    EXPECT_FALSE(MainManager::HasInstance());
+    EXPECT_FALSE(BattleManager::HasInstance());
+    EXPECT_EQ(world.objectCount(), objects);
+}
+
+TEST_F(GameManagerTest, CreationPreparesTheDevice) {
+    GameManager* manager = Manager();
+    EXPECT_EQ(manager->gameObject()->sceneHandle(), engine::SceneManager::kDontDestroyOnLoadHandle);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(manager->pixelDragThreshold(), 62);  // 0.5 cm at the headless 320 dpi
+    EXPECT_FLOAT_EQ(manager->defaultRate, 0.5625f);
+    EXPECT_TRUE(AttributionService::IsStarted());
+    // The profiles come from the content configuration, the credentials from the config folder.
+    ASSERT_NE(manager->CurrentServer(), nullptr);
+    EXPECT_EQ(manager->CurrentServer()->serverType, GameManager::ServerType::Test);
+    EXPECT_FALSE(manager->CurrentServer()->signatureKey.empty());
+    EXPECT_TRUE(std::filesystem::exists(engine::Paths::ConfigDir() / "service.json"));
+}
+
+TEST_F(GameManagerTest, DragThresholdIsTruncated) {
+    EXPECT_EQ(GameManager::DragThresholdPixels(0.5f, 320.0f), 62);
+    EXPECT_EQ(GameManager::DragThresholdPixels(0.5f, 160.0f), 31);
+    EXPECT_EQ(GameManager::DragThresholdPixels(1.0f, 254.0f), 100);
+}
+
+TEST_F(GameManagerTest, DeletePrefsWipesStoredSettingsBeforeAnythingElse) {
+    engine::Settings::SetInt("LOCALE", 2);
+    engine::Settings::SetInt("BGM", 0);
+    engine::Templates::Register("Prefabs/GameManager", [](engine::GameObject* parent) {
+        auto* object = engine::GameObject::Create("GameManager", parent);
+        GameManager::Configuration configuration;
+        configuration.deletePrefs = true;
+        object->AddComponent<GameManager>()->Configure(configuration);
+        return object;
+    });
+    Manager();
+    EXPECT_FALSE(engine::Settings::HasKey("LOCALE"));
+    EXPECT_FALSE(engine::Settings::HasKey("BGM"));
+}
+
+TEST_F(GameManagerTest, FirstFrameCountsAsSafeAreaChange) {
+    auto* popups = PopupManager::Instance();
+    popups->referenceResolution = {720.0f, 1600.0f};  // narrower than the 1080 x 1920 screen
+    auto* guide = Add<CountingGuide>();
+    auto* battle = Add<CountingBattle>();
+    Manager();
+    Frames(1);
+    EXPECT_EQ(battle->updates, 1);
+    EXPECT_EQ(guide->updates, 1);
+    EXPECT_FLOAT_EQ(popups->matchWidthOrHeight(), 1.0f);
+    Frames(3);
+    EXPECT_EQ(battle->updates, 1);
+    engine::Screen::SetSafeArea({0, 80, 1080, 1800});
+    Frames(1);
+    EXPECT_EQ(battle->updates, 2);
+    EXPECT_EQ(guide->updates, 2);
+}
+
+TEST_F(GameManagerTest, GuideIsNotReplacedOnTheTitle) {
+    auto* guide = Add<CountingGuide>();
+    Add<TitleManager>();
+    Manager();
+    Frames(2);
+    EXPECT_EQ(guide->updates, 0);
+}
+
+TEST_F(GameManagerTest, DeltaTimeIsSmoothedTowardsTheUnscaledFrameTime) {
+    GameManager* manager = Manager();
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(manager->deltaTime, 0.01f);
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(manager->deltaTime, 0.01f + (0.1f - 0.01f) * 0.1f);
+}
+
+TEST_F(GameManagerTest, ClockStepsOnlyAfterMoreThanASecondByTheWholeElapsedTime) {
+    GameManager* manager = Manager();
+    world.SendApplicationFocus(true);
+    ASSERT_TRUE(manager->isOnlineTime);
+    const engine::DateTime start = manager->dateTime;
+    world.Step(0.4f);
+    world.Step(0.4f);
+    EXPECT_EQ(manager->dateTime, start);
+    world.Step(0.4f);
+    EXPECT_NEAR(static_cast<double>((manager->dateTime - start).Ticks()), 12'000'000.0, 10'000.0);
+    const engine::DateTime afterStep = manager->dateTime;
+    world.Step(0.4f);
+    EXPECT_EQ(manager->dateTime, afterStep);
+}
+
+TEST_F(GameManagerTest, NoClockStepsBeforeTheClockIsRead) {
+    GameManager* manager = Manager();
+    const engine::DateTime start = manager->dateTime;
+    for (int i = 0; i < 5; ++i)
+        world.Step(0.5f);
+    EXPECT_EQ(manager->dateTime, start);
+}
+
+TEST_F(GameManagerTest, PauseAndResumeAlternate) {
+    GameManager* manager = Manager();
+    auto* notices = BackendNotificationManager::Instance();
+    notices->Connect();
+
+    world.SendApplicationFocus(false);
+    EXPECT_TRUE(manager->isCheckPause);
+    EXPECT_FALSE(notices->IsConnected());
+
+    // A second pause request (the pause event after the lost focus) runs nothing.
+    notices->Connect();
+    world.SendApplicationPause(true);
+    engine::Input::PressKey(engine::KeyCode::Menu);
+    Frames(1);
+    EXPECT_TRUE(notices->IsConnected());
+
+    world.SendApplicationFocus(true);
+    EXPECT_TRUE(manager->isCheckResume);
+    EXPECT_FALSE(manager->isCheckPause);
+    EXPECT_TRUE(manager->isOnlineTime);
+    manager->isOnlineTime = false;
+    world.SendApplicationPause(false);
+    EXPECT_FALSE(manager->isOnlineTime);  // the second resume did not read the clock again
+
+    engine::Input::PressKey(engine::KeyCode::Menu);
+    Frames(1);
+    EXPECT_TRUE(manager->isCheckPause);
+    EXPECT_FALSE(notices->IsConnected());
+}
+
+TEST_F(GameManagerTest, ResumeInTheLobbyReopensTheNoticeChannel) {
+    engine::SceneManager::Register(1, "Main",
+                                   [] { engine::GameObject::Create("lobby")->AddComponent<MainManager>(); });
+    GameManager* manager = Manager();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    world.SendApplicationFocus(true);
+    EXPECT_TRUE(BackendNotificationManager::Instance()->IsConnected());
+    EXPECT_TRUE(manager->isOnlineTime);
+}
+
+TEST_F(GameManagerTest, QuitClosesTheChannelAndForgetsTheManager) {
+    Manager();
+    auto* notices = BackendNotificationManager::Instance();
+    notices->Connect();
+    world.SendApplicationQuit();
+    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_FALSE(GameManager::HasInstance());
+}
+
+TEST_F(GameManagerTest, BackKeyIsUsedByTheMessageBoxFirst) {
+    Manager();
+    Add<MainManager>();
+    auto* popups = PopupManager::Instance();
+    bool answered = false;
+    popups->Message("hello", [&](bool) { answered = true; });
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(popups->messageBox().isShown());  // closed, and no exit box instead
+}
+
+TEST_F(GameManagerTest, BackKeyInTheLobbyAsksToQuit) {
+    TextManager::TextData()["Popup/SystemMsg/Game_Exit/Title"] = "Quit";
+    Manager();
+    Add<MainManager>();
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    auto& box = PopupManager::Instance()->messageBox();
+    ASSERT_TRUE(box.isShown());
+    EXPECT_TRUE(box.asksYesNo());
+    EXPECT_EQ(box.title(), "Quit");
+    EXPECT_EQ(box.message(), "Popup/SystemMsg/Game_Exit/Desc");
+    box.ClickNo();
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    box.ClickYes();
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+    TextManager::TextData().clear();
+}
+
+TEST_F(GameManagerTest, BackKeyInBattleTogglesPause) {
+    Manager();
+    auto* ui = Add<UIManager>();
+    Add<BattleManager>();
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(ui->isPausePanelShown());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(ui->isPausePanelShown());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, BackKeyOnTheTitleDoesNothing) {
+    Manager();
+    Add<TitleManager>();
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(PopupManager::Instance()->messageBox().isShown());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+TEST_F(GameManagerTest, LogHookHandlesOnlyTheProfilesKinds) {
+    GameManager* manager = Manager();
+    manager->serverType = GameManager::ServerType::Dev;  // errors, assertions, exceptions in a message box
+    auto* popups = PopupManager::Instance();
+    engine::Log::Warning("just a warning");
+    EXPECT_FALSE(popups->messageBox().isShown());
+    engine::Log::Error("broken table {}", 3);
+    ASSERT_TRUE(popups->messageBox().isShown());
+    EXPECT_EQ(popups->messageBox().message(), "broken table 3\n");
+    popups->messageBox().Close();
+
+    manager->serverType = GameManager::ServerType::None;  // no profile: nothing is handled
+    engine::Log::Error("ignored");
+    EXPECT_FALSE(popups->messageBox().isShown());
+}
+
+TEST_F(GameManagerTest, ReportsAndToastsNeverCarrySecrets) {
+    GameManager* manager = Manager();
+    manager->serverType = GameManager::ServerType::Live;  // reported to the chat
+    Profile(GameManager::ServerType::Live).simple = true;
+    auto* chat = Add<BackendChatManager>();
+    auto* popups = PopupManager::Instance();
+    const std::string key = manager->CurrentServer()->signatureKey;
+    engine::Log::Error("init failed: key {} token=abc123secret", key);
+    ASSERT_EQ(chat->pendingReports().size(), 1u);
+    EXPECT_EQ(chat->pendingReports()[0].reason, "Error");
+    const std::string& report = chat->pendingReports()[0].text;
+    EXPECT_EQ(report.find(key), std::string::npos);
+    EXPECT_EQ(report.find("abc123secret"), std::string::npos);
+    EXPECT_NE(report.find("init failed"), std::string::npos);
+    ASSERT_EQ(popups->currentSimpleMessages().size(), 1u);
+    EXPECT_EQ(popups->currentSimpleMessages()[0].find(key), std::string::npos);
+}
+
+}  // namespace
