@@ -149,6 +149,16 @@ std::optional<std::string> DataHandler::ReadData(std::string_view fileName) {
     return text;
 }
 
+engine::Routine DataHandler::LoadData(std::string fileName,
+                                      std::function<void(std::optional<std::string>)> callback) {
+    std::optional<std::string> text = ReadData(fileName);
+    const bool found = text.has_value();
+    if (callback)
+        callback(std::move(text));
+    if (found)
+        co_await engine::NextFrame{};
+}
+
 bool DataHandler::DeleteData(std::string_view fileName) {
     if (!IsPlainFileName(fileName))
         return false;

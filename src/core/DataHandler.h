@@ -3,11 +3,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/DateTime.h"
+#include "engine/Routine.h"
 
 class DataHandler {
 public:
@@ -22,6 +24,11 @@ public:
 
     // The whole text of the file, or none when the folder, the file or a valid name is missing.
     static std::optional<std::string> ReadData(std::string_view fileName);
+
+    // Hands the file's text to the callback (none when it is missing), then ends one frame later; a
+    // missing file is answered at once.
+    static engine::Routine LoadData(std::string fileName,
+                                    std::function<void(std::optional<std::string>)> callback);
 
     // Deletes the file: false when it is missing (nothing logged) or the deletion fails (logged).
     static bool DeleteData(std::string_view fileName);

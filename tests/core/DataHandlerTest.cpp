@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -73,6 +75,29 @@ TEST_F(DataHandlerTest, MissingFileIsNotAnError) {
     EXPECT_FALSE(DataHandler::DeleteData("LastBattleData"));
     EXPECT_EQ(DataHandler::ReadData("LastBattleData"), std::nullopt);
     EXPECT_TRUE(warnings.empty());
+}
+
+class Reader : public engine::Component {};
+
+TEST_F(DataHandlerTest, LoadDataAnswersOnceThenEndsAFrameLater) {
+    engine::World world;
+    auto* reader = engine::GameObject::Create("reader")->AddComponent<Reader>();
+    std::vector<std::optional<std::string>> answers;
+    auto missing = reader->StartRoutine(DataHandler::LoadData(
+        "LastBattleData", [&](std::optional<std::string> text) { answers.push_back(text); }));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::nullopt);
+    EXPECT_FALSE(missing.IsRunning());
+
+    DataHandler::SaveData("{\"round\":2}", "LastBattleData");
+    auto found = reader->StartRoutine(DataHandler::LoadData(
+        "LastBattleData", [&](std::optional<std::string> text) { answers.push_back(text); }));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], "{\"round\":2}");
+    EXPECT_TRUE(found.IsRunning());
+    world.RunFrames(1);
+    EXPECT_FALSE(found.IsRunning());
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 TEST_F(DataHandlerTest, AnInterruptedWriteLeavesTheOldFile) {
