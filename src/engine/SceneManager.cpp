@@ -57,6 +57,24 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
     return AsyncOperation(state);
 }
 
+bool SceneManager::LoadSceneNow(int buildIndex) {
+    SceneManager* s = Current();
+    if (!s)
+        return false;
+    if (!s->registry_.count(buildIndex)) {
+        Log::Error("No scene with build index {}", buildIndex);
+        return false;
+    }
+    if (s->world_.isInFrame()) {
+        Log::Error("Scene {} cannot load at once inside a frame", buildIndex);
+        return false;
+    }
+    Load load{buildIndex, std::make_shared<AsyncState>()};
+    s->Activate(load);
+    s->world_.JoinNewComponents();
+    return true;
+}
+
 Scene SceneManager::GetActiveScene() {
     SceneManager* s = Current();
     return s ? s->active_ : Scene{};

@@ -40,6 +40,9 @@ public:
     // An invalid operation (done, logged) for an index or name that is not registered.
     static AsyncOperation LoadSceneAsync(int buildIndex);
     static AsyncOperation LoadSceneAsync(std::string_view name);
+    // Loads at once, between frames only (the first scene at start-up); false when the index is not
+    // registered or a frame is running.
+    static bool LoadSceneNow(int buildIndex);
     static Scene GetActiveScene();
     static bool isLoading();
     static int sceneCountInBuildSettings();

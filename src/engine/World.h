@@ -100,6 +100,7 @@ public:
     // end-of-frame routines) or during a build. A scene load and the world's teardown use it.
     void FlushDestroyed();
     bool isTearingDown() const { return tearingDown_; }
+    bool isInFrame() const { return inFrame_; }
 
 private:
     friend class GameObject;
