@@ -172,7 +172,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_)
         return;
-    pointerStartLocal_ = LocalPointInView(data.position);
+    // From the press, so the content stays under the finger once the drag threshold is crossed.
+    pointerStartLocal_ = LocalPointInView(data.pressPosition);
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
 }
