@@ -18,4 +18,7 @@ struct AccountInfo {
 class Account : public GameTable<AccountInfo> {
 public:
     static constexpr const char* kTableName = "Account";
+
+    // The row of that account level, or none.
+    const AccountInfo* Get(int level) const;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
 
@@ -13,6 +14,9 @@ struct AttendanceInfo {
     std::vector<ItemCategory> reward_categorys;
     std::vector<int> reward_ids;
     std::vector<int> reward_counts;
+
+    // One CostItem::Data(reward_categorys[i], reward_ids[i], reward_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<AttendanceInfo>& Columns();
 };

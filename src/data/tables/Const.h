@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/GameTable.h"
@@ -17,4 +18,7 @@ struct ConstInfo {
 class Const : public GameTable<ConstInfo> {
 public:
     static constexpr const char* kTableName = "Const";
+
+    // The first row whose const_type is key, or none.
+    const ConstInfo* Find(std::string_view key) const;
 };

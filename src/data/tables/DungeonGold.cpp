@@ -1,6 +1,8 @@
 // The DungeonGold table's columns and look-ups.
 #include "data/tables/DungeonGold.h"
 
+#include "data/tables/DistinctRewardIds.h"
+
 const TableColumns<DungeonGoldInfo>& DungeonGoldInfo::Columns() {
     static const TableColumns<DungeonGoldInfo> columns{
         {"dungeon_type", &StageInfo::dungeon_type},
@@ -28,4 +30,11 @@ const TableColumns<DungeonGoldInfo>& DungeonGoldInfo::Columns() {
         {"smelt_cost", &DungeonGoldInfo::smelt_cost},
     };
     return columns;
+}
+
+std::vector<CostItem::Data> DungeonGold::GetRewardDatas() const {
+    std::vector<CostItem::Data> rewards;
+    for (int id : DistinctRewardIds(rows))
+        rewards.emplace_back(id, 0);
+    return rewards;
 }

@@ -19,4 +19,7 @@ struct DungeonGoldInfo : StageInfo {
 class DungeonGold : public GameTable<DungeonGoldInfo> {
 public:
     static constexpr const char* kTableName = "DungeonGold";
+
+    // Every distinct reward item id of all rows, in the order first met, as CostItem::Data(id, 0).
+    std::vector<CostItem::Data> GetRewardDatas() const;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/StageEnums.h"
 
@@ -15,10 +16,17 @@ struct DungeonInfo {
     std::string dungeon_name;
     std::string dungeon_desc_1;
 
+    // What the dungeon can give, by kind: the Gold, EXP_Hero or Artifact table's distinct rewards;
+    // empty for other kinds.
+    std::vector<CostItem::Data> GetRewardDatas() const;
+
     static const TableColumns<DungeonInfo>& Columns();
 };
 
 class DungeonInfor : public GameTable<DungeonInfo> {
 public:
     static constexpr const char* kTableName = "DungeonInfor";
+
+    // The row of that dungeon kind, or none.
+    const DungeonInfo* Get(DungeonType type) const;
 };

@@ -1,6 +1,8 @@
 // The GuideMission table's columns and look-ups.
 #include "data/tables/GuideMission.h"
 
+#include "data/tables/RewardTriplet.h"
+
 const TableColumns<GuideMissionInfo>& GuideMissionInfo::Columns() {
     static const TableColumns<GuideMissionInfo> columns{
         {"guidemission_id", &GuideMissionInfo::guidemission_id},
@@ -16,4 +18,8 @@ const TableColumns<GuideMissionInfo>& GuideMissionInfo::Columns() {
         {"bubble_texts", &GuideMissionInfo::bubble_texts},
     };
     return columns;
+}
+
+std::vector<CostItem::Data> GuideMissionInfo::GetRewardDatas() const {
+    return RewardTriplet::Build(reward_categorys, reward_ids, reward_counts, "GuideMission");
 }

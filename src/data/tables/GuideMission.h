@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
@@ -20,6 +21,9 @@ struct GuideMissionInfo {
     std::string guidemission_desc;
     int step = 0;
     std::vector<std::string> bubble_texts;
+
+    // One CostItem::Data(reward_categorys[i], reward_ids[i], reward_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<GuideMissionInfo>& Columns();
 };

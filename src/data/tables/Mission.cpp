@@ -1,6 +1,8 @@
 // The Mission table's columns and look-ups.
 #include "data/tables/Mission.h"
 
+#include "data/tables/RewardTriplet.h"
+
 const TableColumns<MissionInfo>& MissionInfo::Columns() {
     static const TableColumns<MissionInfo> columns{
         {"mission_id", &MissionInfo::mission_id},
@@ -16,4 +18,8 @@ const TableColumns<MissionInfo>& MissionInfo::Columns() {
         {"sort_index", &MissionInfo::sort_index},
     };
     return columns;
+}
+
+std::vector<CostItem::Data> MissionInfo::GetRewardDatas() const {
+    return RewardTriplet::Build(reward_categorys, reward_ids, reward_counts, "Mission");
 }

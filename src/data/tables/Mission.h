@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
@@ -20,6 +21,9 @@ struct MissionInfo {
     std::vector<int> reward_counts;
     std::string mission_desc;
     int sort_index = 0;
+
+    // One CostItem::Data(reward_categorys[i], reward_ids[i], reward_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<MissionInfo>& Columns();
 };

@@ -1,6 +1,8 @@
 // The NewbieMission table's columns and look-ups.
 #include "data/tables/NewbieMission.h"
 
+#include "data/tables/RewardTriplet.h"
+
 const TableColumns<NewbieMissionInfo>& NewbieMissionInfo::Columns() {
     static const TableColumns<NewbieMissionInfo> columns{
         {"newbiemission_id", &NewbieMissionInfo::newbiemission_id},
@@ -17,4 +19,8 @@ const TableColumns<NewbieMissionInfo>& NewbieMissionInfo::Columns() {
         {"sort_index", &NewbieMissionInfo::sort_index},
     };
     return columns;
+}
+
+std::vector<CostItem::Data> NewbieMissionInfo::GetRewardDatas() const {
+    return RewardTriplet::Build(reward_categorys, reward_ids, reward_counts, "NewbieMission");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
@@ -21,6 +22,9 @@ struct NewbieMissionInfo {
     std::string newbiemission_desc;
     bool ads_check = false;
     int sort_index = 0;
+
+    // One CostItem::Data(reward_categorys[i], reward_ids[i], reward_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<NewbieMissionInfo>& Columns();
 };

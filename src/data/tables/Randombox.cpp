@@ -1,6 +1,8 @@
 // The Randombox table's columns and look-ups.
 #include "data/tables/Randombox.h"
 
+#include "data/tables/TableLookup.h"
+
 const TableColumns<RandomboxInfo>& RandomboxInfo::Columns() {
     static const TableColumns<RandomboxInfo> columns{
         {"randombox_id", &RandomboxInfo::randombox_id},
@@ -11,4 +13,8 @@ const TableColumns<RandomboxInfo>& RandomboxInfo::Columns() {
         {"randombox_Icon", &RandomboxInfo::randombox_Icon},
     };
     return columns;
+}
+
+const RandomboxInfo* Randombox::Get(int boxId) const {
+    return TableLookup::First(rows, [boxId](const RandomboxInfo& row) { return row.randombox_id == boxId; });
 }

@@ -20,4 +20,7 @@ struct RandomboxInfo {
 class Randombox : public GameTable<RandomboxInfo> {
 public:
     static constexpr const char* kTableName = "Randombox";
+
+    // The row of that randombox_id, or none.
+    const RandomboxInfo* Get(int boxId) const;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
 
@@ -17,6 +18,11 @@ struct RandomboxContainInfo {
     int hero_count = 0;
     std::vector<float> hero_rates;
     float randomboxcontain_rate = 0.0f;
+
+    // One opening of this content: each item with a count drawn uniformly in [min, max) (equal bounds
+    // give min), then hero_count heroes, each of tier GetIdxFromRates(hero_rates) + 1 drawn uniformly
+    // among that tier's showing_use heroes. A tier without such a hero gives nothing, with a log line.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<RandomboxContainInfo>& Columns();
 };

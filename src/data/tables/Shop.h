@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
+#include "engine/DateTime.h"
 
 struct ShopInfo {
     int shop_id = 0;
@@ -40,10 +42,25 @@ struct ShopInfo {
     std::string recommend_res;
     int purchase_limit_time = 0;
 
+    // One CostItem::Data(product_categorys[i], product_ids[i], product_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
+
+    // The price CostItem::Data(cost_category, cost_id, cost_count). An AccountDaily row selling a hero
+    // first is priced by that hero's tier: x2 for tier 2, x5 for tier 3, x10 for tier 4.
+    CostItem::Data GetPurchaseCost() const;
+    // Whether the row is on sale at that game-clock time: always when purchase_start equals
+    // purchase_end, else in [purchase_start, purchase_end) by whole seconds; never when a text does
+    // not read as "yyyy-MM-dd HH:mm:ss".
+    bool IsInSaleWindow(const engine::DateTime& clock) const;
+
     static const TableColumns<ShopInfo>& Columns();
 };
 
 class Shop : public GameTable<ShopInfo> {
 public:
     static constexpr const char* kTableName = "Shop";
+
+    // Whole seconds from the clock to purchase_end of the first Pass row on sale then; 0 when no pass is
+    // on sale (the table is expected to hold one).
+    int CurrentSeasonRemainTime(const engine::DateTime& clock) const;
 };

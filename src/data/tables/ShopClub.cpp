@@ -1,6 +1,8 @@
 // The ShopClub table's columns and look-ups.
 #include "data/tables/ShopClub.h"
 
+#include "data/tables/RewardTriplet.h"
+
 const TableColumns<ShopClubInfo>& ShopClubInfo::Columns() {
     static const TableColumns<ShopClubInfo> columns{
         {"shopclub_id", &ShopClubInfo::shopclub_id},
@@ -15,4 +17,8 @@ const TableColumns<ShopClubInfo>& ShopClubInfo::Columns() {
         {"mission_count", &ShopClubInfo::mission_count},
     };
     return columns;
+}
+
+std::vector<CostItem::Data> ShopClubInfo::GetRewardDatas() const {
+    return RewardTriplet::Build(reward_categorys, reward_ids, reward_counts, "ShopClub");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/CostItem.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/ItemCategory.h"
@@ -19,6 +20,9 @@ struct ShopClubInfo {
     MissionType mission_type{};
     int mission_id = 0;
     int mission_count = 0;
+
+    // One CostItem::Data(reward_categorys[i], reward_ids[i], reward_counts[i]) per entry, in order.
+    std::vector<CostItem::Data> GetRewardDatas() const;
 
     static const TableColumns<ShopClubInfo>& Columns();
 };

@@ -1,13 +1,29 @@
-// BASE-PURPOSE
+// The base row of every battle table: one round of one stage with its enemies, their equipment
+// chances, lives, silver, between-round offers and rewards.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "data/tables/GameTable.h"
+#include "data/player/CostItem.h"
 #include "data/tables/StageEnums.h"
 
 struct StageInfo {
+    // One unit a row places at the round's start: the battle flow turns it into the unit's record.
+    struct UnitData {
+        int id = 0;                 // Enemy id, or Hero id when heroTables is set
+        int level = 0;              //
+        int grade = 0;              // enemy_tiers / hero_ratings entry
+        std::vector<int> equipIds;  // Equip ids whose chance succeeded, in column order
+        bool heroTables = false;    // described by the Hero tables (side PLAYER), else by the Enemy tables
+        std::string location;       // the cell name as written ("B4")
+        int startX = 0;             // column (the digits)
+        int startY = 0;             // row (the letters, base 26, A = 1)
+
+        bool operator==(const UnitData&) const = default;
+    };
+
     DungeonType dungeon_type{};
     int stage = 0;
     int round = 0;
@@ -28,5 +44,20 @@ struct StageInfo {
     std::vector<std::string> obstacle_locations;
     std::vector<int> obstacle_ids;
 
-    static const TableColumns<StageInfo>& Columns();
+    virtual ~StageInfo() = default;
+
+    // The fixed rewards: one CostItem::Data(item id, count) per reward_item_ids entry (empty without).
+    virtual std::vector<CostItem::Data> GetRewardDatas() const;
+    // The round's enemies in column order, each with the equipment its chances gave. Equipment is rolled
+    // only when reward_equip_rates has exactly one entry per enemy; a unit whose cell name does not
+    // read, or whose level or grade is missing, is left out with a log line.
+    virtual std::vector<UnitData> GetEnemyDatas() const;
+    // Smelt, Deal and Merchant with their tier, each only when its tier is above 0.
+    std::map<RoundBonusType, int> GetRoundBonusType() const;
+
+protected:
+    // The shared walk of GetEnemyDatas over one set of unit columns.
+    std::vector<UnitData> BuildUnits(const std::vector<int>& ids, const std::vector<int>& levels,
+                                     const std::vector<int>& grades,
+                                     const std::vector<std::string>& locations, bool heroTables) const;
 };

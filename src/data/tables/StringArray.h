@@ -7,10 +7,20 @@
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/GameTable.h"
 
+struct ArtifactInfo;
+struct BuffInfo;
+
 struct StringArrayInfo {
     int stringarray_id = 0;
     ReferenceChartType reference_table{};
     std::vector<ReferenceColumnType> reference_column;
+
+    // The buff's buff_desc text (through TextManager::Get) filled with one float per reference_column:
+    // buff_val, buff_duration, buff_rate, buff_val_max of the buff, 0 for any other column.
+    std::string GetBuffDesc(const BuffInfo& info) const;
+    // The artifact's artifact_desc text filled the same way from the artifact's columns (buff_val,
+    // buff_rate, buff_val_max, buff_target_count, buff_cost, buff_time, cooltime, buff_stack; else 0).
+    std::string GetArtifactDesc(const ArtifactInfo& info) const;
 
     static const TableColumns<StringArrayInfo>& Columns();
 };
@@ -18,4 +28,7 @@ struct StringArrayInfo {
 class StringArray : public GameTable<StringArrayInfo> {
 public:
     static constexpr const char* kTableName = "StringArray";
+
+    // The row of that stringarray_id, or none.
+    const StringArrayInfo* Get(int stringArrayId) const;
 };

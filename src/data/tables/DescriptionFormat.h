@@ -1,0 +1,16 @@
+// Description texts written as composite formats: "{0}", "{1:0.#}", "{0:F1}", "{0:N0}", "{{" and "}}",
+// filled with float arguments by the specifier each placeholder carries.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DescriptionFormat {
+public:
+    // A placeholder whose index has no argument, or that does not close, is kept as written.
+    static std::string Apply(std::string_view format, const std::vector<float>& args);
+    // One value by one specifier: empty or unknown gives the general float text; F/N with a digit count
+    // (default 2), P (times 100, " %"), and custom forms of '0', '#', ',' and '.'.
+    static std::string FormatValue(float value, std::string_view specifier);
+};

@@ -1,0 +1,75 @@
+// The Hero table's columns and look-ups.
+#include "data/tables/Hero.h"
+
+#include "data/tables/Attack.h"
+#include "data/tables/TableLookup.h"
+
+const TableColumns<HeroInfo>& HeroInfo::Columns() {
+    static const TableColumns<HeroInfo> columns{
+        {"tier", &CharacterInfo::tier},
+        {"attribute", &CharacterInfo::attribute},
+        {"lv_max", &CharacterInfo::lv_max},
+        {"hp", &CharacterInfo::hp},
+        {"hp_lv_add", &CharacterInfo::hp_lv_add},
+        {"atk", &CharacterInfo::atk},
+        {"atk_lv_add", &CharacterInfo::atk_lv_add},
+        {"spd_move", &CharacterInfo::spd_move},
+        {"spd_attack", &CharacterInfo::spd_attack},
+        {"mp_charge", &CharacterInfo::mp_charge},
+        {"mp_dmg", &CharacterInfo::mp_dmg},
+        {"dodge", &CharacterInfo::dodge},
+        {"dodge_lv_add", &CharacterInfo::dodge_lv_add},
+        {"resistance", &CharacterInfo::resistance},
+        {"resistance_lv_add", &CharacterInfo::resistance_lv_add},
+        {"cri", &CharacterInfo::cri},
+        {"cri_lv_add", &CharacterInfo::cri_lv_add},
+        {"cri_dmg", &CharacterInfo::cri_dmg},
+        {"cri_dmg_lv_add", &CharacterInfo::cri_dmg_lv_add},
+        {"basic_attack_id", &CharacterInfo::basic_attack_id},
+        {"skill_attack_id", &CharacterInfo::skill_attack_id},
+        {"res_name", &CharacterInfo::res_name},
+        {"res_scale", &CharacterInfo::res_scale},
+        {"hero_id", &HeroInfo::hero_id},
+        {"hero_name", &HeroInfo::hero_name},
+        {"hero_resource", &HeroInfo::hero_resource},
+        {"hero_desc", &HeroInfo::hero_desc},
+        {"hero_class", &HeroInfo::hero_class},
+        {"default_use", &HeroInfo::default_use},
+        {"showing_use", &HeroInfo::showing_use},
+        {"contain_hero_id", &HeroInfo::contain_hero_id},
+    };
+    return columns;
+}
+
+const AttackInfo* HeroInfo::NormalAttackInfo(int /*level*/) const {
+    const Attack* attacks = TableLookup::Chart<Attack>();
+    return attacks != nullptr ? attacks->Find(hero_id, basic_attack_id) : nullptr;
+}
+
+const AttackInfo* HeroInfo::SkillAttackInfo(int level) const {
+    const Attack* attacks = TableLookup::Chart<Attack>();
+    return attacks != nullptr ? attacks->FindSkill(hero_id, level) : nullptr;
+}
+
+void Hero::OnLoaded() {
+    byId_.clear();
+    for (size_t i = 0; i < rows.size(); ++i)
+        byId_.emplace(rows[i].hero_id, i);
+}
+
+const HeroInfo* Hero::Get(int heroId) const {
+    auto it = byId_.find(heroId);
+    return it != byId_.end() ? &rows[it->second] : nullptr;
+}
+
+std::optional<CharacterStat> Hero::GetStat(int heroId, int level) const {
+    const HeroInfo* row = Get(heroId);
+    if (row == nullptr)
+        return std::nullopt;
+    return row->GetCharacterStat(level, 100.0f);
+}
+
+std::vector<const HeroInfo*> Hero::GetShowingHeroes(int tier) const {
+    return TableLookup::All(rows,
+                            [tier](const HeroInfo& row) { return row.tier == tier && row.showing_use; });
+}
