@@ -68,6 +68,7 @@ private:
     std::uint64_t GlyphKey(int face, int pixelSize, std::uint32_t codePoint) const;
 
     void* library_ = nullptr;  // FT_Library
+    void* config_ = nullptr;   // FcConfig
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<std::string, std::unique_ptr<Chain>> chains_;
     std::unordered_map<std::uint64_t, GlyphBitmap> glyphs_;
