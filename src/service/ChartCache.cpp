@@ -32,7 +32,8 @@ std::optional<std::string> ChartCache::Read(const std::string& fileId) const {
 bool ChartCache::Write(std::int64_t fileId, const std::string& text) const {
     if (fileId <= 0)
         return false;
-    return SecureFile::Write(dir_ / std::to_string(fileId), text);
+    // A cache entry lost in a power failure is only downloaded again, so it is not flushed.
+    return SecureFile::Write(dir_ / std::to_string(fileId), text, false);
 }
 
 }  // namespace service

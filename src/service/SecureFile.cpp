@@ -14,7 +14,7 @@
 
 namespace service {
 
-bool SecureFile::Write(const std::filesystem::path& file, const std::string& contents) {
+bool SecureFile::Write(const std::filesystem::path& file, const std::string& contents, bool flush) {
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -35,7 +35,7 @@ bool SecureFile::Write(const std::filesystem::path& file, const std::string& con
         }
         written += static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!flush || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(temp.c_str(), file.c_str()) == 0;

@@ -10,8 +10,9 @@ namespace service {
 
 class SecureFile {
 public:
-    // False when the file could not be written (the old one, if any, is left as it was).
-    static bool Write(const std::filesystem::path& file, const std::string& contents);
+    // False when the file could not be written (the old one, if any, is left as it was). Without
+    // flush the data may still sit in the system's buffers when the call returns (for caches).
+    static bool Write(const std::filesystem::path& file, const std::string& contents, bool flush = true);
     // The whole file, or nothing when it is absent; throws std::runtime_error when it exists but
     // cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& file);
