@@ -10,6 +10,10 @@
 #include "data/tables/ItemType.h"
 
 struct ItemInfo;
+struct ShopPassInfo;
+struct SmeltInfo;
+struct MerchantInfo;
+struct DealInfo;
 
 class CostItem {
 public:
@@ -31,6 +35,12 @@ public:
         Data(int itemId, int count);
         // From an Item row, amount 0.
         explicit Data(const ItemInfo& row);
+        // A pass step's reward (a Currency takes the item type of its Item row).
+        explicit Data(const ShopPassInfo& row);
+        // A battle offer's goods: an Equip row's equipment, an Item row, or nothing.
+        explicit Data(const SmeltInfo& row);
+        explicit Data(const MerchantInfo& row);
+        explicit Data(const DealInfo& row);
 
         // "category : Hero | itemType : None | typeId : 12 | amount : 1 | duration : 0" (debug text)
         std::string ToString() const;
@@ -46,6 +56,8 @@ public:
 
     private:
         void FromItemRow(const ItemInfo& row);
+        template <typename Row>
+        void FromOffer(const Row& row);
     };
 
     // One item per distinct (category, itemType, typeId) in order of first appearance, amounts summed;
