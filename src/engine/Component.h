@@ -75,6 +75,7 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool joined_ = false;  // in the world's per-frame list
+    bool destroyHookRan_ = false;
     friend class GameObject;
     friend class World;
 };

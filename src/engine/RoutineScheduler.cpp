@@ -165,6 +165,7 @@ void RoutineScheduler::End(RoutineEntry& e, bool inPass) {
     if (e.ended)
         return;
     e.ended = true;
+    anyEnded_ = true;
     e.state->ended = true;
     if (e.owner) {
         auto it = ownerCounts_.find(e.owner);
@@ -239,6 +240,9 @@ void RoutineScheduler::SuspendOnRoutine(std::coroutine_handle<> h, RoutineEntry*
 }
 
 void RoutineScheduler::Compact() {
+    if (!anyEnded_)
+        return;
+    anyEnded_ = false;
     auto keep = std::stable_partition(entries_.begin(), entries_.end(),
                                       [](const auto& e) { return !(e->ended && e->depth == 0); });
     for (auto it = keep; it != entries_.end(); ++it) {
@@ -246,6 +250,8 @@ void RoutineScheduler::Compact() {
         (*it)->state->waiters.clear();
     }
     entries_.erase(keep, entries_.end());
+    // An entry that ended while still on the stack goes at a later compaction.
+    anyEnded_ = std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->ended; });
 }
 
 }  // namespace engine

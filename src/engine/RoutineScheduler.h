@@ -91,6 +91,7 @@ private:
     std::unordered_map<const Component*, int> ownerCounts_;
     bool endOfFrameOpen_ = false;  // this frame's end-of-frame pass has not begun yet
     int passDepth_ = 0;
+    bool anyEnded_ = false;  // some entry ended since the last compaction
 };
 
 }  // namespace engine

@@ -344,40 +344,38 @@ void World::FlushDestroyed() {
                 loose.push_back(c);
         }
 
-        for (Component* c : loose) {
-            if (c->awoken_)
-                Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+        // OnDestroy of the loose components, then of every component in the subtrees (parents first).
+        // Hooks may move objects in or out of a dying subtree: whatever was in it before or is in it after
+        // leaves, and a component that joined it late still gets its OnDestroy.
+        std::vector<GameObject*> deadObjects;
+        for (GameObject* top : tops)
+            CollectSubtree(*top, deadObjects);
+        for (Component* c : loose)
+            RunOnDestroy(*c);
+        for (GameObject* o : std::vector<GameObject*>(deadObjects)) {
+            std::vector<Component*> cs;
+            for (auto& c : o->components_)
+                cs.push_back(c.get());
+            for (Component* c : cs)
+                RunOnDestroy(*c);
         }
-        struct Walk {
-            static void PreOrder(GameObject& o, std::vector<GameObject*>& out) {
-                out.push_back(&o);
-                for (GameObject* child : o.children_)
-                    PreOrder(*child, out);
-            }
-        };
+        std::unordered_set<const GameObject*> deadSet(deadObjects.begin(), deadObjects.end());
         for (GameObject* top : tops) {
-            std::vector<GameObject*> subtree;
-            Walk::PreOrder(*top, subtree);
-            for (GameObject* o : subtree) {
-                std::vector<Component*> cs;
-                for (auto& c : o->components_)
-                    cs.push_back(c.get());
-                for (Component* c : cs) {
-                    if (c->awoken_)
-                        Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
-                }
+            std::vector<GameObject*> after;
+            CollectSubtree(*top, after);
+            for (GameObject* o : after) {
+                if (deadSet.insert(o).second)
+                    deadObjects.push_back(o);
+            }
+        }
+        std::unordered_set<const Component*> dead(loose.begin(), loose.end());
+        for (GameObject* o : deadObjects) {
+            for (auto& c : o->components_) {
+                RunOnDestroy(*c);
+                dead.insert(c.get());
             }
         }
 
-        // Collect what leaves (after the hooks, which may have added to the subtrees), then unlink it.
-        std::unordered_set<const Component*> dead(loose.begin(), loose.end());
-        std::vector<GameObject*> deadObjects;
-        for (GameObject* top : tops)
-            Walk::PreOrder(*top, deadObjects);
-        for (GameObject* o : deadObjects) {
-            for (auto& c : o->components_)
-                dead.insert(c.get());
-        }
         auto isDead = [&](Component* c) { return dead.count(c) > 0; };
         std::erase_if(components_, isDead);
         std::erase_if(newComponents_, isDead);
@@ -393,10 +391,13 @@ void World::FlushDestroyed() {
             tweens_->Kill(o->transform());
         }
 
-        for (GameObject* top : tops) {
-            auto& siblings = SiblingsOf(*top);
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), top), siblings.end());
-            top->parent_ = nullptr;
+        // Unlink every dead object whose parent stays (the tops, and any moved out of a dying subtree).
+        for (GameObject* o : deadObjects) {
+            if (o->parent_ && deadSet.count(o->parent_))
+                continue;
+            auto& siblings = SiblingsOf(*o);
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+            o->parent_ = nullptr;
         }
         for (Component* c : loose) {
             auto& list = c->gameObject_->components_;
@@ -405,6 +406,19 @@ void World::FlushDestroyed() {
         for (auto it = deadObjects.rbegin(); it != deadObjects.rend(); ++it)
             objects_.erase(*it);
     }
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* child : object.children_)
+        CollectSubtree(*child, out);
+}
+
+void World::RunOnDestroy(Component& c) {
+    if (!c.awoken_ || c.destroyHookRan_)
+        return;
+    c.destroyHookRan_ = true;
+    Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
 }
 
 void World::DestroyEverything() {

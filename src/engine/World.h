@@ -119,6 +119,8 @@ private:
     void RunStarts();
     void FlushStructuralChanges();
     void DestroyEverything();
+    static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void RunOnDestroy(Component& component);
     void AddRoot(GameObject& object, int index = -1);
     void RemoveRoot(GameObject& object);
     std::vector<GameObject*>& SiblingsOf(GameObject& object);

@@ -219,3 +219,34 @@ TEST_F(ComponentTest, TweensAdvanceOnScaledTimeAndDieWithTheirObject) {
 }
 
 }  // namespace
+
+namespace {
+
+class MovesChildOutOnDestroy : public Component {
+public:
+    GameObject* keepHere = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (GameObject* child = gameObject()->Find("pooled"))
+            child->SetParent(keepHere);
+    }
+};
+
+TEST_F(ComponentTest, AChildMovedOutOfADyingParentDuringOnDestroyStillGoes) {
+    GameObject* safe = GameObject::Create("safe");
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<MovesChildOutOnDestroy>()->keepHere = safe;
+    GameObject* child = GameObject::Create("pooled", parent);
+    child->AddComponent<HookRecorder>(log, "child");
+    ObjectRef<GameObject> childRef(child);
+    Frames(1);
+    log.clear();
+    GameObject::Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(safe->childCount(), 0);
+    EXPECT_EQ(log, (Log{"child.OnDisable", "child.OnDestroy"}));
+}
+
+}  // namespace
