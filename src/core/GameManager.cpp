@@ -162,10 +162,11 @@ int GameManager::DragThresholdPixels(float centimetres, float dpi) {
 }
 
 void GameManager::SetDragThreshold() {
-    const float dpi = engine::Screen::dpi();
-    if (dpi <= 0.0f)
+    if (!eventSystem)
+        eventSystem = engine::EventSystem::current();
+    if (!eventSystem)
         return;
-    dragThreshold = DragThresholdPixels(dragThresholdCM, dpi);
+    eventSystem->SetPixelDragThreshold(DragThresholdPixels(dragThresholdCM, engine::Screen::dpi()));
 }
 
 void GameManager::LogCallback(const std::string& condition, const std::string& stackTrace,

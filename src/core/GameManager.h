@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "engine/ui/EventSystem.h"
 
 class GameManager : public engine::Singleton<GameManager> {
 public:
@@ -82,10 +83,7 @@ public:
 
     // The drag threshold in pixels: the length in centimetres at the screen's dots per inch, truncated.
     static int DragThresholdPixels(float centimetres, float dpi);
-    // The threshold the UI input uses now (-1 until set).
-    int pixelDragThreshold() const {
-        return dragThreshold;
-    }
+    // Hands the threshold to the UI input system when there is one; without one nothing changes.
     void SetDragThreshold();
 
     // The log hook: reports, toasts or shows the entries of the kinds the current profile lists,
@@ -116,7 +114,7 @@ private:
     void FollowSafeArea();
     static bool IsMainScene();
 
-    int dragThreshold = -1;
+    engine::ObjectRef<engine::EventSystem> eventSystem;
     int logHandle = 0;
     bool inLogCallback = false;
 };

@@ -9,6 +9,7 @@
 
 #include "core/TextManager.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 namespace {
 
@@ -122,4 +123,8 @@ engine::Vector3 Util::GetAngleStretch(float angle, float distance, float xAngle,
     const float theta = StretchFold(angle);
     const float amount = static_cast<float>(std::sin(static_cast<double>(theta * 0.017453292f))) * distance;
     return engine::Vector3(xAngle, yAngle, zAngle) * amount;
+}
+
+Util::ScreenSize Util::GetScreenSize() {
+    return {engine::Screen::width(), engine::Screen::height()};
 }

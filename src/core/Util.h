@@ -53,6 +53,14 @@ public:
     // The stretch angle of an angle in degrees (the fold GetAngleStretch applies).
     static float StretchFold(float angle);
 
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+        bool operator==(const ScreenSize&) const = default;
+    };
+    // The current screen resolution in pixels.
+    static ScreenSize GetScreenSize();
+
     // The member named by `s` (case-sensitive) or numbered by it; 0 when neither.
     template <typename M>
     static M EnumParse(std::string_view s) {

@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
 
@@ -74,7 +75,6 @@ TEST_F(GameManagerTest, CreationPreparesTheDevice) {
     EXPECT_EQ(manager->gameObject()->sceneHandle(), engine::SceneManager::kDontDestroyOnLoadHandle);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    EXPECT_EQ(manager->pixelDragThreshold(), 62);  // 0.5 cm at the headless 320 dpi
     EXPECT_FLOAT_EQ(manager->defaultRate, 0.5625f);
     EXPECT_TRUE(AttributionService::IsStarted());
     // The profiles come from the content configuration, the credentials from the config folder.
@@ -82,6 +82,12 @@ TEST_F(GameManagerTest, CreationPreparesTheDevice) {
     EXPECT_EQ(manager->CurrentServer()->serverType, GameManager::ServerType::Test);
     EXPECT_FALSE(manager->CurrentServer()->signatureKey.empty());
     EXPECT_TRUE(std::filesystem::exists(engine::Paths::ConfigDir() / "service.json"));
+}
+
+TEST_F(GameManagerTest, TheUiInputGetsTheDragThreshold) {
+    engine::EventSystem* input = engine::EventSystem::EnsureExists();
+    Manager();
+    EXPECT_EQ(input->pixelDragThreshold(), 62);  // 0.5 cm at the headless 320 dpi
 }
 
 TEST_F(GameManagerTest, DragThresholdIsTruncated) {

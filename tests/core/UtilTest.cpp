@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TextManager.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -96,6 +98,12 @@ TEST(Enums, ByExactNameOrNumberElseZero) {
     EXPECT_EQ(Util::EnumParse<SampleCategory>("hero"), SampleCategory::None);
     EXPECT_EQ(Util::EnumParse<SampleCategory>("Nothing"), SampleCategory::None);
     EXPECT_EQ(Util::EnumParse<SampleCategory>(""), SampleCategory::None);
+}
+
+TEST(Screen, SizeOfTheCurrentScreen) {
+    engine::World world;
+    engine::Screen::SetSize(720, 1280);
+    EXPECT_EQ(Util::GetScreenSize(), (Util::ScreenSize{720, 1280}));
 }
 
 }  // namespace
