@@ -6,8 +6,6 @@
 namespace service {
 namespace {
 
-constexpr int kPasswordIterations = 10000;
-
 constexpr const char* kSelect =
     "SELECT gamer_id, in_date, subscription_type, custom_id, guest_id, federation_id, nickname, push_token, "
     "last_login FROM accounts WHERE ";
@@ -31,13 +29,28 @@ const char* KeyColumn(AccountStore::Key key) {
     return "gamer_id";
 }
 
-std::string PasswordHash(const std::string& password, const std::string& salt) {
-    return Crypto::Hex(Crypto::Pbkdf2(password, salt, kPasswordIterations));
+// Stored as "<iterations>:<hex>", so a hash stays checkable when the iteration count changes.
+std::string PasswordHash(const std::string& password, const std::string& salt, int iterations) {
+    return std::to_string(iterations) + ":" + Crypto::Hex(Crypto::Pbkdf2(password, salt, iterations));
+}
+
+int StoredIterations(const std::string& stored) {
+    size_t colon = stored.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 7)
+        return 0;
+    int iterations = 0;
+    for (size_t i = 0; i < colon; ++i) {
+        if (stored[i] < '0' || stored[i] > '9')
+            return 0;
+        iterations = iterations * 10 + (stored[i] - '0');
+    }
+    return iterations;
 }
 
 }  // namespace
 
-AccountStore::AccountStore(SqliteDatabase& db) : db_(db) {
+AccountStore::AccountStore(SqliteDatabase& db, int passwordIterations)
+    : db_(db), passwordIterations_(passwordIterations) {
     db_.Execute(R"sql(
         CREATE TABLE IF NOT EXISTS accounts(
             gamer_id TEXT PRIMARY KEY,
@@ -97,7 +110,7 @@ void AccountStore::SetPassword(const std::string& gamerId, const std::string& cu
         .Bind(1, gamerId)
         .Bind(2, customId)
         .Bind(3, salt)
-        .Bind(4, PasswordHash(password, salt))
+        .Bind(4, PasswordHash(password, salt, passwordIterations_))
         .Run();
 }
 
@@ -106,7 +119,8 @@ bool AccountStore::CheckPassword(const std::string& gamerId, const std::string& 
     query.Bind(1, gamerId);
     if (!query.Step() || query.IsNull(0) || query.IsNull(1))
         return false;
-    return Crypto::ConstantTimeEquals(PasswordHash(password, query.Text(0)), query.Text(1));
+    return Crypto::ConstantTimeEquals(PasswordHash(password, query.Text(0), passwordIterations_),
+                                      query.Text(1));
 }
 
 void AccountStore::SetGuestSecret(const std::string& gamerId, const std::string& guestId,

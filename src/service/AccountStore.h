@@ -25,7 +25,8 @@ class AccountStore {
 public:
     enum class Key { GamerId, InDate, CustomId, GuestId, FederationId, Nickname };
 
-    explicit AccountStore(SqliteDatabase& db);
+    // Passwords are kept as PBKDF2 hashes of that many iterations.
+    AccountStore(SqliteDatabase& db, int passwordIterations);
 
     std::optional<Account> Find(Key key, const std::string& value);
 
@@ -44,6 +45,7 @@ public:
 
 private:
     SqliteDatabase& db_;
+    int passwordIterations_;
 };
 
 }  // namespace service

@@ -131,7 +131,7 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
         engine::Paths::EnsureDir(options_.databaseFile.parent_path());
     db_ = std::make_unique<SqliteDatabase>(options_.databaseFile);
     inDates_ = std::make_unique<InDateSource>(*db_, clock_);
-    accounts_ = std::make_unique<AccountStore>(*db_);
+    accounts_ = std::make_unique<AccountStore>(*db_, options_.passwordIterations);
     sessions_ = std::make_unique<SessionStore>(*db_, options_.accessLifetimeMs, options_.refreshLifetimeMs);
     rows_ = std::make_unique<RowStore>(*db_);
     mail_ = std::make_unique<MailStore>(*db_);

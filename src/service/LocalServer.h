@@ -39,6 +39,7 @@ struct LocalServerOptions {
 #endif
     std::int64_t accessLifetimeMs = 6LL * 3600 * 1000;
     std::int64_t refreshLifetimeMs = 30LL * 24 * 3600 * 1000;
+    int passwordIterations = 10000;  // of the PBKDF2 hash of custom passwords
     // Called inside a transactional write after each entry is written (for crash tests).
     std::function<void(size_t entriesWritten)> transactionHook;
 };

@@ -76,6 +76,7 @@ protected:
         options.configFile = root_ / "config" / "service.json";
         options.clock = [this] { return now_; };
         options.developmentMode = developmentMode_;
+        options.passwordIterations = 50;  // the hash is checked against its vectors elsewhere
         return options;
     }
 
