@@ -30,6 +30,8 @@ public:
 
     // The field grid, or null while no map is loaded.
     virtual PathGrid* BattleGrid() = 0;
+    // The base move speed of units, in world units per second.
+    virtual float CharacterDefaultSpeed() const = 0;
     // How many units the field's deploy zone may hold.
     virtual int currentDeployCount() const = 0;
     // The resource name of the doppelganger unit (not counted as deployed).

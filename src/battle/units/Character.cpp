@@ -6,6 +6,7 @@
 
 #include "battle/units/BattleBoard.h"
 #include "data/tables/AttackInfo.h"
+#include "engine/GameObject.h"
 
 Character::Data::Data(int idValue, int levelValue, int gradeValue, Side sideValue)
     : id(idValue),
@@ -68,8 +69,24 @@ void Character::SetData(DataPtr record) {
         side = data_->side;
 }
 
+engine::Vector3 Character::position() const {
+    return transform() ? transform()->position() : position_;
+}
+
+void Character::SetPosition(engine::Vector3 position) {
+    if (transform()) {
+        transform()->SetPosition(position);
+    } else {
+        position_ = position;
+    }
+}
+
+bool Character::IsShown() const {
+    return gameObject() ? gameObject()->activeInHierarchy() && active : active;
+}
+
 bool Character::IsAlive() const {
-    return active && state != State::DEAD && currentHp > 0;
+    return IsShown() && state != State::DEAD && currentHp > 0;
 }
 
 void Character::Idle() {

@@ -9,6 +9,7 @@
 #include "battle/units/Equipment.h"
 #include "core/EnumNames.h"
 #include "data/tables/CombatEnums.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 
 struct AttackInfo;
@@ -16,7 +17,7 @@ class CharacterMove;
 class Node;
 class Tile;
 
-class Character {
+class Character : public engine::Component {
 public:
     KESTRAVA_NESTED_ENUM(Side, NONE = 0, PLAYER = 1, ENEMY = 2)
     KESTRAVA_NESTED_ENUM(Direction, None = 0, Right = 1, Left = 2, Up = 3, Down = 4)
@@ -85,9 +86,7 @@ public:
 
     Character() = default;
     explicit Character(Kind kind) : kind_(kind) {}
-    virtual ~Character() = default;
-    Character(const Character&) = delete;
-    Character& operator=(const Character&) = delete;
+    ~Character() override = default;
 
     const DataPtr& data() const { return data_; }
     // Stores the record; the unit takes its side from it.
@@ -107,11 +106,13 @@ public:
     int depth = 0;
     CharacterMove* move = nullptr;
 
-    engine::Vector3 position() const { return position_; }
-    void SetPosition(engine::Vector3 position) { position_ = position; }
+    // The world position of the unit's object (a unit without an object keeps its own).
+    engine::Vector3 position() const;
+    void SetPosition(engine::Vector3 position);
 
-    // The object is shown; a hidden (pooled) unit is not alive.
+    // Shown; a hidden (pooled) unit is not alive. A unit on an object follows its object's active flag.
     bool active = true;
+    bool IsShown() const;
     int currentHp = 1;
     int maxHp = 1;
     bool IsAlive() const;

@@ -26,6 +26,8 @@ public:
     int pooledUnits = 0, pooledItems = 0, waitDeploys = 0;
 
     PathGrid* BattleGrid() override { return field; }
+    float defaultSpeed = 1.0f;
+    float CharacterDefaultSpeed() const override { return defaultSpeed; }
     int currentDeployCount() const override { return deployLimit; }
     std::string DoppleName() const override { return dopple; }
     int GetGrade(int grade, bool, bool) override { return grade + gradeBonus; }
