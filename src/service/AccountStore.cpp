@@ -119,8 +119,11 @@ bool AccountStore::CheckPassword(const std::string& gamerId, const std::string& 
     query.Bind(1, gamerId);
     if (!query.Step() || query.IsNull(0) || query.IsNull(1))
         return false;
-    return Crypto::ConstantTimeEquals(PasswordHash(password, query.Text(0), passwordIterations_),
-                                      query.Text(1));
+    std::string stored = query.Text(1);
+    int iterations = StoredIterations(stored);
+    if (iterations <= 0)
+        return false;
+    return Crypto::ConstantTimeEquals(PasswordHash(password, query.Text(0), iterations), stored);
 }
 
 void AccountStore::SetGuestSecret(const std::string& gamerId, const std::string& guestId,
