@@ -61,9 +61,14 @@ public:
     // The current screen resolution in pixels.
     static ScreenSize GetScreenSize();
 
-    // The member named by `s` (case-sensitive) or numbered by it; 0 when neither.
+    // The member named by `s` (case-sensitive) or numbered by it, blanks around it ignored; 0 when neither.
     template <typename M>
     static M EnumParse(std::string_view s) {
+        // Blanks around the text are ignored, as in "Gold, Gem" lists.
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+            s.remove_suffix(1);
         return EnumNames::Parse<M>(s);
     }
 

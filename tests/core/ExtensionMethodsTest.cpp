@@ -73,6 +73,7 @@ TEST(EnumLists, CommaSeparatedNamesInOrder) {
     EXPECT_EQ(ExtensionMethods::ToEnumArray<SampleKind>("Gold,2,Nope"),
               (V{SampleKind::Gold, SampleKind::Gem, SampleKind::None}));
     EXPECT_EQ(ExtensionMethods::ToEnumArray<SampleKind>("Gem"), (V{SampleKind::Gem}));
+    EXPECT_EQ(ExtensionMethods::ToEnumArray<SampleKind>("Gem, Gold"), (V{SampleKind::Gem, SampleKind::Gold}));
 }
 
 }  // namespace
