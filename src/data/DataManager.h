@@ -64,6 +64,11 @@ public:
     static LoadHook ParseAtOnce() {
         return [](DataManager& store, TableError& error) { return store.GetChart<T>(&error) != nullptr; };
     }
+    // A hook that builds player table T at once (its upkeep runs as it is built).
+    template <typename T>
+    static LoadHook BuildAtOnce() {
+        return [](DataManager& store, TableError& error) { return store.GetTable<T>(&error) != nullptr; };
+    }
 
     // ---- loading (the backend's start-up)
     // Stores a game table's text; a name already stored is refused (delete it first). The tables that

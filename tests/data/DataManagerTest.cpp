@@ -4,6 +4,7 @@
 
 #include "data/DataFakes.h"
 #include "data/DataManager.h"
+#include "data/tables/Const.h"
 #include "engine/Log.h"
 
 namespace {
@@ -61,6 +62,16 @@ public:
         return columns;
     }
     void UpdateData() override { ProgressData::upkeeps.push_back(tableName); }
+};
+
+// Stands in for the currency table, whose arrival may owe a pass-point reset.
+class CoinStandIn : public ColumnUserData<CoinStandIn> {
+public:
+    static constexpr const char* kTableName = "CoinData";
+    static const TableColumns<CoinStandIn>& Columns() {
+        static const TableColumns<CoinStandIn> columns{};
+        return columns;
+    }
 };
 
 class DataManagerTest : public ::testing::Test {
@@ -211,6 +222,45 @@ TEST_F(DataManagerTest, ValuesCountAsSentOnlyWhenTheWriteSucceeds) {
 
     store.ClearAllDatas();  // the next account starts with an empty cache
     EXPECT_TRUE(store.IsChangeUserData("CoinData", "Gold", 150));
+}
+
+TEST_F(DataManagerTest, ConstValuesByExactKey) {
+    ASSERT_TRUE(store.LoadChart(
+        "Const", ChartText({{{"const_id", "1"}, {"const_type", "newbie_limit_time"}, {"const_val", "2.5"}},
+                            {{"const_id", "2"}, {"const_type", "box_slots"}, {"const_val", "3"}}})));
+    EXPECT_EQ(store.GetConstValue("newbie_limit_time"), 2.5f);
+    EXPECT_EQ(store.GetConstValue("Box_slots"), 0.0f);
+    EXPECT_EQ(store.GetConstValue("missing"), 0.0f);
+}
+
+TEST_F(DataManagerTest, DebugTablesLogTheirIntCells) {
+    store.debugChart = {"Chart.Counted"};
+    ASSERT_TRUE(store.LoadChart("Counted", ChartText({{{"id", "5"}}})));
+    ASSERT_NE(store.GetChart<Counted>(), nullptr);
+    EXPECT_TRUE(Logged(R"(int : {"S": "5"})"));
+}
+
+TEST_F(DataManagerTest, PlayerTableHookBuildsAtArrival) {
+    store.SetLoadHook("User.ProgressData", DataManager::BuildAtOnce<ProgressData>());
+    ASSERT_TRUE(store.LoadTable("ProgressData", R"({"stage": {"N": "2"}})"));
+    EXPECT_EQ(ProgressData::upkeeps, std::vector<std::string>{"ProgressData"});
+    TableError error;
+    EXPECT_FALSE(store.LoadTable("ProgressData", R"({"stage": {"BOOL": true}})", 0, &error));
+    EXPECT_EQ(error.column, "stage");
+}
+
+TEST_F(DataManagerTest, OwedPassPointResetHappensWhenTheCurrencyTableIsBuilt) {
+    std::vector<CostItem::Data> sets;
+    CostHandler coins;
+    coins.set = [&](const CostItem::Data& c) { sets.push_back(c); };
+    store.SetCostHandler(ItemCategory::Currency, coins);
+    store.needResetPassPoint = true;
+    ASSERT_TRUE(store.LoadTable("CoinData", "{}"));
+    ASSERT_NE(store.GetTable<CoinStandIn>(), nullptr);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].itemType, ItemType::PP);
+    EXPECT_EQ(sets[0].amount, 0);
+    EXPECT_FALSE(store.needResetPassPoint);
 }
 
 TEST_F(DataManagerTest, OnlyOneStoreIsCurrent) {
