@@ -127,6 +127,8 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
     seed_ = ServiceSeed::Load(options_.contentDir / "service");
     for (const auto& table : seed_.playerTables)
         playerTableNames_.insert(table.name);
+    if (playerTableNames_.empty())
+        engine::Log::Warning("LocalServer: no player tables are registered");
     if (options_.databaseFile.has_parent_path())
         engine::Paths::EnsureDir(options_.databaseFile.parent_path());
     db_ = std::make_unique<SqliteDatabase>(options_.databaseFile);
@@ -601,10 +603,10 @@ Result LocalServer::TransactionWrite(const Account& account, const Args& args, c
         return BadRequest("a transaction holds 1 to 10 entries");
     }
     std::vector<TransactionEntry> entries;
-    for (const auto& value : *list)
-        entries.push_back(TransactionEntry::FromJson(value));
     json putItems = json::array();
     try {
+        for (const auto& value : *list)
+            entries.push_back(TransactionEntry::FromJson(value));
         db_->WriteTransaction([&] {
             for (size_t i = 0; i < entries.size(); ++i) {
                 Result written = WriteEntry(account, entries[i], putItems);
