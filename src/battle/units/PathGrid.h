@@ -76,6 +76,9 @@ public:
     // this grid.
     std::vector<Node*> GetRangeNodes(const Character& unit, const Character::AttackData& attack,
                                      Direction direction) const;
+    // The centre followed by the shape around it in all four directions, each cell once (an All shape
+    // would list the centre a second time).
+    std::vector<Node*> GetAttackArea(const Node& centre, RangeType rangeType, int range) const;
     Direction HasTarget(const Character& unit, const Character::AttackData& attack) const;
     Node* GetAttackPoint(const Character* unit, const Character::AttackData& attack, int failCount = 0) const;
     Node* GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const;

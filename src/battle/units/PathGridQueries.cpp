@@ -151,6 +151,17 @@ std::vector<Node*> PathGrid::GetRangeNodes(int gridX, int gridY, RangeType range
     return out;
 }
 
+std::vector<Node*> PathGrid::GetAttackArea(const Node& centre, RangeType rangeType, int range) const {
+    std::vector<Node*> area =
+        GetRangeNodes(centre.gridX, centre.gridY, rangeType, range, Util::GetDirectionArr(Direction::None));
+    Node* self = At(centre.gridX, centre.gridY);
+    if (self != &centre)
+        return area;
+    area.erase(std::remove(area.begin(), area.end(), self), area.end());
+    area.insert(area.begin(), self);
+    return area;
+}
+
 Node* PathGrid::CellOf(const Character& unit) const {
     if (IsContain(unit.node) && unit.node->character() == &unit)
         return unit.node;

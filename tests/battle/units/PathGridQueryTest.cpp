@@ -128,6 +128,15 @@ TEST_F(OpenGridTest, ShapesCoverTheirCellsInGatheringOrderWithoutRepeats) {
     EXPECT_NE(std::find(all.begin(), all.end(), grid.GetNode(4, 4)), all.end());
 }
 
+TEST_F(OpenGridTest, AnAttackAreaListsItsCentreFirstAndEveryCellOnce) {
+    auto all = grid.GetAttackArea(*grid.GetNode(4, 4), RangeType::All, 0);
+    EXPECT_EQ(all.size(), 81u);
+    EXPECT_EQ(all.front(), grid.GetNode(4, 4));
+    EXPECT_EQ(std::count(all.begin(), all.end(), grid.GetNode(4, 4)), 1);
+    EXPECT_EQ(Coords(grid.GetAttackArea(*grid.GetNode(4, 4), RangeType::Cross, 1)),
+              (Cells{{4, 4}, {3, 4}, {5, 4}, {4, 3}, {4, 5}}));
+}
+
 TEST_F(OpenGridTest, ShapesAreClippedAtTheGridEdge) {
     EXPECT_EQ(Coords(grid.GetRangeNodes(1, 1, RangeType::Square, 1, kAll)), (Cells{{2, 1}, {2, 2}, {1, 2}}));
 }
