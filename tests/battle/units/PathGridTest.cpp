@@ -1,5 +1,11 @@
 // The battle grid's cells: coordinates from the scan box, lookups, depth, deploy zone and bulk clears.
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
+
+#include "core/GridLocation.h"
+#include "engine/Paths.h"
 
 #include "BoardFixture.h"
 
@@ -217,6 +223,40 @@ TEST(BattleMapLoad, ShippedMapsLoadIntoTheirGrids) {
         EXPECT_EQ(benchGrid.nodeList().size(), static_cast<size_t>(benchGrid.MaxSize())) << name;
         EXPECT_GT(map->field.deployLines, 0) << name;
     }
+}
+
+// The battle flow puts a stage's enemies and obstacles on (x, deploy rows + y) of its location.
+TEST(BattleMapLoad, EveryPlacementOfTheGameTablesLandsOnTheDefaultField) {
+    std::string error;
+    auto map = BattleMap::Load(BattleMap::PathOf("battle_default"), error);
+    ASSERT_TRUE(map) << error;
+    PathGrid grid;
+    map->SetUpField(grid);
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::ContentDir() / "tables")) {
+        std::ifstream in(entry.path());
+        nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+        if (table.is_discarded() || !table.contains("rows"))
+            continue;
+        for (const auto& row : table["rows"]) {
+            for (const char* column : {"enemy_locations", "obstacle_locations"}) {
+                if (!row.contains(column))
+                    continue;
+                std::string text = row[column].value("S", "");
+                for (size_t start = 0; start <= text.size();) {
+                    size_t comma = std::min(text.find(',', start), text.size());
+                    auto cell = GridLocation::Parse(std::string_view(text).substr(start, comma - start));
+                    start = comma + 1;
+                    if (!cell)
+                        continue;
+                    ++checked;
+                    EXPECT_NE(grid.GetNode(cell->x, map->field.deployLines + cell->y), nullptr)
+                        << entry.path().filename() << " " << column << " " << cell->x << "," << cell->y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
