@@ -189,8 +189,9 @@ TEST_F(ContentTest, AccountLevelsRunWithoutGapsAndGiveNoExperience) {
     ASSERT_FALSE(rows.empty());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].account_lv, static_cast<int>(i) + 1);
-        if (i + 1 < rows.size())
+        if (i + 1 < rows.size()) {
             EXPECT_GT(rows[i].required_exp, 0) << rows[i].account_lv;
+        }
         for (int itemId : rows[i].reward_item_id) {
             const ItemInfo* item = Get<Item>().Get(itemId);
             ASSERT_NE(item, nullptr) << itemId;
@@ -215,8 +216,9 @@ TEST_F(ContentTest, ChaptersStagesAndRoundsRunWithoutGaps) {
             for (const auto& [stageNumber, rounds] : stages) {
                 EXPECT_EQ(stageNumber, stage++);
                 int round = 1;
-                for (int r : rounds)
+                for (int r : rounds) {
                     EXPECT_EQ(r, round++) << "chapter " << number << " stage " << stageNumber;
+                }
             }
         }
     }
@@ -242,32 +244,41 @@ TEST_F(ContentTest, EveryUnitOfEveryBattleTableIsPlaced) {
 
 TEST_F(ContentTest, ReferencesNameExistingRows) {
     for (const auto& row : Get<Battle>().rows) {
-        for (int id : row.enemy_ids)
+        for (int id : row.enemy_ids) {
             EXPECT_NE(Get<Enemy>().Get(id), nullptr) << id;
+        }
         for (const auto& group : row.equip_ids)
-            for (int id : group)
+            for (int id : group) {
                 EXPECT_NE(Get<Equip>().Get(id), nullptr) << id;
-        for (int id : row.reward_item_ids)
+            }
+        for (int id : row.reward_item_ids) {
             EXPECT_NE(Get<Item>().Get(id), nullptr) << id;
+        }
         for (int id : row.reward_randombox_item_ids)
-            if (id > 0)
+            if (id > 0) {
                 EXPECT_NE(Get<Randombox>().Get(id), nullptr) << id;
+            }
     }
     for (const auto& attack : Get<Attack>().rows) {
-        if (attack.attack_buff_id > 0)
+        if (attack.attack_buff_id > 0) {
             EXPECT_NE(Get<Buff>().Find(attack.attack_buff_id), nullptr);
+        }
     }
-    for (const auto& equip : Get<Equip>().rows)
+    for (const auto& equip : Get<Equip>().rows) {
         EXPECT_NE(Get<Buff>().Find(equip.buff_id), nullptr);
-    for (const auto& option : Get<EquipOption>().rows)
+    }
+    for (const auto& option : Get<EquipOption>().rows) {
         EXPECT_NE(Get<Buff>().Find(option.buff_id), nullptr);
-    for (const auto& deal : Get<Deal>().rows)
+    }
+    for (const auto& deal : Get<Deal>().rows) {
         EXPECT_NE(Get<Buff>().Find(deal.cost_buff_id), nullptr);
+    }
     for (const auto& contain : Get<RandomboxContain>().rows) {
         EXPECT_NE(Get<Randombox>().Get(contain.randombox_id), nullptr);
         for (int tier = 1; tier <= static_cast<int>(contain.hero_rates.size()); ++tier) {
-            if (contain.hero_rates[static_cast<size_t>(tier - 1)] > 0.0f)
+            if (contain.hero_rates[static_cast<size_t>(tier - 1)] > 0.0f) {
                 EXPECT_FALSE(Get<Hero>().GetShowingHeroes(tier).empty()) << "tier " << tier;
+            }
         }
     }
     for (const auto& shop : Get<Shop>().rows) {
@@ -278,8 +289,9 @@ TEST_F(ContentTest, ReferencesNameExistingRows) {
 
 TEST_F(ContentTest, TuningValuesAndTimeZones) {
     std::set<std::string> keys;
-    for (const auto& row : Get<Const>().rows)
+    for (const auto& row : Get<Const>().rows) {
         EXPECT_TRUE(keys.insert(row.const_type).second) << row.const_type;
+    }
     for (const char* key :
          {"newbieattendance_date", "newbie_limit_time", "roulette_ad_daily_limit",
           "roulette_ad_reset_Interval", "playspeed_ad_reset_Interval", "worldtree_cost_reset",
@@ -304,14 +316,18 @@ TEST_F(ContentTest, BuiltInTextsCoverEveryKeyTheTablesName) {
             ASSERT_TRUE(entry.at(language).is_string()) << entry.dump();
         EXPECT_TRUE(keys.insert(entry.at("key").get<std::string>()).second) << entry.dump();
     }
-    for (const auto& hero : Get<Hero>().rows)
+    for (const auto& hero : Get<Hero>().rows) {
         EXPECT_EQ(keys.count(hero.hero_name), 1u) << hero.hero_name;
-    for (const auto& item : Get<Item>().rows)
+    }
+    for (const auto& item : Get<Item>().rows) {
         EXPECT_EQ(keys.count(item.item_name), 1u) << item.item_name;
-    for (const auto& buff : Get<Buff>().rows)
+    }
+    for (const auto& buff : Get<Buff>().rows) {
         EXPECT_EQ(keys.count(buff.buff_name), 1u) << buff.buff_name;
-    for (const auto& mission : Get<Mission>().rows)
+    }
+    for (const auto& mission : Get<Mission>().rows) {
         EXPECT_EQ(keys.count(mission.mission_desc), 1u);
+    }
     for (const char* key : {"Common/Reward", "Common/Notify/Lack/Curreny", "Kestrava/Title",
                             "Popup/SystemMsg/Game_Exit/Title", "Randombox/Message/NoEmptySlot"}) {
         EXPECT_EQ(keys.count(key), 1u) << key;
