@@ -54,6 +54,11 @@ public:
     virtual void PutObstacle(Obstacle& obstacle) = 0;
     // Creates the view of a cell (named with its ID, at its position, block marker by the checkerboard).
     virtual Tile* GetTile(Node& cell, bool showBlock) = 0;
+    // Hangs a unit's object under a cell's tile, keeping its world position.
+    virtual void ParentToTile(Character& unit, Tile& tile) {
+        (void)unit;
+        (void)tile;
+    }
     virtual void ShowTileDeploy(Tile& tile, bool show) = 0;
     virtual void TileEffect(Tile& tile, const std::string& effectPath) = 0;
     // A toast with the text of a text key.

@@ -47,6 +47,8 @@ void Node::SetCharacter(Character* unit) {
     if (!unit)
         return;
     unit->parentTile = tile;
+    if (tile && BattleBoard::Current())
+        BattleBoard::Current()->ParentToTile(*unit, *tile);
     unit->depth = BattleBoard::GetDepth(*this);
     unit->node = this;
 }
