@@ -75,6 +75,11 @@ enum class CellKind {
 };
 
 template <typename T>
+struct IsEnumVector : std::false_type {};
+template <typename E>
+struct IsEnumVector<std::vector<E>> : std::is_enum<E> {};
+
+template <typename T>
 constexpr CellKind CellKindOf() {
     if constexpr (std::is_same_v<T, std::string>)
         return CellKind::Text;
@@ -106,8 +111,10 @@ constexpr CellKind CellKindOf() {
         return CellKind::BoolArrays;
     else if constexpr (std::is_enum_v<T>)
         return CellKind::Enum;
-    else if constexpr (std::is_enum_v<typename T::value_type>)
+    else if constexpr (IsEnumVector<T>::value)
         return CellKind::EnumArray;
+    else
+        static_assert(sizeof(T) == 0, "a column's member type has no cell rule");
 }
 
 // One column of a record: its name, its kind and the three ways through the member.
