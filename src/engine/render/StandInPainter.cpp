@@ -18,9 +18,12 @@ void StandInPainter::Panel(RenderDevice& device, const Rect& r, Color base, Colo
     device.FillRect({r.x, r.yMax() - edge, r.width, edge}, rim);
     device.FillRect({r.x, r.y, edge, r.height}, rim);
     device.FillRect({r.xMax() - edge, r.y, edge, r.height}, rim);
-    const int size = static_cast<int>(std::min(14.0f * std::max(pixelScale, 0.5f), r.height * 0.5f));
-    if (size >= 7 && r.width >= size * 2 && !label.empty())
-        Label(device, r, label, size, {1.0f, 1.0f, 1.0f, 0.75f * tint.a});
+    // The name runs along the bottom edge, small, so a caption drawn over the panel stays readable.
+    const int size = static_cast<int>(std::min(12.0f * std::max(pixelScale, 0.5f), r.height * 0.3f));
+    if (size >= 7 && r.width >= size * 2 && !label.empty()) {
+        const Rect strip{r.x + edge, r.y + edge, r.width - 2 * edge, size * 1.4f};
+        Label(device, strip, label, size, {1.0f, 1.0f, 1.0f, 0.6f * tint.a});
+    }
 }
 
 void StandInPainter::Label(RenderDevice& device, const Rect& r, std::string_view text, int pixelSize,

@@ -1,0 +1,138 @@
+// SDL_Renderer drawing, SDL_ttf text, and read-back for screenshots.
+#include "engine/sdl/SdlRenderDevice.h"
+
+#include "engine/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/PngWriter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Log::Error("SDL_ttf: {}", TTF_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    DropTextCache();
+    for (auto& [_, font] : fonts_)
+        TTF_CloseFont(font);
+}
+
+void SdlRenderDevice::DropTextCache() {
+    for (auto& [_, texture] : texts_)
+        SDL_DestroyTexture(texture);
+    texts_.clear();
+}
+
+void SdlRenderDevice::BeginFrame(int width, int height, Color clear) {
+    width_ = width;
+    height_ = height;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::ApplyClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(height_ - clip->yMax())),
+               static_cast<int>(std::lround(clip->width)), static_cast<int>(std::lround(clip->height))};
+    if (r.w <= 0 || r.h <= 0)
+        r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
+    if (color.a <= 0.0f)
+        return;
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_FRect r{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+TTF_Font* SdlRenderDevice::FontFor(int face, int pixelSize) {
+    const auto key = std::make_pair(face, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second;
+    const FontFile& file = FontLibrary::Instance().File(face);
+    TTF_Font* font =
+        file.path.empty() ? nullptr : TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    if (!font && !file.path.empty())
+        Log::Warning("SDL_ttf cannot open {}: {}", file.path, TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+void SdlRenderDevice::DrawRun(const TextRun& run, int pixelSize, Vector2 pen, Color color) {
+    if (run.face < 0 || pixelSize <= 0 || run.codePoints.empty())
+        return;
+    TTF_Font* font = FontFor(run.face, pixelSize);
+    if (!font)
+        return;
+    const std::string utf8 = TextLayouter::Encode(run.codePoints);
+    const auto key = std::make_tuple(run.face, pixelSize, utf8);
+    SDL_Texture* texture = nullptr;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        texture = it->second;
+    } else {
+        if (texts_.size() > 1024)
+            DropTextCache();
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface)
+            return;
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (!texture)
+            return;
+        texts_[key] = texture;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const SDL_FRect dst{pen.x, static_cast<float>(height_) - pen.y - static_cast<float>(TTF_FontAscent(font)),
+                        static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderDevice::EndFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool present = true;
+    if (capture_) {
+        capture_ = false;
+        present = presentCaptured_;
+        captured_.Resize(width_, height_);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, captured_.pixels().data(),
+                                 width_ * 4) != 0) {
+            Log::Error("Screenshot read-back failed: {}", SDL_GetError());
+            captured_.Resize(0, 0);
+        }
+    }
+    if (present)
+        SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& path) {
+    if (!hasCapture()) {
+        Log::Error("No screenshot {}: no frame was captured", path.string());
+        return false;
+    }
+    return PngWriter::Write(path, captured_);
+}
+
+}  // namespace engine
