@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/units/PathGrid.h"
+#include "engine/GameObject.h"
 #include "engine/Paths.h"
+#include "engine/render/Tilemap.h"
 
 namespace {
 
@@ -72,11 +74,24 @@ bool ReadGrid(const json& j, const json& tileNames, const char* key, BattleMap::
     return true;
 }
 
-void SetUp(const BattleMap::GridSetup& setup, PathGrid& grid, bool isBattleField, const std::string& name) {
+engine::Tilemap* PlaceFloor(const BattleMap::GridSetup& setup, const std::string& name,
+                            engine::GameObject* parent, engine::GameObject*& object) {
+    object = engine::GameObject::Create(name, parent);
+    object->transform()->SetPosition(setup.floor.origin);
+    object->AddComponent<engine::Grid>();
+    engine::GameObject* floorObject = engine::GameObject::Create("floor", object);
+    auto* tilemap = floorObject->AddComponent<engine::Tilemap>();
+    for (const auto& [cell, tile] : setup.floor.tiles)
+        tilemap->SetTile({cell.first, cell.second, 0}, tile);
+    return tilemap;
+}
+
+void SetUp(const BattleMap::GridSetup& setup, const GridFloor* floor, PathGrid& grid, bool isBattleField,
+           const std::string& name) {
     grid.name = name;
     grid.isBattleField = isBattleField;
     grid.gridBase = setup.floor.origin;
-    grid.floor = &setup.floor;
+    grid.floor = floor ? floor : &setup.floor;
     grid.scanStartX = setup.scanStartX;
     grid.scanStartY = setup.scanStartY;
     grid.scanFinishX = setup.scanFinishX;
@@ -132,10 +147,17 @@ std::string BattleMap::PathOf(const std::string& mapName) {
     return (engine::Paths::ContentDir() / "maps" / (mapName + ".json")).string();
 }
 
-void BattleMap::SetUpField(PathGrid& grid) const {
-    SetUp(field, grid, true, name + " BattleGrid");
+BattleMap::Placed BattleMap::Place(engine::GameObject* parent) const {
+    Placed placed;
+    placed.fieldFloor = std::make_unique<TilemapFloor>(PlaceFloor(field, "BattleGrid", parent, placed.field));
+    placed.benchFloor = std::make_unique<TilemapFloor>(PlaceFloor(bench, "DeployGrid", parent, placed.bench));
+    return placed;
 }
 
-void BattleMap::SetUpBench(PathGrid& grid) const {
-    SetUp(bench, grid, false, name + " DeployGrid");
+void BattleMap::SetUpField(PathGrid& grid, const GridFloor* floor) const {
+    SetUp(field, floor, grid, true, name + " BattleGrid");
+}
+
+void BattleMap::SetUpBench(PathGrid& grid, const GridFloor* floor) const {
+    SetUp(bench, floor, grid, false, name + " DeployGrid");
 }

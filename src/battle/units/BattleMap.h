@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,7 +12,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "battle/units/GridFloor.h"
+#include "battle/units/TilemapFloor.h"
 
+namespace engine {
+class GameObject;
+}
 class PathGrid;
 
 // One floor layer: named tiles on integer layer cells, one world unit per cell from its origin.
@@ -45,8 +50,18 @@ public:
     // The path of a map of content/maps by name.
     static std::string PathOf(const std::string& mapName);
 
-    // Gives a grid its set-up (floor, origin, scan box, kind, name) and builds its cells. The map must
-    // outlive the grid, which keeps a pointer to the floor layer.
-    void SetUpField(PathGrid& grid) const;
-    void SetUpBench(PathGrid& grid) const;
+    // The map placed in a scene: per grid an object at the grid's origin with a layout grid and, under
+    // it, the floor tile layer the engine draws; the floors read those layers.
+    struct Placed {
+        engine::GameObject* field = nullptr;
+        engine::GameObject* bench = nullptr;
+        std::unique_ptr<TilemapFloor> fieldFloor;
+        std::unique_ptr<TilemapFloor> benchFloor;
+    };
+    Placed Place(engine::GameObject* parent) const;
+
+    // Gives a grid its set-up (floor, origin, scan box, kind, name) and builds its cells, reading the
+    // given floor or else the map's own layer. The floor must outlive the grid, which keeps a pointer.
+    void SetUpField(PathGrid& grid, const GridFloor* floor = nullptr) const;
+    void SetUpBench(PathGrid& grid, const GridFloor* floor = nullptr) const;
 };

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GridLocation.h"
+#include "engine/GameObject.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 
 #include "BoardFixture.h"
 
@@ -257,6 +259,39 @@ TEST(BattleMapLoad, EveryPlacementOfTheGameTablesLandsOnTheDefaultField) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleMapScene, GridsBuiltFromThePlacedTileLayersMatchTheFile) {
+    engine::World world;
+    std::string error;
+    auto map = BattleMap::Load(BattleMap::PathOf("fixture_small"), error);
+    ASSERT_TRUE(map) << error;
+    engine::GameObject* root = engine::GameObject::Create("Map");
+    BattleMap::Placed placed = map->Place(root);
+    ASSERT_NE(placed.field, nullptr);
+    EXPECT_EQ(placed.fieldFloor->tilemap()->tileCount(), 29);
+    EXPECT_EQ(placed.benchFloor->tilemap()->tileCount(), 14);
+
+    PathGrid fromScene, fromFile;
+    map->SetUpField(fromScene, placed.fieldFloor.get());
+    map->SetUpField(fromFile);
+    ASSERT_EQ(fromScene.nodeList().size(), fromFile.nodeList().size());
+    for (size_t i = 0; i < fromFile.nodeList().size(); ++i) {
+        const Node* a = fromScene.nodeList()[i];
+        const Node* b = fromFile.nodeList()[i];
+        EXPECT_EQ(a->ID(), b->ID());
+        EXPECT_EQ(a->worldPosition, b->worldPosition);
+        EXPECT_EQ(std::make_pair(a->cellX, a->cellY), std::make_pair(b->cellX, b->cellY));
+    }
+    EXPECT_EQ(fromScene.NodeFromWorldPoint({1.2f, -2.7f, 0}), fromScene.GetNode(4, 1));
+
+    PathGrid benchGrid;
+    map->SetUpBench(benchGrid, placed.benchFloor.get());
+    EXPECT_EQ(benchGrid.NodeFromWorldPoint({-2.5f, -10.5f, 0}), benchGrid.GetNode(1, 1));
 }
 
 }  // namespace
