@@ -11,64 +11,10 @@
 #include <tuple>
 
 #include "data/DataManager.h"
-#include "data/tables/Account.h"
-#include "data/tables/Artifact.h"
-#include "data/tables/ArtifactPoten.h"
-#include "data/tables/Attack.h"
-#include "data/tables/Attendance.h"
-#include "data/tables/Battle.h"
-#include "data/tables/Buff.h"
-#include "data/tables/Const.h"
-#include "data/tables/ContentsLock.h"
-#include "data/tables/Deal.h"
-#include "data/tables/DungeonBreak.h"
-#include "data/tables/DungeonGold.h"
-#include "data/tables/DungeonInfor.h"
-#include "data/tables/DungeonRuin.h"
-#include "data/tables/Enemy.h"
-#include "data/tables/EnemyAttack.h"
-#include "data/tables/EnemyRating.h"
-#include "data/tables/Equip.h"
-#include "data/tables/EquipOption.h"
-#include "data/tables/ForbiddenWordTable.h"
-#include "data/tables/GuideMission.h"
-#include "data/tables/Hero.h"
-#include "data/tables/HeroLv.h"
-#include "data/tables/HeroRating.h"
-#include "data/tables/HeroSkin.h"
-#include "data/tables/Item.h"
-#include "data/tables/Merchant.h"
-#include "data/tables/Mission.h"
-#include "data/tables/NewbieAttendance.h"
-#include "data/tables/NewbieMission.h"
-#include "data/tables/NewbieMissionAccum.h"
-#include "data/tables/Randombox.h"
-#include "data/tables/RandomboxContain.h"
-#include "data/tables/Roulette.h"
-#include "data/tables/Shop.h"
-#include "data/tables/ShopClub.h"
-#include "data/tables/ShopDaily.h"
-#include "data/tables/ShopPass.h"
-#include "data/tables/Smelt.h"
-#include "data/tables/Spirit.h"
-#include "data/tables/SpiritAttack.h"
-#include "data/tables/SpiritLv.h"
-#include "data/tables/Stat.h"
-#include "data/tables/String.h"
-#include "data/tables/StringArray.h"
-#include "data/tables/TimeZoneTable.h"
-#include "data/tables/WorldTree.h"
+#include "data/tables/AllTables.h"
 #include "engine/Paths.h"
 
 namespace {
-
-using AllTables =
-    std::tuple<Hero, Enemy, HeroLv, HeroRating, EnemyRating, HeroSkin, Attack, EnemyAttack, Buff, Equip,
-               EquipOption, Spirit, SpiritLv, SpiritAttack, Artifact, ArtifactPoten, Stat, Battle,
-               DungeonGold, DungeonBreak, DungeonRuin, DungeonInfor, Smelt, Deal, Merchant, Item, Randombox,
-               RandomboxContain, Roulette, Account, Shop, ShopPass, ShopClub, ShopDaily, Mission,
-               GuideMission, NewbieAttendance, NewbieMission, NewbieMissionAccum, Attendance, WorldTree,
-               ContentsLock, Const, TimeZoneTable, String, StringArray, ForbiddenWordTable>;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -123,20 +69,14 @@ std::vector<std::string> ContentTest::loadFailures_;
 TEST_F(ContentTest, EveryFileLoadsAndBuildsItsRecords) {
     EXPECT_TRUE(loadFailures_.empty()) << loadFailures_.front();
     std::set<std::string> known;
-    std::apply(
-        [&](auto... table) {
-            (
-                [&] {
-                    using T = decltype(table);
-                    known.insert(T::kTableName);
-                    TableError error;
-                    T* parsed = store_->GetChart<T>(&error);
-                    ASSERT_NE(parsed, nullptr) << T::kTableName << ": " << error.ToString();
-                    EXPECT_FALSE(parsed->rows.empty()) << T::kTableName;
-                }(),
-                ...);
-        },
-        AllTables{});
+    ForEachGameTable([&](auto table) {
+        using T = decltype(table);
+        known.insert(T::kTableName);
+        TableError error;
+        T* parsed = store_->GetChart<T>(&error);
+        ASSERT_NE(parsed, nullptr) << T::kTableName << ": " << error.ToString();
+        EXPECT_FALSE(parsed->rows.empty()) << T::kTableName;
+    });
     EXPECT_EQ(files_, known) << "every table has one file and every file names a table";
 }
 

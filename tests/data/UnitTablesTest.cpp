@@ -13,6 +13,7 @@
 #include "data/tables/HeroLv.h"
 #include "data/tables/HeroRating.h"
 #include "data/tables/Item.h"
+#include "data/tables/ResourceName.h"
 #include "data/tables/SpiritAttack.h"
 
 namespace {
@@ -307,6 +308,26 @@ TEST_F(UnitTablesTest, ScaledAttackCopyKeepsOnlyTargetingAndTiming) {
     EXPECT_EQ(half.attack_buff_id, 0);
     EXPECT_EQ(half.cost_mp, 0.0f);
     EXPECT_TRUE(half.attack_icon.empty());
+}
+
+TEST(ResourceNameTest, NamesThatCouldLeaveTheirFolderAreRefused) {
+    for (const char* safe : {"", "Levi", "Icon_Item_Gold", "Boss/EmberDrake", "a..b", "..x"}) {
+        EXPECT_TRUE(ResourceName::IsSafe(safe)) << safe;
+    }
+    for (const char* unsafe : {"..", "../secret", "Hero/../../etc", "x/..", "/etc/passwd", "a\\b", "C:temp",
+                               "line\nbreak", "tab\tname"}) {
+        EXPECT_FALSE(ResourceName::IsSafe(unsafe)) << unsafe;
+    }
+}
+
+TEST_F(UnitTablesTest, UnsafeResourceNamesAreClearedWhenTheTableLoads) {
+    Load("Hero", {{{"hero_id", "1"}, {"res_name", "../../save"}, {"hero_resource", "Levi"}},
+                  {{"hero_id", "2"}, {"res_name", "Aria"}, {"hero_resource", "/abs"}}});
+    const Hero& heroes = Chart<Hero>();
+    EXPECT_EQ(heroes.Get(1)->res_name, "");
+    EXPECT_EQ(heroes.Get(1)->hero_resource, "Levi");
+    EXPECT_EQ(heroes.Get(2)->res_name, "Aria");
+    EXPECT_EQ(heroes.Get(2)->hero_resource, "");
 }
 
 }  // namespace

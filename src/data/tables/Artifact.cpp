@@ -1,6 +1,8 @@
 // The Artifact table's columns and look-ups.
 #include "data/tables/Artifact.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<ArtifactInfo>& ArtifactInfo::Columns() {
     static const TableColumns<ArtifactInfo> columns{
         {"artifact_id", &ArtifactInfo::artifact_id},
@@ -28,4 +30,10 @@ const TableColumns<ArtifactInfo>& ArtifactInfo::Columns() {
         {"sringarray_id", &ArtifactInfo::sringarray_id},
     };
     return columns;
+}
+
+void Artifact::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.artifact_icon, kTableName, row.artifact_id, "artifact_icon");
+    }
 }

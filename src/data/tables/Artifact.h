@@ -39,4 +39,8 @@ struct ArtifactInfo {
 class Artifact : public GameTable<ArtifactInfo> {
 public:
     static constexpr const char* kTableName = "Artifact";
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

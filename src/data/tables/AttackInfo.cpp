@@ -1,6 +1,7 @@
 // Attack rows: their columns, the spirit and scaled forms and the look-ups of the attack tables.
 #include "data/tables/AttackInfo.h"
 
+#include "data/tables/ResourceName.h"
 #include "data/tables/SpiritAttack.h"
 #include "data/tables/TableLookup.h"
 
@@ -85,4 +86,9 @@ const AttackInfo* AttackTable::FindSkill(int momId, int level) const {
 
 const AttackInfo* AttackTable::Get(int attackId) const {
     return TableLookup::First(rows, [&](const AttackInfo& row) { return row.attack_id == attackId; });
+}
+
+void AttackTable::OnLoaded() {
+    for (auto& row : rows)
+        ResourceName::Refuse(row.attack_icon, "attack table", row.attack_id, "attack_icon");
 }

@@ -65,4 +65,8 @@ public:
     const AttackInfo* FindSkill(int momId, int level) const;
     // The row of that attack_id, or none.
     const AttackInfo* Get(int attackId) const;
+
+protected:
+    // Refuses unsafe icon names.
+    void OnLoaded() override;
 };

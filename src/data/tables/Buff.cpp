@@ -1,6 +1,8 @@
 // The Buff table's columns and look-ups.
 #include "data/tables/Buff.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<BuffInfo>& BuffInfo::Columns() {
     static const TableColumns<BuffInfo> columns{
         {"buff_id", &BuffInfo::buff_id},
@@ -50,6 +52,9 @@ BuffInfo BuffInfo::Get(float val) const {
 }
 
 void Buff::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.buff_icon, kTableName, row.buff_id, "buff_icon");
+    }
     byId_.clear();
     for (size_t i = 0; i < rows.size(); ++i)
         byId_.emplace(rows[i].buff_id, i);

@@ -1,6 +1,8 @@
 // The Enemy table's columns and look-ups.
 #include "data/tables/Enemy.h"
 
+#include "data/tables/ResourceName.h"
+
 #include "data/tables/EnemyAttack.h"
 #include "data/tables/TableLookup.h"
 
@@ -50,6 +52,10 @@ const AttackInfo* EnemyInfo::SkillAttackInfo(int /*level*/) const {
 }
 
 void Enemy::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.res_name, kTableName, row.enemy_id, "res_name");
+        ResourceName::Refuse(row.enemy_resource, kTableName, row.enemy_id, "enemy_resource");
+    }
     byId_.clear();
     for (size_t i = 0; i < rows.size(); ++i)
         byId_.emplace(rows[i].enemy_id, i);

@@ -1,6 +1,8 @@
 // The Equip table's columns and look-ups.
 #include "data/tables/Equip.h"
 
+#include "data/tables/ResourceName.h"
+
 #include "data/tables/TableLookup.h"
 #include "engine/Random.h"
 
@@ -31,4 +33,10 @@ const EquipInfo* Equip::GetInfo(EquipmentType type, int tier) const {
     if (ofTier.empty())
         return nullptr;
     return ofTier[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ofTier.size())))];
+}
+
+void Equip::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.equip_icon, kTableName, row.equip_id, "equip_icon");
+    }
 }

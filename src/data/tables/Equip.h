@@ -33,4 +33,8 @@ public:
     // For a kind other than None and Random, Find(type, tier); for None or Random a row drawn uniformly
     // among every row of that tier (any kind, any dungeon); none when the tier has no row.
     const EquipInfo* GetInfo(EquipmentType type, int tier) const;
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

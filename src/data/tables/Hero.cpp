@@ -1,6 +1,8 @@
 // The Hero table's columns and look-ups.
 #include "data/tables/Hero.h"
 
+#include "data/tables/ResourceName.h"
+
 #include "data/tables/Attack.h"
 #include "data/tables/TableLookup.h"
 
@@ -52,6 +54,10 @@ const AttackInfo* HeroInfo::SkillAttackInfo(int level) const {
 }
 
 void Hero::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.res_name, kTableName, row.hero_id, "res_name");
+        ResourceName::Refuse(row.hero_resource, kTableName, row.hero_id, "hero_resource");
+    }
     byId_.clear();
     for (size_t i = 0; i < rows.size(); ++i)
         byId_.emplace(rows[i].hero_id, i);

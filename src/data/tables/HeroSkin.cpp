@@ -1,6 +1,8 @@
 // The HeroSkin table's columns and look-ups.
 #include "data/tables/HeroSkin.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<HeroSkinInfo>& HeroSkinInfo::Columns() {
     static const TableColumns<HeroSkinInfo> columns{
         {"heroskin_id", &HeroSkinInfo::heroskin_id},
@@ -12,4 +14,10 @@ const TableColumns<HeroSkinInfo>& HeroSkinInfo::Columns() {
         {"res_name", &HeroSkinInfo::res_name},
     };
     return columns;
+}
+
+void HeroSkin::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.res_name, kTableName, row.heroskin_id, "res_name");
+    }
 }

@@ -21,4 +21,8 @@ struct HeroSkinInfo {
 class HeroSkin : public GameTable<HeroSkinInfo> {
 public:
     static constexpr const char* kTableName = "HeroSkin";
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

@@ -1,6 +1,8 @@
 // The Item table's columns and look-ups.
 #include "data/tables/Item.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<ItemInfo>& ItemInfo::Columns() {
     static const TableColumns<ItemInfo> columns{
         {"item_id", &ItemInfo::item_id},
@@ -23,6 +25,9 @@ const TableColumns<ItemInfo>& ItemInfo::Columns() {
 }
 
 void Item::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.item_icon, kTableName, row.item_id, "item_icon");
+    }
     byId_.clear();
     firstByType_.clear();
     for (size_t i = 0; i < rows.size(); ++i) {

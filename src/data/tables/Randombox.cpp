@@ -1,6 +1,8 @@
 // The Randombox table's columns and look-ups.
 #include "data/tables/Randombox.h"
 
+#include "data/tables/ResourceName.h"
+
 #include "data/tables/TableLookup.h"
 
 const TableColumns<RandomboxInfo>& RandomboxInfo::Columns() {
@@ -17,4 +19,10 @@ const TableColumns<RandomboxInfo>& RandomboxInfo::Columns() {
 
 const RandomboxInfo* Randombox::Get(int boxId) const {
     return TableLookup::First(rows, [boxId](const RandomboxInfo& row) { return row.randombox_id == boxId; });
+}
+
+void Randombox::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.randombox_Icon, kTableName, row.randombox_id, "randombox_Icon");
+    }
 }

@@ -23,4 +23,8 @@ public:
 
     // The row of that randombox_id, or none.
     const RandomboxInfo* Get(int boxId) const;
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

@@ -1,6 +1,8 @@
 // The Shop table's columns and look-ups.
 #include "data/tables/Shop.h"
 
+#include "data/tables/ResourceName.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -117,4 +119,11 @@ int Shop::CurrentSeasonRemainTime(const engine::DateTime& clock) const {
         return 0;
     const int64_t remain = ToTick(*end) - ToTick(clock);
     return static_cast<int>(std::clamp<int64_t>(remain, INT32_MIN, INT32_MAX));
+}
+
+void Shop::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.res_name, kTableName, row.shop_id, "res_name");
+        ResourceName::Refuse(row.recommend_res, kTableName, row.shop_id, "recommend_res");
+    }
 }

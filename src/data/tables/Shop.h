@@ -63,4 +63,8 @@ public:
     // Whole seconds from the clock to purchase_end of the first Pass row on sale then; 0 when no pass is
     // on sale (the table is expected to hold one).
     int CurrentSeasonRemainTime(const engine::DateTime& clock) const;
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

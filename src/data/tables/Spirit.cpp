@@ -1,6 +1,8 @@
 // The Spirit table's columns and look-ups.
 #include "data/tables/Spirit.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<SpiritInfo>& SpiritInfo::Columns() {
     static const TableColumns<SpiritInfo> columns{
         {"spirit_id", &SpiritInfo::spirit_id},
@@ -16,4 +18,10 @@ const TableColumns<SpiritInfo>& SpiritInfo::Columns() {
         {"spirit_desc", &SpiritInfo::spirit_desc},
     };
     return columns;
+}
+
+void Spirit::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.res_name, kTableName, row.spirit_id, "res_name");
+    }
 }

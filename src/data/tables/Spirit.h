@@ -27,4 +27,8 @@ struct SpiritInfo {
 class Spirit : public GameTable<SpiritInfo> {
 public:
     static constexpr const char* kTableName = "Spirit";
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

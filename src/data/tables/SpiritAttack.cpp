@@ -1,6 +1,8 @@
 // The SpiritAttack table's columns and look-ups.
 #include "data/tables/SpiritAttack.h"
 
+#include "data/tables/ResourceName.h"
+
 #include "data/tables/TableLookup.h"
 
 const TableColumns<SpiritAttackInfo>& SpiritAttackInfo::Columns() {
@@ -43,4 +45,10 @@ std::vector<const SpiritAttackInfo*> SpiritAttack::Get(int spiritId, AttackGrade
     return TableLookup::All(rows, [&](const SpiritAttackInfo& row) {
         return row.attack_mom_id == spiritId && row.attack_grade == grade && row.slot == slot;
     });
+}
+
+void SpiritAttack::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.spiritattack_icon, kTableName, row.spiritattack_id, "spiritattack_icon");
+    }
 }

@@ -48,4 +48,8 @@ public:
 
     // The rows of that spirit, grade and slot, in table order (possibly none).
     std::vector<const SpiritAttackInfo*> Get(int spiritId, AttackGrade grade, int slot) const;
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };

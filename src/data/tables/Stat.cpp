@@ -1,6 +1,8 @@
 // The Stat table's columns and look-ups.
 #include "data/tables/Stat.h"
 
+#include "data/tables/ResourceName.h"
+
 const TableColumns<StatInfo>& StatInfo::Columns() {
     static const TableColumns<StatInfo> columns{
         {"stat_id", &StatInfo::stat_id},
@@ -17,4 +19,10 @@ const TableColumns<StatInfo>& StatInfo::Columns() {
         {"stat_icon", &StatInfo::stat_icon},
     };
     return columns;
+}
+
+void Stat::OnLoaded() {
+    for (auto& row : rows) {
+        ResourceName::Refuse(row.stat_icon, kTableName, row.stat_id, "stat_icon");
+    }
 }

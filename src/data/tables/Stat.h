@@ -27,4 +27,8 @@ struct StatInfo {
 class Stat : public GameTable<StatInfo> {
 public:
     static constexpr const char* kTableName = "Stat";
+
+protected:
+    // Refuses unsafe resource names.
+    void OnLoaded() override;
 };
