@@ -2,6 +2,7 @@
 #include "engine/render/PixelImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -44,11 +45,25 @@ void PixelImage::Fill(PixelRect rect, Color color, const PixelRect& clip) {
     if (a <= 0.0f)
         return;
     PixelRect r = rect.Intersect(clip).Intersect(bounds());
-    const float cr = Mathf::Clamp01(color.r), cg = Mathf::Clamp01(color.g), cb = Mathf::Clamp01(color.b);
+    if (r.empty())
+        return;
+    // Integer blending in 8 bits: panels cover most of a frame, so this loop is the frame's cost.
+    const std::uint32_t ia = ToByte(a), inv = 255 - ia;
+    const std::uint32_t cr = ToByte(color.r) * ia, cg = ToByte(color.g) * ia, cb = ToByte(color.b) * ia;
     for (int y = r.y; y < r.y + r.height; ++y) {
-        std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(y) * width_ + r.x) * 4;
-        for (int x = 0; x < r.width; ++x)
-            BlendPixel(row + x * 4, cr, cg, cb, a);
+        std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + r.x) * 4;
+        if (ia == 255) {
+            const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+            for (int x = 0; x < r.width; ++x, p += 4)
+                std::memcpy(p, c, 4);
+            continue;
+        }
+        for (int x = 0; x < r.width; ++x, p += 4) {
+            p[0] = static_cast<std::uint8_t>((cr + p[0] * inv + 127) / 255);
+            p[1] = static_cast<std::uint8_t>((cg + p[1] * inv + 127) / 255);
+            p[2] = static_cast<std::uint8_t>((cb + p[2] * inv + 127) / 255);
+            p[3] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, ia + (p[3] * inv + 127) / 255));
+        }
     }
 }
 
