@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/units/PathGrid.h"
+#include "battle/units/PathRequestManager.h"
+#include "battle/units/Pathfinding.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/render/Tilemap.h"
@@ -74,8 +76,9 @@ bool ReadGrid(const json& j, const json& tileNames, const char* key, BattleMap::
     return true;
 }
 
-engine::Tilemap* PlaceFloor(const BattleMap::GridSetup& setup, const std::string& name,
-                            engine::GameObject* parent, engine::GameObject*& object) {
+// A grid object at the grid's origin with a layout grid, the floor layer under it and the floor reader.
+TilemapFloor* PlaceFloor(const BattleMap::GridSetup& setup, const std::string& name,
+                         engine::GameObject* parent, engine::GameObject*& object) {
     object = engine::GameObject::Create(name, parent);
     object->transform()->SetPosition(setup.floor.origin);
     object->AddComponent<engine::Grid>();
@@ -83,12 +86,12 @@ engine::Tilemap* PlaceFloor(const BattleMap::GridSetup& setup, const std::string
     auto* tilemap = floorObject->AddComponent<engine::Tilemap>();
     for (const auto& [cell, tile] : setup.floor.tiles)
         tilemap->SetTile({cell.first, cell.second, 0}, tile);
-    return tilemap;
+    return object->AddComponent<TilemapFloor>(tilemap);
 }
 
 void SetUp(const BattleMap::GridSetup& setup, const GridFloor* floor, PathGrid& grid, bool isBattleField,
            const std::string& name) {
-    grid.name = name;
+    grid.label = name;
     grid.isBattleField = isBattleField;
     grid.gridBase = setup.floor.origin;
     grid.floor = floor ? floor : &setup.floor;
@@ -149,8 +152,14 @@ std::string BattleMap::PathOf(const std::string& mapName) {
 
 BattleMap::Placed BattleMap::Place(engine::GameObject* parent) const {
     Placed placed;
-    placed.fieldFloor = std::make_unique<TilemapFloor>(PlaceFloor(field, "BattleGrid", parent, placed.field));
-    placed.benchFloor = std::make_unique<TilemapFloor>(PlaceFloor(bench, "DeployGrid", parent, placed.bench));
+    placed.fieldFloor = PlaceFloor(field, "BattleGrid", parent, placed.field);
+    placed.benchFloor = PlaceFloor(bench, "DeployGrid", parent, placed.bench);
+    placed.battleGrid = placed.field->AddComponent<PathGrid>();
+    SetUpField(*placed.battleGrid, placed.fieldFloor);
+    placed.deployGrid = placed.bench->AddComponent<PathGrid>();
+    SetUpBench(*placed.deployGrid, placed.benchFloor);
+    placed.pathfinding = placed.field->AddComponent<Pathfinding>(placed.battleGrid);
+    placed.pathRequests = placed.field->AddComponent<PathRequestManager>(placed.pathfinding);
     return placed;
 }
 

@@ -18,6 +18,8 @@ namespace engine {
 class GameObject;
 }
 class PathGrid;
+class Pathfinding;
+class PathRequestManager;
 
 // One floor layer: named tiles on integer layer cells, one world unit per cell from its origin.
 class BattleMapLayer : public GridFloor {
@@ -52,11 +54,17 @@ public:
 
     // The map placed in a scene: per grid an object at the grid's origin with a layout grid and, under
     // it, the floor tile layer the engine draws; the floors read those layers.
+    // The field object also carries the path search and its request front. Both grids are built; the
+    // deploy zones are the battle flow's to mark.
     struct Placed {
         engine::GameObject* field = nullptr;
         engine::GameObject* bench = nullptr;
-        std::unique_ptr<TilemapFloor> fieldFloor;
-        std::unique_ptr<TilemapFloor> benchFloor;
+        PathGrid* battleGrid = nullptr;
+        PathGrid* deployGrid = nullptr;
+        TilemapFloor* fieldFloor = nullptr;
+        TilemapFloor* benchFloor = nullptr;
+        Pathfinding* pathfinding = nullptr;
+        PathRequestManager* pathRequests = nullptr;
     };
     Placed Place(engine::GameObject* parent) const;
 

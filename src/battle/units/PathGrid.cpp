@@ -24,6 +24,10 @@ std::optional<int> ParseInt(std::string_view text) {
 
 }  // namespace
 
+std::string PathGrid::GridName() const {
+    return gameObject() ? name() : label;
+}
+
 void PathGrid::Build() {
     gridSizeX = std::abs(scanStartX) + std::abs(scanFinishX);
     gridSizeY = std::abs(scanStartY) + std::abs(scanFinishY);
@@ -208,9 +212,9 @@ void PathGrid::Sort() {
     BattleBoard* board = BattleBoard::Current();
     if (!board)
         return;
-    board->DebugLog(name + " Sort");
+    board->DebugLog(GridName() + " Sort");
     if (deployLineNum <= 0) {
-        engine::Log::Warning("{}: no deploy rows to sort into", name);
+        engine::Log::Warning("{}: no deploy rows to sort into", GridName());
         return;
     }
     std::vector<std::pair<Character::DataPtr, size_t>> units;
@@ -246,7 +250,7 @@ void PathGrid::PlaceSortedUnits(const std::vector<Character::DataPtr>& records) 
         if (!cell || cell->character())
             cell = GetEmptyDeployNode();
         if (!cell) {
-            engine::Log::Error("{}: no cell left for a sorted unit {}", name, records[k]->id);
+            engine::Log::Error("{}: no cell left for a sorted unit {}", GridName(), records[k]->id);
             continue;
         }
         cell->SetCharacterData(records[k]);

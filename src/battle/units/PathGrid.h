@@ -14,9 +14,11 @@
 #include "battle/units/Node.h"
 #include "data/tables/CombatEnums.h"
 #include "data/tables/RangeType.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 
-class PathGrid {
+// A component on the grid object of a battle map; a grid without an object (tests, tools) works the same.
+class PathGrid : public engine::Component {
 public:
     static constexpr int depthMin = 10;
     static constexpr int depthGap = 10;
@@ -24,11 +26,11 @@ public:
     using Side = Character::Side;
 
     PathGrid() = default;
-    PathGrid(const PathGrid&) = delete;
-    PathGrid& operator=(const PathGrid&) = delete;
 
-    // Set-up of the map.
-    std::string name;
+    // Set-up of the map. The label names a grid that has no object of its own.
+    std::string label;
+    // The grid object's name, else the label.
+    std::string GridName() const;
     bool isBattleField = false;
     engine::Vector3 gridBase;  // origin of the cell centres
     const GridFloor* floor = nullptr;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/GameObject.h"
+
 namespace {
 PathRequestManager* live = nullptr;
 
@@ -21,6 +23,11 @@ PathRequestManager::PathRequestManager(Pathfinding* search) : pathfinding(search
 PathRequestManager::~PathRequestManager() {
     if (live == this)
         live = previous_;
+}
+
+void PathRequestManager::Awake() {
+    if (!pathfinding)
+        pathfinding = GetComponent<Pathfinding>();
 }
 
 PathRequestManager* PathRequestManager::instance() {
@@ -52,7 +59,7 @@ void PathRequestManager::FinishedProcessingPath(PathResult result) {
     queued_.store(static_cast<int>(results_.size()));
 }
 
-void PathRequestManager::Update() {
+void PathRequestManager::DeliverResults() {
     if (queued_.load() == 0)
         return;
     std::deque<PathResult> taken;

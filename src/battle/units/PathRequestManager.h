@@ -7,14 +7,14 @@
 #include <mutex>
 
 #include "battle/units/Pathfinding.h"
+#include "engine/Component.h"
 
-class PathRequestManager {
+// A component on the map object beside the search; it takes the search on its object when none is given.
+class PathRequestManager : public engine::Component {
 public:
     // The new manager becomes the live one until it is destroyed.
-    explicit PathRequestManager(Pathfinding* search);
-    ~PathRequestManager();
-    PathRequestManager(const PathRequestManager&) = delete;
-    PathRequestManager& operator=(const PathRequestManager&) = delete;
+    explicit PathRequestManager(Pathfinding* search = nullptr);
+    ~PathRequestManager() override;
 
     static PathRequestManager* instance();
 
@@ -29,7 +29,11 @@ public:
     void FinishedProcessingPath(PathResult result);
     // The per-frame delivery: takes the queued results out under the lock, then calls their callbacks,
     // so a callback may queue again without deadlocking.
-    void Update();
+    void DeliverResults();
+
+protected:
+    void Awake() override;
+    void Update() override { DeliverResults(); }
 
 private:
     std::mutex lock_;

@@ -8,6 +8,12 @@
 #include "battle/units/Heap.h"
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
+#include "engine/GameObject.h"
+
+void Pathfinding::Awake() {
+    if (!grid)
+        grid = GetComponent<PathGrid>();
+}
 
 int Pathfinding::GetDistance(const Node& a, const Node& b) {
     const int dx = std::abs(a.gridX - b.gridX);

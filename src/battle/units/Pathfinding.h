@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 
 class Node;
@@ -32,8 +33,11 @@ struct PathResult {
 
 using PathResultCallback = std::function<void(const PathResult&)>;
 
-class Pathfinding {
+// The search component beside the field grid on the map object; it takes the grid on its object when
+// none is given.
+class Pathfinding : public engine::Component {
 public:
+    Pathfinding() = default;
     explicit Pathfinding(PathGrid* searchGrid) : grid(searchGrid) {}
 
     PathGrid* grid = nullptr;
@@ -48,6 +52,9 @@ public:
     static int GetDistance(const Node& a, const Node& b);
     // The world positions from the first step to the end cell.
     static std::vector<engine::Vector3> RetracePath(const Node& start, const Node& end);
+
+protected:
+    void Awake() override;
 
 private:
     bool Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const;

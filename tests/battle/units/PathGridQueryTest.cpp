@@ -261,7 +261,7 @@ TEST_F(BoardTest, BenchSortPutsUnitsByKindFromTheLeftAndItemsFromTheRight) {
         cost.typeId = x;
         board.Lay(bench.GetNode(x, 1), BattleItem::Data(cost));
     }
-    bench.name = "DeployGrid";
+    bench.label = "DeployGrid";
     bench.Sort();
 
     auto unitAt = [&](int x, int y) -> std::pair<int, int> {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/units/PathRequestManager.h"
 #include "core/GridLocation.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
@@ -272,13 +273,16 @@ TEST(BattleMapScene, GridsBuiltFromThePlacedTileLayersMatchTheFile) {
     ASSERT_TRUE(map) << error;
     engine::GameObject* root = engine::GameObject::Create("Map");
     BattleMap::Placed placed = map->Place(root);
-    ASSERT_NE(placed.field, nullptr);
+    ASSERT_NE(placed.battleGrid, nullptr);
     EXPECT_EQ(placed.fieldFloor->tilemap()->tileCount(), 29);
     EXPECT_EQ(placed.benchFloor->tilemap()->tileCount(), 14);
+    EXPECT_EQ(placed.battleGrid->GridName(), "BattleGrid");
+    EXPECT_TRUE(placed.battleGrid->isBattleField);
+    EXPECT_FALSE(placed.deployGrid->isBattleField);
 
-    PathGrid fromScene, fromFile;
-    map->SetUpField(fromScene, placed.fieldFloor.get());
+    PathGrid fromFile;
     map->SetUpField(fromFile);
+    const PathGrid& fromScene = *placed.battleGrid;
     ASSERT_EQ(fromScene.nodeList().size(), fromFile.nodeList().size());
     for (size_t i = 0; i < fromFile.nodeList().size(); ++i) {
         const Node* a = fromScene.nodeList()[i];
@@ -288,10 +292,16 @@ TEST(BattleMapScene, GridsBuiltFromThePlacedTileLayersMatchTheFile) {
         EXPECT_EQ(std::make_pair(a->cellX, a->cellY), std::make_pair(b->cellX, b->cellY));
     }
     EXPECT_EQ(fromScene.NodeFromWorldPoint({1.2f, -2.7f, 0}), fromScene.GetNode(4, 1));
+    EXPECT_EQ(placed.deployGrid->NodeFromWorldPoint({-2.5f, -10.5f, 0}), placed.deployGrid->GetNode(1, 1));
 
-    PathGrid benchGrid;
-    map->SetUpBench(benchGrid, placed.benchFloor.get());
-    EXPECT_EQ(benchGrid.NodeFromWorldPoint({-2.5f, -10.5f, 0}), benchGrid.GetNode(1, 1));
+    // The search on the map object answers requests.
+    EXPECT_EQ(PathRequestManager::instance(), placed.pathRequests);
+    PathResult result;
+    PathRequestManager::RequestPath(
+        NodePathRequest{fromScene.GetNode(1, 1), fromScene.GetNode(5, 6), nullptr},
+        [&](const PathResult& r) { result = r; });
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.path.size(), 9u);
 }
 
 }  // namespace

@@ -175,12 +175,12 @@ TEST_F(SearchTest, RequestsAnswerAtOnceAndTheQueueDeliversAfterTheLockIsReleased
         again.callback = [&](const std::vector<engine::Vector3>&, bool) { ++delivered; };
         manager.FinishedProcessingPath(again);  // queueing from a callback must not deadlock
     };
-    manager.Update();
+    manager.DeliverResults();
     EXPECT_EQ(delivered, 0);
     manager.FinishedProcessingPath(queued);
-    manager.Update();
+    manager.DeliverResults();
     EXPECT_EQ(delivered, 1);
-    manager.Update();
+    manager.DeliverResults();
     EXPECT_EQ(delivered, 2);
 
     int worldAnswers = 0;
@@ -188,7 +188,7 @@ TEST_F(SearchTest, RequestsAnswerAtOnceAndTheQueueDeliversAfterTheLockIsReleased
         grid.GetNode(1, 1)->worldPosition, grid.GetNode(4, 1)->worldPosition,
         [&](const std::vector<engine::Vector3>& p, bool ok) { worldAnswers += ok && p.size() == 3u; }});
     EXPECT_EQ(worldAnswers, 0);
-    manager.Update();
+    manager.DeliverResults();
     EXPECT_EQ(worldAnswers, 1);
 }
 
