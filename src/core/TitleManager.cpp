@@ -1,0 +1,4 @@
+// The title screen.
+#include "core/TitleManager.h"
+
+void TitleManager::SetLocale(Locale) {}

@@ -1,0 +1,16 @@
+// The language menu's rows.
+#pragma once
+
+#include <string>
+
+#include "core/Locale.h"
+
+class LanguageList {
+public:
+    // One row: its position in the menu, its language and the language's own name.
+    struct Data {
+        int idx = 0;
+        Locale locale = Locale::EN;
+        std::string text;
+    };
+};

@@ -1,0 +1,138 @@
+// The text table: key look-up, table filling per language column, the language choice and change.
+#include "core/TextManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CoreWorldTest.h"
+#include "core/PopupManager.h"
+#include "data/tables/String.h"
+#include "engine/Settings.h"
+
+namespace {
+
+class TextManagerTest : public core_test::CoreWorldTest {
+protected:
+    void TearDown() override {
+        TextManager::TextData().clear();
+        TextManager::SetInit(false);
+    }
+
+    static nlohmann::json BuiltIn(std::initializer_list<std::array<const char*, 3>> rows) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [key, en, kr] : rows)
+            list.push_back({{"key", key}, {"en", en}, {"kr", kr}, {"jp", "jp"}, {"tw", "tw"}, {"pt", "pt"}});
+        return {{"text", list}};
+    }
+
+    TextManager* Manager() { return TextManager::Instance(); }
+};
+
+TEST_F(TextManagerTest, GetAnswersTheKeyWhenThereIsNoText) {
+    TextManager* text = Manager();
+    text->locale = Locale::EN;
+    TextManager::SetInit(false);
+    text->ResourceLoadText(BuiltIn({{"Common/Ok", "OK", "확인"}, {"Common/Blank", "", ""}}));
+    EXPECT_EQ(TextManager::Get(""), "");
+    EXPECT_EQ(TextManager::Get("Common/Ok"), "OK");
+    EXPECT_EQ(TextManager::Get("No/Such/Key"), "No/Such/Key");
+    // An empty text is stored, and the key answers for it.
+    EXPECT_TRUE(TextManager::TextData().count("Common/Blank"));
+    EXPECT_EQ(TextManager::Get("Common/Blank"), "Common/Blank");
+}
+
+TEST_F(TextManagerTest, TheFirstRowOfAKeyWinsAndAFilledTableIsKept) {
+    TextManager* text = Manager();
+    text->locale = Locale::EN;
+    TextManager::SetInit(false);
+    text->ResourceLoadText(BuiltIn({{"Key", "first", ""}, {"Key", "second", ""}}));
+    EXPECT_EQ(TextManager::Get("Key"), "first");
+    EXPECT_TRUE(TextManager::IsInit());
+    // While the dictionary is filled a second fill does nothing.
+    text->ResourceLoadText(BuiltIn({{"Key", "other", ""}}));
+    EXPECT_EQ(TextManager::Get("Key"), "first");
+}
+
+TEST_F(TextManagerTest, EachTableNamesTheKoreanColumnItsOwnWay) {
+    TextManager* text = Manager();
+    text->locale = Locale::KOR;
+    TextManager::SetInit(false);
+    text->ResourceLoadText(BuiltIn({{"Key", "english", "korean"}}));
+    EXPECT_EQ(TextManager::Get("Key"), "korean");
+
+    String table;
+    table.rows.push_back({"Key", "english", "server korean", "jp", "tw", "pt"});
+    text->ReLoad(table);
+    EXPECT_EQ(TextManager::Get("Key"), "server korean");
+}
+
+TEST_F(TextManagerTest, EveryLocaleReadsItsColumnAndFont) {
+    struct Case {
+        Locale locale;
+        const char* text;
+        bool japaneseFont;
+    };
+    const Case cases[] = {{Locale::EN, "en", false}, {Locale::KOR, "ko", false}, {Locale::JP, "jp", true},
+                          {Locale::TW, "tw", true},  {Locale::PT, "pt", false},  {Locale::NA, "en", false},
+                          {Locale::EU, "en", false}};
+    TextManager* text = Manager();
+    String table;
+    table.rows.push_back({"Key", "en", "ko", "jp", "tw", "pt"});
+    for (const Case& c : cases) {
+        text->locale = c.locale;
+        text->ReLoad(table);
+        EXPECT_EQ(TextManager::Get("Key"), c.text) << EnumNames::ToString(c.locale);
+        EXPECT_EQ(text->GetFont() == text->fontJP, c.japaneseFont) << EnumNames::ToString(c.locale);
+    }
+}
+
+TEST_F(TextManagerTest, StoredLocaleBeatsTheDeviceLanguage) {
+    TextManager* text = Manager();
+    EXPECT_EQ(text->PickLocale(engine::SystemLanguage::Korean), Locale::KOR);
+    EXPECT_EQ(text->PickLocale(engine::SystemLanguage::ChineseTraditional), Locale::TW);
+    EXPECT_EQ(text->PickLocale(engine::SystemLanguage::Thai), Locale::EN);
+    engine::Settings::SetInt("LOCALE", 2);
+    EXPECT_EQ(text->PickLocale(engine::SystemLanguage::Korean), Locale::JP);
+}
+
+TEST_F(TextManagerTest, CreationLoadsTheBuiltInTable) {
+    TextManager* text = Manager();
+    EXPECT_TRUE(TextManager::IsInit());
+    EXPECT_EQ(text->locale, text->PickLocale(engine::Application::systemLanguage()));
+    EXPECT_NE(TextManager::Get("Popup/SystemMsg/Game_Exit/Title"), "Popup/SystemMsg/Game_Exit/Title");
+}
+
+TEST_F(TextManagerTest, ChangingToTheCurrentLocaleDoesNothing) {
+    TextManager* text = Manager();
+    text->locale = Locale::EN;
+    text->ChangeLocale(Locale::EN);
+    EXPECT_FALSE(engine::Settings::HasKey("LOCALE"));
+    EXPECT_FALSE(PopupManager::Instance()->isLoadingShown());
+}
+
+TEST_F(TextManagerTest, ChangingLocaleReloadsBehindTheLoadingIndicator) {
+    TextManager* text = Manager();
+    text->locale = Locale::EN;
+    TextManager::SetInit(false);
+    text->ResourceLoadText(BuiltIn({{"Key", "english", "korean"}}));
+    text->ChangeLocale(Locale::KOR);
+    EXPECT_EQ(engine::Settings::GetInt("LOCALE", -1), static_cast<int>(Locale::KOR));
+    EXPECT_TRUE(PopupManager::Instance()->isLoadingShown());
+    Frames(3);
+    // Without the server's table the built-in one answers in the new language.
+    EXPECT_TRUE(TextManager::IsInit());
+    EXPECT_EQ(TextManager::Get("Key"), "Key");
+    EXPECT_NE(TextManager::Get("Popup/SystemMsg/Game_Exit/Title"), "Popup/SystemMsg/Game_Exit/Title");
+    EXPECT_FALSE(PopupManager::Instance()->isLoadingShown());
+}
+
+TEST_F(TextManagerTest, LanguageMenuRowsFollowTheSupportedLocales) {
+    const auto rows = Manager()->GetLanguageDatas();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text, "English");
+    EXPECT_EQ(rows[1].locale, Locale::KOR);
+    EXPECT_EQ(rows[1].text, "한국어");
+    EXPECT_EQ(rows[3].idx, 3);
+    EXPECT_EQ(rows[3].text, "漢字");
+}
+
+}  // namespace
