@@ -2,10 +2,10 @@
 #include "battle/units/Node.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "battle/units/BattleBoard.h"
 #include "battle/units/PathGrid.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -23,11 +23,16 @@ int RatingUpGradeLimit(ItemType type) {
     }
 }
 
+// Only called once a drop has checked that a board is live.
 BattleBoard& Board() {
-    BattleBoard* board = BattleBoard::Current();
-    if (!board)
-        throw std::logic_error("no battle board is live");
-    return *board;
+    return *BattleBoard::Current();
+}
+
+bool BoardIsLive(const char* operation) {
+    if (BattleBoard::Current())
+        return true;
+    engine::Log::Error("{} outside a battle: nothing changes", operation);
+    return false;
 }
 
 }  // namespace
@@ -70,6 +75,8 @@ bool Node::CanDeployCharacter() const {
 }
 
 Character::DataPtr Node::SetCharacterData(Character::DataPtr record) {
+    if (!BoardIsLive("SetCharacterData"))
+        return record;
     return character_ ? DropOnOccupiedCell(std::move(record)) : DropOnEmptyCell(std::move(record));
 }
 
@@ -138,6 +145,8 @@ Character::DataPtr Node::DropOnOccupiedCell(Character::DataPtr record) {
 }
 
 std::optional<BattleItem::Data> Node::SetBattleItem(std::optional<BattleItem::Data> item) {
+    if (!BoardIsLive("SetBattleItem"))
+        return item;
     if (item && character_) {
         if (item->IsEquipment()) {
             if (!character_->AddEquipment(*item->equipmentData))
@@ -185,7 +194,8 @@ void Node::ClearCharacter() {
         return;
     Character* unit = character_;
     character_ = nullptr;
-    Board().PutCharacter(*unit);
+    if (BattleBoard::Current())
+        Board().PutCharacter(*unit);
 }
 
 void Node::ClearBattleItem() {
@@ -193,7 +203,8 @@ void Node::ClearBattleItem() {
         return;
     BattleItem* item = battleItem;
     battleItem = nullptr;
-    Board().PutBattleItem(*item);
+    if (BattleBoard::Current())
+        Board().PutBattleItem(*item);
 }
 
 void Node::SetEmpty() {

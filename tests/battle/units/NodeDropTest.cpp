@@ -256,4 +256,15 @@ TEST_F(BoardTest, ACostItemOnALyingItemSwapsAndNothingPicksTheItemUp) {
     EXPECT_EQ(board.pooledItems, 1);
 }
 
+TEST(NodeWithoutBoard, DropsOutsideABattleChangeNothing) {
+    Node cell(engine::Vector3(), 1, 1, 0, 0, false);
+    cell.isDeployTile = true;
+    DataPtr record = Record(5, 2);
+    EXPECT_EQ(cell.SetCharacterData(record), record);
+    EXPECT_EQ(cell.character(), nullptr);
+    auto item = Cost(ItemCategory::Hero, ItemType::None);
+    EXPECT_TRUE(cell.SetBattleItem(item));
+    EXPECT_EQ(cell.battleItem, nullptr);
+}
+
 }  // namespace
