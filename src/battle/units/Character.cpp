@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "battle/units/BattleBoard.h"
+#include "battle/units/CharacterMove.h"
 #include "data/tables/AttackInfo.h"
 #include "engine/GameObject.h"
 
@@ -61,6 +62,13 @@ Character::Side Character::AttackData::TargetSide() const {
     if (info && info->target_type == AttackTargetType::Ally)
         return own;
     return other;
+}
+
+void Character::Awake() {
+    if (!move)
+        move = GetComponent<CharacterMove>();
+    if (move && !move->character)
+        move->character = this;
 }
 
 void Character::SetData(DataPtr record) {

@@ -135,6 +135,10 @@ public:
     // Puts an item on through the record; false when refused.
     bool AddEquipment(const Equipment::Data& item);
 
+protected:
+    // Links the unit and the mover on its object when they were not linked on the template.
+    void Awake() override;
+
 private:
     Kind kind_ = Kind::Common;
     DataPtr data_;

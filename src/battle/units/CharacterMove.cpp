@@ -6,6 +6,7 @@
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
 #include "battle/units/Node.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 
 engine::Routine CharacterMove::MoveNode(Node* targetNode) {
@@ -52,6 +53,13 @@ void CharacterMove::Stop() {
     if (character)
         character->Idle();
     isLock_ = true;
+}
+
+void CharacterMove::Awake() {
+    if (!character)
+        character = GetComponent<Character>();
+    if (character && !character->move)
+        character->move = this;
 }
 
 void CharacterMove::Update() {

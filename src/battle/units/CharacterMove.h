@@ -52,6 +52,8 @@ public:
     void Step(float deltaTime);
 
 protected:
+    // Links the mover and the unit on its object when they were not linked on the template.
+    void Awake() override;
     void Update() override;
 
 private:

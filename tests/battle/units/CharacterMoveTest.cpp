@@ -32,10 +32,9 @@ protected:
         BoardTest::SetUp();
         engine::GameObject* object = engine::GameObject::Create("unit");
         unit = object->AddComponent<Character>();
-        mover = object->AddComponent<CharacterMove>(unit);
+        mover = object->AddComponent<CharacterMove>();
         walker = object->AddComponent<Walker>();
         walker->mover = mover;
-        unit->move = mover;
         unit->SetData(std::make_shared<Character::Data>(1, 1, 1, Side::PLAYER));
         unit->currentHp = 10;
         unit->state = State::IDLE;
@@ -155,6 +154,16 @@ TEST_F(MoveTest, HorizontalStepsTurnTheUnitAndVerticalStepsKeepItsFacing) {
     Frame();
     EXPECT_EQ(unit->direction(), Direction::Left);
     EXPECT_GT(unit->position().y, field.GetNode(1, 2)->worldPosition.y);
+}
+
+TEST_F(MoveTest, UnitAndMoverFindEachOtherOnTheirObject) {
+    EXPECT_EQ(mover->character, unit);
+    EXPECT_EQ(unit->move, mover);
+    engine::GameObject* other = engine::GameObject::Create("other");
+    auto* otherMover = other->AddComponent<CharacterMove>();
+    auto* otherUnit = other->AddComponent<Character>();
+    EXPECT_EQ(otherUnit->move, otherMover);
+    EXPECT_EQ(otherMover->character, otherUnit);
 }
 
 TEST_F(MoveTest, SpeedIsTheBattleDefaultTimesTheUnitFactor) {
