@@ -1,5 +1,13 @@
 // A battle map file (content/maps/*.json): the floor tile layers, scan boxes and origins of the field and
 // bench grids, and their deploy rows; it sets up both grids.
+//
+// File format: {"name", "tileNames": {symbol: tile name}, "field": GRID, "bench": GRID}, where GRID is
+//   "origin": [x, y]      world position of layer cell (0, 0)'s lower-left corner; cells are 1 unit wide
+//   "scan": {"startX", "startY", "finishX", "finishY"}   the scan box in layer cells, start <= 0 <= finish
+//   "deployLines": n      the grid's default number of deploy rows (optional)
+//   "floor": {"x", "y", "rows": [text, ...]}   the floor layer: row texts from the top row down, the
+//                         bottom row at layer row y, the first character at layer column x; '.' or ' '
+//                         is no tile, any other symbol a tile named in tileNames
 #pragma once
 
 #include <map>
