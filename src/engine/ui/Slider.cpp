@@ -19,7 +19,7 @@ void Slider::SetNormalizedValue(float v) {
 void Slider::Set(float v, bool notify) {
     float next = min_ <= max_ ? Mathf::Clamp(v, min_, max_) : Mathf::Clamp(v, max_, min_);
     if (wholeNumbers_)
-        next = std::round(next);
+        next = Mathf::RoundHalfEven(next);  // half to even, as the rules round
     const bool changed = next != value_;
     value_ = next;
     UpdateVisuals();

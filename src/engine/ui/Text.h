@@ -26,6 +26,12 @@ enum class TextAnchor {
 struct Font {
     std::string family;
     bool operator==(const Font&) const = default;
+
+    // The families of the game's languages (Debian's fonts-dejavu-core and fonts-noto-cjk).
+    static Font Latin() { return {"DejaVu Sans"}; }
+    static Font Korean() { return {"Noto Sans CJK KR"}; }
+    static Font Japanese() { return {"Noto Sans CJK JP"}; }
+    static Font TraditionalChinese() { return {"Noto Sans CJK TC"}; }
 };
 
 class Text : public Graphic, public ILayoutElement {
