@@ -2,24 +2,25 @@
 // on and off from the options, every loaded clip cached (a missing one as none).
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "core/AudioSource.h"
 #include "engine/Singleton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 class SoundManager : public engine::Singleton<SoundManager> {
 public:
-    using ClipLoader = std::function<std::shared_ptr<const AudioClip>(const std::string& path)>;
+    using ClipLoader = std::function<std::shared_ptr<const engine::AudioClip>(const std::string& path)>;
 
     static constexpr const char* prePathBGM = "Sounds/BGM/";
     static constexpr const char* prePathEffect = "Sounds/Effect/";
 
-    AudioSource bgmSource;
-    AudioSource effectSource;
+    // The music and effects sources (scene values; made on the manager's object when none is given).
+    engine::AudioSource* bgmSource = nullptr;
+    engine::AudioSource* effectSource = nullptr;
     // The button click sound (scene value), a full resource path.
     std::string clickClipPath = "Sounds/Effect/Click";
     float bgmVolume = 1.0f;
@@ -27,8 +28,8 @@ public:
     bool bgmMute = false;
     bool effectMute = false;
     std::string currentBgmPath;
-    // Finds the clip of a resource path (the sound files under the content folder by default).
-    ClipLoader clipLoader = &LoadClipFile;
+    // Finds the clip of a resource path (the engine's sound files by default).
+    ClipLoader clipLoader = [](const std::string& path) { return engine::AudioClips::Load(path); };
 
     // Plays "Sounds/BGM/" + path looped; the same path again goes on unless forced. With music off the
     // path is kept and played when music is switched on.
@@ -43,15 +44,13 @@ public:
     void SetEffectMute(bool on);
     // The cached clip of a full resource path; the first request loads it, and a missing clip is
     // cached as none and never looked for again.
-    std::shared_ptr<const AudioClip> GetAudioClip(const std::string& path);
-
-    // The file of a resource path: "Sounds/BGM/Title" is content/sounds/BGM/Title with the first
-    // extension found of .ogg, .wav and .mp3; none when there is no such file.
-    static std::shared_ptr<const AudioClip> LoadClipFile(const std::string& path);
+    std::shared_ptr<const engine::AudioClip> GetAudioClip(const std::string& path);
 
 protected:
     void Awake() override;
 
 private:
-    std::map<std::string, std::shared_ptr<const AudioClip>> audioPooler;
+    void EnsureSources();
+
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> audioPooler;
 };

@@ -7,6 +7,7 @@
 #include "core/OptionManager.h"
 #include "core/SoundManager.h"
 #include "engine/Settings.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace {
 
@@ -30,15 +31,31 @@ protected:
 
     SoundManager* Sound() {
         SoundManager* sound = SoundManager::Instance();
-        sound->clipLoader = [this](const std::string& path) -> std::shared_ptr<const AudioClip> {
+        sound->clipLoader = [this](const std::string& path) -> std::shared_ptr<const engine::AudioClip> {
             ++loads;
             if (path.find("Missing") != std::string::npos)
                 return nullptr;
-            return std::make_shared<const AudioClip>(AudioClip{path, {}});
+            return std::make_shared<const engine::AudioClip>(engine::AudioClip{path, {}});
         };
         return sound;
     }
 
+    // What the null device recorded, as "music:" or "effect:" and the clip's path.
+    std::vector<std::string> Played() const {
+        std::vector<std::string> plays;
+        for (const auto& p : device->played())
+            plays.push_back((p.music ? "music:" : "effect:") + p.clip);
+        return plays;
+    }
+
+    void TearDown() override { engine::Audio::SetDevice(nullptr); }
+
+    engine::NullAudioDevice* device = [] {
+        auto owned = std::make_unique<engine::NullAudioDevice>();
+        auto* raw = owned.get();
+        engine::Audio::SetDevice(std::move(owned));
+        return raw;
+    }();
     int loads = 0;
 };
 
@@ -91,41 +108,43 @@ TEST_F(OptionSoundTest, MusicAskedForWhileOffStartsWhenSwitchedOn) {
     SoundManager* sound = Sound();
     sound->SetBgmMute(false);
     sound->PlayBGM("Title");
-    EXPECT_FALSE(sound->bgmSource.isPlaying());
+    EXPECT_TRUE(Played().empty());
     EXPECT_EQ(sound->currentBgmPath, "Title");
     sound->SetBgmMute(true);
-    ASSERT_TRUE(sound->bgmSource.isPlaying());
-    EXPECT_EQ(sound->bgmSource.history().back().path, "Sounds/BGM/Title");
-    EXPECT_TRUE(sound->bgmSource.history().back().loop);
+    EXPECT_EQ(Played(), std::vector<std::string>{"music:Sounds/BGM/Title"});
+    EXPECT_TRUE(device->played().back().loop);
+    EXPECT_EQ(device->currentMusic(), "Sounds/BGM/Title");
 }
 
 TEST_F(OptionSoundTest, TheSameMusicGoesOnUnlessForced) {
     SoundManager* sound = Sound();
     sound->PlayBGM("Lobby");
-    ASSERT_EQ(sound->bgmSource.history().size(), 1u);
     sound->PlayBGM("Lobby");
-    EXPECT_EQ(sound->bgmSource.history().size(), 1u);
+    EXPECT_EQ(Played().size(), 1u);
     sound->PlayBGM("Lobby", true);
-    EXPECT_EQ(sound->bgmSource.history().size(), 2u);
+    EXPECT_EQ(Played().size(), 2u);
     sound->PlayBGM("Battle");
-    EXPECT_EQ(sound->bgmSource.history().back().path, "Sounds/BGM/Battle");
+    EXPECT_EQ(device->currentMusic(), "Sounds/BGM/Battle");
 }
 
 TEST_F(OptionSoundTest, EffectsFollowTheirSwitchAndMissingClipsAreNotRetried) {
     SoundManager* sound = Sound();
     sound->PlayEffect("Merge");
     sound->PlayEffect("Merge");
-    EXPECT_EQ(sound->effectSource.history().size(), 2u);
-    EXPECT_TRUE(sound->effectSource.history().back().oneShot);
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"effect:Sounds/Effect/Merge", "effect:Sounds/Effect/Merge"}));
     EXPECT_EQ(loads, 1);
     sound->PlayEffect("Missing");
     sound->PlayEffect("Missing");
     EXPECT_EQ(loads, 2);
-    EXPECT_EQ(sound->effectSource.history().size(), 2u);
+    EXPECT_EQ(Played().size(), 2u);
     sound->SetEffectMute(false);
     sound->PlayEffect("Merge");
     sound->PlayClick();
-    EXPECT_EQ(sound->effectSource.history().size(), 2u);
+    EXPECT_EQ(Played().size(), 2u);
+    sound->SetEffectMute(true);
+    sound->PlayClick();
+    EXPECT_EQ(Played().back(), "effect:Sounds/Effect/Click");
 }
 
 TEST_F(OptionSoundTest, AnOptionSwitchedOffStaysOffAfterARestart) {
@@ -137,22 +156,8 @@ TEST_F(OptionSoundTest, AnOptionSwitchedOffStaysOffAfterARestart) {
         SoundManager* sound = SoundManager::Instance();
         EXPECT_TRUE(sound->bgmMute);
         EXPECT_FALSE(sound->effectMute);
-        EXPECT_EQ(sound->bgmSource.volume(), 0.0f);
+        EXPECT_EQ(sound->bgmSource->volume(), 0.0f);
     }
-}
-
-TEST_F(OptionSoundTest, ClipFilesAreFoundUnderTheContentSounds) {
-    const auto content = data.root / "content";
-    std::filesystem::create_directories(content / "sounds" / "BGM");
-    std::ofstream(content / "sounds" / "BGM" / "Title.wav") << "RIFF";
-    const auto previous = engine::Paths::ContentDir();
-    engine::Paths::SetContentDir(content);
-    auto clip = SoundManager::LoadClipFile("Sounds/BGM/Title");
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->file, content / "sounds" / "BGM" / "Title.wav");
-    EXPECT_EQ(SoundManager::LoadClipFile("Sounds/BGM/Nothing"), nullptr);
-    EXPECT_EQ(SoundManager::LoadClipFile("Sounds/../../etc/passwd"), nullptr);
-    engine::Paths::SetContentDir(previous);
 }
 
 }  // namespace
