@@ -1,0 +1,98 @@
+// The row records that the player tables build for the lobby's and the popups' lists. The list classes
+// of those screens take them as their Data records (HeroList::Data is a HeroListData, and so on).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/tables/BuffType.h"
+#include "data/tables/EconomyEnums.h"
+
+struct HeroInfo;
+struct SpiritInfo;
+struct SpiritAttackInfo;
+struct ArtifactInfo;
+struct MissionInfo;
+
+// One slot of a hero preset; an empty slot carries only idx.
+struct HeroListData {
+    int idx = 0;
+    const HeroInfo* info = nullptr;
+    int id = 0;
+    int level = 0;
+    int count = 0;
+    bool isNew = false;
+    bool isEquip = false;
+    int currentSkinIdx = 0;
+};
+
+// The potential lines of one artifact, shared with the table so a later re-roll or lock shows in a
+// record already handed out.
+struct ArtifactPotentials {
+    std::vector<int> potenGrades;
+    std::vector<BuffType> potenTypes;
+    std::vector<float> potenVals;
+    std::vector<bool> potenLocks;
+};
+
+struct ArtifactListData {
+    int uid = 0;
+    int id = 0;
+    int level = 0;
+    std::shared_ptr<ArtifactPotentials> poten;
+    const ArtifactInfo* info = nullptr;
+    bool isLock = false;
+};
+
+// One attack of a spirit in one of its three slots.
+struct SpiritAttackListData {
+    enum class Slot { None = 0, Active = 1, Passive1 = 2, Passive2 = 3 };
+    Slot slot = Slot::None;
+    bool isLock = false;
+    bool isSelect = false;
+    const SpiritAttackInfo* info = nullptr;
+};
+
+// One spirit as the lobby shows it.
+struct SpiritListData {
+    int id = 0;
+    const SpiritInfo* info = nullptr;
+    int level = 0;
+    int count = 0;
+    int skin = 0;
+    int artifactSlot = 0;  // open artifact slots
+    std::optional<ArtifactListData> artifactData1;
+    std::optional<ArtifactListData> artifactData2;
+    int activeAttackId = 0;
+    int passive1AttackId = 0;
+    int passive2AttackId = 0;
+    bool isEquip = false;  // the spirit of the current hero preset
+};
+
+// One stage button of the stage selector.
+struct StageSelectListData {
+    int idx = 0;
+    bool isClear = false;
+    bool isSelectable = false;
+    bool isLast = false;
+};
+
+// One daily, weekly or repeat mission row of the mission popup.
+struct MissionListData {
+    const MissionInfo* info = nullptr;
+    int id = 0;
+    bool receive = false;
+    int count = 0;
+    MissionCategory currentPopupCategory = MissionCategory::None;
+};
+
+// One effect line of a world-tree node.
+struct WorldTreeEffect {
+    WorldTreeStatusType status{};
+    std::string desc;
+    float rate = 0;
+    float val = 0;
+    int level = 0;
+};
