@@ -9,10 +9,36 @@
 
 namespace {
 
+// Fixed decimals with halves rounded away from zero, as the description texts were written for
+// (printf would round 2.25 to "2.2"; the intended text is "2.3").
 std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    if (!std::isfinite(value))
+        return ExtensionMethods::ToFloatText(static_cast<float>(value));
+    char buffer[512];
+    // enough digits to see the first dropped one exactly for any float value
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals + 30, std::fabs(value));
+    std::string digits(buffer);
+    const size_t point = digits.find('.');
+    const size_t keep = point + (decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0);
+    const bool roundUp = digits[point + static_cast<size_t>(decimals) + 1] >= '5';
+    digits.resize(keep);
+    if (roundUp) {
+        size_t i = digits.size();
+        while (i > 0) {
+            --i;
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] < '9') {
+                ++digits[i];
+                break;
+            }
+            digits[i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+        }
+    }
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + digits;
 }
 
 // Inserts ',' every three digits of the integer part.
