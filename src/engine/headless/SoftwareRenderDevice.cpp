@@ -55,6 +55,25 @@ void SoftwareRenderDevice::DrawRun(const TextRun& run, int pixelSize, Vector2 pe
     }
 }
 
+void SoftwareRenderDevice::DrawImage(const PixelImage& image, const Rect& rect, Color tint) {
+    const PixelRect target = ToPixels(rect);
+    const PixelRect r = target.Intersect(clip_).Intersect(frame_.bounds());
+    if (r.empty() || image.width() <= 0 || image.height() <= 0)
+        return;
+    // Nearest-neighbour scaling: one source pixel per target pixel, blended through its alpha.
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(r.width));
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const int sy = (y - target.y) * image.height() / target.height;
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const int sx = (x - target.x) * image.width() / target.width;
+            const std::uint32_t p = image.PixelAt(sx, sy);
+            const Color c{((p >> 24) & 0xff) / 255.0f * tint.r, ((p >> 16) & 0xff) / 255.0f * tint.g,
+                          ((p >> 8) & 0xff) / 255.0f * tint.b, (p & 0xff) / 255.0f * tint.a};
+            frame_.Fill({x, y, 1, 1}, c, r);
+        }
+    }
+}
+
 void SoftwareRenderDevice::EndFrame() {
     ++frames_;
 }

@@ -12,6 +12,7 @@ public:
     void BeginFrame(int width, int height, Color clear) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) override;
+    void DrawImage(const PixelImage& image, const Rect& rect, Color tint) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& path) override;
 

@@ -20,6 +20,8 @@ public:
     virtual void FillRect(const Rect& rect, Color color) = 0;
     // Draws one run of one face with its pen starting at (x, baseline).
     virtual void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) = 0;
+    // Draws the picture scaled into the rectangle, its colours multiplied by the tint.
+    virtual void DrawImage(const class PixelImage& image, const Rect& rect, Color tint) = 0;
     virtual void EndFrame() = 0;
     // Writes the last finished frame; false with a log line on failure.
     virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;

@@ -1,6 +1,9 @@
 // The sprite registry and the stand-in colour rule.
 #include "engine/render/Sprite.h"
 
+#include "engine/Paths.h"
+#include "engine/render/PngReader.h"
+
 #include <deque>
 #include <unordered_map>
 
@@ -63,6 +66,15 @@ const Sprite* Sprites::Get(std::string_view name) {
     Sprite& s = reg.sprites.emplace_back();
     s.name = std::string(name);
     s.standInColor = ColorFromName(name);
+    const bool safe = name.front() != '/' && name.find("..") == std::string_view::npos &&
+                      name.find('\\') == std::string_view::npos;
+    std::error_code ec;
+    const auto file = Paths::ContentDir() / "sprites" / (s.name + ".png");
+    if (safe && std::filesystem::is_regular_file(file, ec)) {
+        s.image = PngReader::Read(file);
+        if (s.image)
+            s.size = {static_cast<float>(s.image->width()), static_cast<float>(s.image->height())};
+    }
     reg.byName.emplace(s.name, &s);
     return &s;
 }

@@ -4,13 +4,19 @@
 
 #include "engine/Math.h"
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class PixelImage;
+
 struct Sprite {
     std::string name;
+    // The picture from content/sprites/<name>.png; null: the sprite draws as its stand-in panel.
+    std::shared_ptr<const PixelImage> image;
     Vector2 size{100.0f, 100.0f};  // pixels
     float pixelsPerUnit = 100.0f;
     Color standInColor;
@@ -18,7 +24,8 @@ struct Sprite {
 
 class Sprites {
 public:
-    // The sprite of that name (made on first use with the default size); null for an empty name.
+    // The sprite of that name (made on first use: the picture's size, or the default size without a
+    // picture); null for an empty name.
     static const Sprite* Get(std::string_view name);
     // Registers or replaces a sprite's size (art descriptions and tests); answers the stored sprite.
     static const Sprite* Define(std::string_view name, Vector2 size, float pixelsPerUnit = 100.0f);

@@ -18,8 +18,7 @@ void SpriteRenderer::DrawWorld(RenderDevice& device, const Camera& camera) const
     if (!sprite_ || !visible())
         return;
     const Rect r = ScreenBox(camera, transform()->position(), worldSize());
-    StandInPainter::Panel(device, r, sprite_->standInColor, color_, sprite_->name,
-                          camera.pixelsPerUnit() / 100.0f);
+    StandInPainter::Sprite(device, r, *sprite_, color_, camera.pixelsPerUnit() / 100.0f);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/StandInPainter.h"
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
@@ -24,6 +25,14 @@ void StandInPainter::Panel(RenderDevice& device, const Rect& r, Color base, Colo
         const Rect strip{r.x + edge, r.y + edge, r.width - 2 * edge, size * 1.4f};
         Label(device, strip, label, size, {1.0f, 1.0f, 1.0f, 0.6f * tint.a});
     }
+}
+
+void StandInPainter::Sprite(RenderDevice& device, const Rect& rect, const struct Sprite& sprite, Color tint,
+                            float pixelScale) {
+    if (sprite.image)
+        device.DrawImage(*sprite.image, rect, tint);
+    else
+        Panel(device, rect, sprite.standInColor, tint, sprite.name, pixelScale);
 }
 
 void StandInPainter::Label(RenderDevice& device, const Rect& r, std::string_view text, int pixelSize,

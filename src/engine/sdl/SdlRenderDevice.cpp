@@ -26,6 +26,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderDevice::~SdlRenderDevice() {
     DropTextCache();
+    for (auto& [_, texture] : pictures_)
+        if (texture)
+            SDL_DestroyTexture(texture);
     for (auto& [_, font] : fonts_)
         TTF_CloseFont(font);
 }
@@ -107,6 +110,22 @@ void SdlRenderDevice::DrawRun(const TextRun& run, int pixelSize, Vector2 pen, Co
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     const SDL_FRect dst{pen.x, static_cast<float>(height_) - pen.y - static_cast<float>(TTF_FontAscent(font)),
                         static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderDevice::DrawImage(const PixelImage& image, const Rect& rect, Color tint) {
+    SDL_Texture*& texture = pictures_[&image];
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                    image.width(), image.height());
+        if (!texture)
+            return;
+        SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    const SDL_FRect dst{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 

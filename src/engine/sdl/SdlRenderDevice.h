@@ -23,6 +23,7 @@ public:
     void BeginFrame(int width, int height, Color clear) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) override;
+    void DrawImage(const PixelImage& image, const Rect& rect, Color tint) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& path) override;
 
@@ -44,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::tuple<int, int, std::string>, SDL_Texture*> texts_;
+    std::map<const PixelImage*, SDL_Texture*> pictures_;  // sprite pictures live as long as the process
     PixelImage captured_;
     bool capture_ = false;
     bool presentCaptured_ = true;

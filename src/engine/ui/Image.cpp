@@ -52,7 +52,7 @@ void Image::Draw(const UiDrawContext& ctx) const {
         ctx.device.FillRect(r, tint);
         return;
     }
-    StandInPainter::Panel(ctx.device, r, sprite_->standInColor, tint, sprite_->name, ctx.pixelScale);
+    StandInPainter::Sprite(ctx.device, r, *sprite_, tint, ctx.pixelScale);
 }
 
 }  // namespace engine
