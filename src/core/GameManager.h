@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/EnumNames.h"
+#include "data/player/CostItem.h"
+#include "data/tables/StageEnums.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -67,7 +69,15 @@ public:
     double checkTime = 0.0;
     engine::DateTime dateTime;
     float deltaTime = 0.0f;
+    // The battle to start: written by the stage and dungeon selection, read by the battle scene.
+    DungeonType CurrentDungeonType = DungeonType::None;
+    BattleType CurrentBattleType = BattleType::None;
+    int CurrentChapter = 0;
+    int CurrentStage = 0;
+    // Ticket balance noted before a battle, for its analytics.
     int lastTicket = 0;
+    // Account level-up rewards waiting to be shown by the lobby.
+    std::vector<CostItem::Data> waitRewards;
     bool isCheckResume = false;
     bool isCheckPause = false;
     engine::RoutineHandle onlineTimeRoutine;
