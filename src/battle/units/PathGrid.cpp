@@ -197,15 +197,20 @@ void PathGrid::ClearObstacles() {
     }
 }
 
-std::vector<Node*> PathGrid::GetNeighbours(const Node& node) const {
-    std::vector<Node*> out;
-    out.reserve(4);
+int PathGrid::GetNeighbours(const Node& node, std::array<Node*, 4>& out) const {
+    int count = 0;
     for (Node* n : {At(node.gridX, node.gridY - 1), At(node.gridX, node.gridY + 1),
                     At(node.gridX - 1, node.gridY), At(node.gridX + 1, node.gridY)}) {
         if (n)
-            out.push_back(n);
+            out[static_cast<size_t>(count++)] = n;
     }
-    return out;
+    return count;
+}
+
+std::vector<Node*> PathGrid::GetNeighbours(const Node& node) const {
+    std::array<Node*, 4> cells{};
+    const int count = GetNeighbours(node, cells);
+    return std::vector<Node*>(cells.begin(), cells.begin() + count);
 }
 
 void PathGrid::Sort() {

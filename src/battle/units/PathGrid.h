@@ -2,6 +2,7 @@
 // bulk occupancy, the area shapes and target queries, and the bench arrangement.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
     // gridSizeX x gridSizeY.
     int MaxSize() const { return gridSizeX * gridSizeY; }
     bool IsContain(const Node* node) const;
+    // A cell's slot in the scan box, 0 to MaxSize() - 1 (for per-cell marks of a search).
+    int IndexOf(const Node& node) const { return (node.gridX - 1) * gridSizeY + (node.gridY - 1); }
 
     Node* NodeFromWorldPoint(engine::Vector3 position) const;
     // With reverseY the row is counted from the top row of the grid.
@@ -70,6 +73,8 @@ public:
 
     // The existing cells below, above, left and right of the node, in this order.
     std::vector<Node*> GetNeighbours(const Node& node) const;
+    // The same without allocating: fills out and returns how many there are.
+    int GetNeighbours(const Node& node, std::array<Node*, 4>& out) const;
 
     // Area shapes and target queries.
     std::vector<Node*> GetRangeNodes(int gridX, int gridY, RangeType rangeType, int range,

@@ -2,8 +2,8 @@
 #include "battle/units/Pathfinding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "battle/units/Heap.h"
 #include "battle/units/Node.h"
@@ -35,22 +35,33 @@ std::vector<engine::Vector3> Pathfinding::RetracePath(const Node& start, const N
 
 bool Pathfinding::Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const {
     start->parent = start;
-    if (start->obstacle || end->obstacle || !grid)
+    if (start->obstacle || end->obstacle || !grid || !grid->IsContain(start) || !grid->IsContain(end))
         return false;
     // Sized by the cells that exist, not by the scan box.
     Heap<Node> open(static_cast<int>(grid->nodeList().size()));
-    std::unordered_set<const Node*> closed;
-    closed.reserve(grid->nodeList().size());
+    // The closed set: a mark per cell slot, kept between searches and told apart by the search's stamp.
+    if (closedMarks_.size() != static_cast<size_t>(grid->MaxSize()))
+        closedMarks_.assign(static_cast<size_t>(grid->MaxSize()), 0u);
+    if (++closedStamp_ == 0) {
+        std::fill(closedMarks_.begin(), closedMarks_.end(), 0u);
+        closedStamp_ = 1;
+    }
+    auto mark = [&](const Node& n) -> unsigned& {
+        return closedMarks_[static_cast<size_t>(grid->IndexOf(n))];
+    };
     open.Add(start);
     while (open.Count() > 0) {
         Node* current = open.RemoveFirst();
-        closed.insert(current);
+        mark(*current) = closedStamp_;
         if (current == end) {
             path = RetracePath(*start, *end);
             return !path.empty();
         }
-        for (Node* n : grid->GetNeighbours(*current)) {
-            if (!n->isWalkable() || closed.count(n))
+        std::array<Node*, 4> neighbours{};
+        const int neighbourCount = grid->GetNeighbours(*current, neighbours);
+        for (int i = 0; i < neighbourCount; ++i) {
+            Node* n = neighbours[static_cast<size_t>(i)];
+            if (!n->isWalkable() || mark(*n) == closedStamp_)
                 continue;
             const int cost = current->gCost + GetDistance(*current, *n);
             const bool inOpen = open.Contains(n);

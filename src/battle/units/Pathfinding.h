@@ -58,4 +58,7 @@ protected:
 
 private:
     bool Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const;
+
+    mutable std::vector<unsigned> closedMarks_;
+    mutable unsigned closedStamp_ = 0;
 };

@@ -117,6 +117,18 @@ TEST_F(SearchTest, FailuresAnswerAnEmptyPath) {
     }
 }
 
+TEST_F(SearchTest, CellsOfAnotherGridFindNoPath) {
+    Make({"###"});
+    Node stranger(engine::Vector3(), 2, 1, 0, 0, true);
+    PathResult r;
+    search.FindPath(NodePathRequest{grid.GetNode(1, 1), &stranger, nullptr},
+                    [&](const PathResult& x) { r = x; });
+    EXPECT_FALSE(r.success);
+    search.FindPath(NodePathRequest{nullptr, grid.GetNode(1, 1), nullptr},
+                    [&](const PathResult& x) { r = x; });
+    EXPECT_FALSE(r.success);
+}
+
 TEST_F(SearchTest, ASearchToItselfFails) {
     Make({"###"});
     PathResult r = Find(2, 1, 2, 1);
