@@ -151,6 +151,17 @@ TEST_F(OpenGridTest, HasTargetTriesUpDownRightLeft) {
     grid.GetNode(5, 4)->SetCharacter(nullptr);
     Put(5, 5, Side::ENEMY);  // in the Up and in the Right part
     EXPECT_EQ(grid.HasTarget(*unit, square), Direction::Up);
+    grid.GetNode(5, 5)->SetCharacter(nullptr);
+    Put(5, 3, Side::ENEMY);  // in the Down and in the Right part
+    EXPECT_EQ(grid.HasTarget(*unit, square), Direction::Down);
+    grid.GetNode(5, 3)->SetCharacter(nullptr);
+    Put(3, 3, Side::ENEMY);  // in the Down and in the Left part
+    EXPECT_EQ(grid.HasTarget(*unit, square), Direction::Down);
+    grid.GetNode(3, 3)->SetCharacter(nullptr);
+    Put(3, 4, Side::ENEMY);
+    EXPECT_EQ(grid.HasTarget(*unit, square), Direction::Left);
+    grid.GetNode(3, 4)->SetCharacter(nullptr);
+    Put(5, 5, Side::ENEMY);
     EXPECT_EQ(grid.HasTarget(*unit, Attack(unit, RangeType::All, 0)), Direction::Up);
     EXPECT_EQ(grid.HasTarget(*unit, Attack(unit, RangeType::Plus, 5)), Direction::None);
 }
