@@ -102,6 +102,14 @@ for offset, itype in enumerate(BATTLE_ITEMS):
         "item_type": itype, "link_chart_id": 0, "count_def": 0, "count_max": -1, "charge_type": "None",
         "charge_Interval": "None", "showing_order": number, "item_icon": f"Icon_Item_{itype}",
     })
+# rows that stand for an entry of another table (link_chart_id): a reward of the Item id gives that entry
+for number, category, link, name in ((100, "Randombox", 7002, "Silver Box"), (101, "Hero", 1006, "Kael")):
+    items.append({
+        "item_id": number, "item_name": text(f"Item/Name/{number}", name),
+        "item_desc": text(f"Item/Desc/{number}", f"{name}."), "tier": 2, "item_category": category,
+        "item_type": "None", "link_chart_id": link, "count_def": 0, "count_max": -1, "charge_type": "None",
+        "charge_Interval": "None", "showing_order": number, "item_icon": f"Icon_Item_{number}",
+    })
 table("Item", items)
 GEM, GOLD, EXP, EXP_HERO, WT_POINT, PP = (ITEM_ID[k] for k in ("Gem", "Gold", "EXP", "EXP_Hero",
                                                                 "WorldTree_Point", "PP"))
