@@ -135,6 +135,12 @@ TEST_F(SpiritDataTest, PresetsFollowTheHeroTableWhenItExists) {
     EXPECT_EQ(spirits.GetSpiritDatas().size(), 2u);
 }
 
+TEST_F(SpiritDataTest, PresetsFollowAStoredHeroRowNotYetBuilt) {
+    const std::string fourPresets = R"({"Preset": {"L": [{"L": []}, {"L": []}, {"L": []}, {"L": []}]}})";
+    ASSERT_TRUE(store.LoadTable("HeroData", fourPresets));
+    EXPECT_EQ(Spirits().Preset.size(), 4u);
+}
+
 TEST_F(SpiritDataTest, StoredRowReadsBackWithSpiritsNewToTheTable) {
     SpiritData& spirits = Spirits();
     spirits.Charge(501, 1);

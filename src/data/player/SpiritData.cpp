@@ -55,7 +55,7 @@ UserData& SpiritData::Create(const std::string& name) {
     }
     int presets = HeroData::PresetCount;
     if (Store() != nullptr) {
-        if (auto* heroes = dynamic_cast<HeroData*>(Store()->GetBuiltTable(HeroData::kTableName)))
+        if (auto* heroes = Store()->GetTable<HeroData>())
             presets = heroes->GetPresetCount();
     }
     Preset.assign(presets, 0);

@@ -39,7 +39,7 @@ std::vector<WorldtreeData::Node> WorldtreeData::TableNodes() const {
 
 int WorldtreeData::PresetCountToStart() const {
     if (Store() != nullptr) {
-        if (auto* heroes = dynamic_cast<HeroData*>(Store()->GetBuiltTable(HeroData::kTableName)))
+        if (auto* heroes = Store()->GetTable<HeroData>())
             return heroes->GetPresetCount();
     }
     return HeroData::PresetCount;
