@@ -1,6 +1,7 @@
 // The one place where the game's scenes and templates are registered into a new world.
 #pragma once
 
+#include "core/CoreScenes.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 
@@ -9,11 +10,11 @@ namespace app {
 // Scene build indexes, as the game's scene switch uses them.
 enum class SceneIndex { Title = 0, Main = 1, Battle = 2 };
 
-// Registers every scene and template of the game. The scenes are empty until the subsystems that own
-// them fill in their builders here (the Title scene's start-up objects, the lobby, the battle).
+// Registers every scene and template of the game: the core's (Title with the start-up managers and the
+// title screen, Main as an empty lobby until the lobby fills it in) and the Battle scene, empty until the
+// battle flow fills in its builder here.
 inline void RegisterGameContent(engine::World&) {
-    engine::SceneManager::Register(static_cast<int>(SceneIndex::Title), "Title", [] {});
-    engine::SceneManager::Register(static_cast<int>(SceneIndex::Main), "Main", [] {});
+    CoreScenes::Register();
     engine::SceneManager::Register(static_cast<int>(SceneIndex::Battle), "Battle", [] {});
 }
 

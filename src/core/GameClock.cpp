@@ -1,0 +1,118 @@
+// The game clock.
+#include "core/GameClock.h"
+
+#include <memory>
+
+#include "backend/BackendManager.h"
+#include "core/GameClockUtc.h"
+#include "core/GameManager.h"
+#include "core/PopupManager.h"
+#include "data/DataManager.h"
+#include "data/player/CoinData.h"
+#include "data/player/PlayerData.h"
+#include "data/tables/TimeZoneTable.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+GameClock& GameClock::Of(GameManager& manager) {
+    if (GameClock* clock = manager.GetComponent<GameClock>())
+        return *clock;
+    return *manager.gameObject()->AddComponent<GameClock>();
+}
+
+std::function<void()>& GameClock::CheckPurchaseDates() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+engine::Routine GameClock::UpdateOnlineTime(GameManager& manager) {
+    GameClock& clock = Of(manager);
+    auto answered = std::make_shared<bool>(false);
+    auto header = std::make_shared<std::optional<std::string>>();
+    clock.timeSource([answered, header](std::optional<std::string> dateHeader) {
+        *header = std::move(dateHeader);
+        *answered = true;
+    });
+    while (!*answered)
+        co_await engine::NextFrame();
+
+    const auto read = header->has_value() ? engine::DateTime::ParseHttpDate(**header) : std::nullopt;
+    if (read) {
+        manager.dateTime = read->ToLocalTime().SpecifyKind(engine::DateTimeKind::Unspecified);
+        clock.zone = GameZone();
+        clock.hasWebTime = true;
+        SetTimeZone(manager);
+        manager.isOnlineTime = true;
+        manager.checkTime = engine::Time::realtimeSinceStartup();
+    } else {
+        engine::Log::Warning("GameClock: the web time could not be read");
+        ShowRetry(manager);
+    }
+    manager.onlineTimeRoutine.Reset();
+}
+
+void GameClock::ShowRetry(GameManager& manager) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups)
+        return;
+    engine::ObjectRef<GameManager> ref(&manager);
+    popups->Message(kOfflineMessage, [ref](bool) {
+        if (GameManager* again = ref.get())
+            again->onlineTimeRoutine = again->StartRoutine(UpdateOnlineTime(*again));
+    });
+}
+
+std::string GameClock::PlayerZoneId() {
+    BackendManager* backend = BackendManager::HasInstance() ? BackendManager::Instance() : nullptr;
+    if (!backend || backend->state <= BackendManager::STATE::CHART)
+        return {};
+    DataManager* store = DataManager::Current();
+    PlayerData* player = store ? store->GetTable<PlayerData>() : nullptr;
+    return player ? player->timezone : std::string();
+}
+
+void GameClock::SetTimeZone(GameManager& manager) {
+    GameClock& clock = Of(manager);
+    const GameZone target = GetTimeZoneInfo(PlayerZoneId());
+    // Without a web time the clock holds no value of any zone yet: nothing to convert.
+    if (clock.hasWebTime && !(target == clock.zone))
+        manager.dateTime = target.FromUtc(clock.zone.ToUtc(manager.dateTime));
+    clock.zone = target;
+    GameClockUtc::SetConverter([target](const engine::DateTime& time) { return target.ToUtc(time); });
+}
+
+GameZone GameClock::GetTimeZoneInfo(const std::string& id) {
+    if (id.empty())
+        return GameZone();
+    if (auto system = GameZone::FromSystem(id))
+        return *system;
+    DataManager* store = DataManager::Current();
+    if (TimeZoneTable* table = store ? store->GetChart<TimeZoneTable>() : nullptr) {
+        for (const auto& row : table->rows) {
+            if (row.TimeZoneId == id)
+                return GameZone::Fixed(id, row.Time);
+        }
+    }
+    return GameZone();
+}
+
+void GameClock::AddSeconds(GameManager& manager, double seconds) {
+    BackendManager* backend = BackendManager::HasInstance() ? BackendManager::Instance() : nullptr;
+    if (!backend || backend->state < BackendManager::STATE::COMPLETE)
+        return;
+    DataManager* store = DataManager::Current();
+    if (CoinData* coins = store ? store->GetTable<CoinData>() : nullptr)
+        coins->CheckCharge();
+    if (CheckPurchaseDates())
+        CheckPurchaseDates()();
+
+    const engine::DateTime next = manager.dateTime.AddSeconds(seconds);
+    const bool newDay = next.Day() != manager.dateTime.Day();
+    manager.dateTime = next;
+    if (!newDay)
+        return;
+    if (store)
+        store->UpdateUserDatas();
+    if (PopupManager::HasInstance())
+        PopupManager::Instance()->UpdateAllPopup();
+}

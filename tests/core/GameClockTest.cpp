@@ -1,0 +1,240 @@
+// The game clock: the web read and its retry, the player's zone, the clock step and the day change, and
+// the date operations every timed rule uses.
+#include "core/GameClock.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/BackendManager.h"
+#include "core/CoreWorldTest.h"
+#include "core/DateExtensions.h"
+#include "core/GameManager.h"
+#include "core/PopupManager.h"
+#include "core/UiBuild.h"
+#include "data/DataManager.h"
+#include "data/player/PlayerData.h"
+
+namespace clock_test {
+
+using engine::DateTime;
+
+class PopupClockWatch : public Popup {
+public:
+    void UpdatePopup() override { seen.push_back(GameManager::Instance()->dateTime); }
+    std::vector<DateTime> seen;
+};
+
+std::string ChartText(const std::vector<std::pair<std::string, std::string>>& cells) {
+    nlohmann::json row = nlohmann::json::object();
+    for (const auto& [column, text] : cells)
+        row[column] = {{"S", text}};
+    return nlohmann::json{{"rows", nlohmann::json::array({row})}}.dump();
+}
+
+class GameClockTest : public core_test::CoreWorldTest {
+protected:
+    void SetUp() override {
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        backend = BackendManager::Instance();
+        CoinlessSource("Sun, 06 Nov 1994 08:49:37 GMT");
+    }
+    void TearDown() override { GameClock::CheckPurchaseDates() = nullptr; }
+
+    void CoinlessSource(std::optional<std::string> header) {
+        GameClock::Of(*manager).timeSource = [header](WebTimeSource::Answer answer) { answer(header); };
+    }
+    void Read() {
+        manager->onlineTimeRoutine = manager->StartRoutine(GameClock::UpdateOnlineTime(*manager));
+        Frames(1);
+    }
+    PopupClockWatch* OpenWatch() {
+        engine::Templates::Register("Prefabs/Popup/PopupClockWatch", [](engine::GameObject* parent) {
+            auto* root = ui_build::Stretched("watch", parent);
+            root->AddComponent<PopupClockWatch>();
+            return root;
+        });
+        PopupClockWatch* watch = nullptr;
+        PopupManager::Instance()->Open<PopupClockWatch>([&](PopupClockWatch* p) { watch = p; });
+        Frames(2);
+        return watch;
+    }
+
+    DataManager store;
+    GameManager* manager = nullptr;
+    BackendManager* backend = nullptr;
+};
+
+TEST_F(GameClockTest, TheWebTimeIsReadInTheDeviceZoneBeforeThePlayerTableArrives) {
+    Read();
+    const DateTime utc(1994, 11, 6, 8, 49, 37, engine::DateTimeKind::Utc);
+    EXPECT_EQ(manager->dateTime, utc.ToLocalTime());
+    EXPECT_TRUE(manager->isOnlineTime);
+    EXPECT_FALSE(manager->onlineTimeRoutine.IsRunning());
+}
+
+TEST_F(GameClockTest, TheEmbeddedSourceAnswersAReadableDateHeader) {
+    const auto read = DateTime::ParseHttpDate(WebTimeSource::EmbeddedDateHeader());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_LT(std::llabs((DateTime::UtcNow() - *read).Ticks()), 20'000'000LL);
+    EXPECT_FALSE(WebTimeSource::IsAllowedAddress("http://time.example/"));
+    EXPECT_TRUE(WebTimeSource::IsAllowedAddress("https://time.example/"));
+}
+
+TEST_F(GameClockTest, AFailedReadAsksToRetryAndTheRetryCanBeStopped) {
+    CoinlessSource("not a date");
+    Read();
+    EXPECT_FALSE(manager->isOnlineTime);
+    PopupMessage& box = PopupManager::Instance()->messageBox();
+    ASSERT_TRUE(box.isShown());
+    EXPECT_EQ(box.message(), "Please Check Device Online");
+
+    // The retry's routine is kept, so a pause stops it before it answers.
+    bool asked = false;
+    GameClock::Of(*manager).timeSource = [&](WebTimeSource::Answer) { asked = true; };
+    box.ClickYes();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(manager->onlineTimeRoutine.IsRunning());
+    manager->CheckPause();
+    EXPECT_FALSE(manager->onlineTimeRoutine.IsRunning());
+
+    CoinlessSource("Sun, 06 Nov 1994 08:49:37 GMT");
+    box.Close();
+    PopupManager::Instance()->Message(GameClock::kOfflineMessage, nullptr);
+    Read();
+    EXPECT_TRUE(manager->isOnlineTime);
+}
+
+TEST_F(GameClockTest, AZoneUnknownToTheSystemComesFromTheTimeZoneTable) {
+    ASSERT_TRUE(store.LoadChart(
+        "TimeZoneTable", ChartText({{"idx", "1"}, {"TimeZoneId", "Kestrava/Nine"}, {"Time", "32400"}})));
+    const GameZone zone = GameClock::GetTimeZoneInfo("Kestrava/Nine");
+    EXPECT_EQ(zone.kind(), GameZone::Kind::Fixed);
+    const DateTime utc(2026, 3, 1, 20, 0, 0);
+    EXPECT_EQ(zone.FromUtc(utc), DateTime(2026, 3, 2, 5, 0, 0));
+    EXPECT_EQ(GameClock::GetTimeZoneInfo("Asia/Seoul").kind(), GameZone::Kind::System);
+    EXPECT_EQ(GameClock::GetTimeZoneInfo("Nowhere/Else").kind(), GameZone::Kind::Device);
+    EXPECT_EQ(GameClock::GetTimeZoneInfo("").kind(), GameZone::Kind::Device);
+}
+
+TEST_F(GameClockTest, TheClockMovesToThePlayersZoneOnceAndBackFromIt) {
+    Read();
+    const DateTime deviceTime = manager->dateTime;
+    const DateTime utc(1994, 11, 6, 8, 49, 37);
+    backend->state = BackendManager::STATE::DATA;
+    ASSERT_TRUE(store.LoadTable("PlayerData", ""));
+    store.GetTable<PlayerData>()->timezone = "Asia/Seoul";
+    GameClock::SetTimeZone(*manager);
+    EXPECT_EQ(manager->dateTime, utc.AddHours(9));
+    // A second call (a sign-in again) does not shift the clock a second time.
+    GameClock::SetTimeZone(*manager);
+    EXPECT_EQ(manager->dateTime, utc.AddHours(9));
+    // Back in the device zone after a sign-out.
+    backend->state = BackendManager::STATE::NONE;
+    GameClock::SetTimeZone(*manager);
+    EXPECT_EQ(manager->dateTime, deviceTime);
+}
+
+TEST_F(GameClockTest, WithoutThePlayerTableTheDeviceZoneIsKept) {
+    Read();
+    const DateTime deviceTime = manager->dateTime;
+    backend->state = BackendManager::STATE::DATA;
+    GameClock::SetTimeZone(*manager);
+    EXPECT_EQ(manager->dateTime, deviceTime);
+}
+
+TEST_F(GameClockTest, StepsBeforeTheDataIsLoadedAreDropped) {
+    manager->dateTime = DateTime(2026, 5, 1, 10, 0, 0);
+    backend->state = BackendManager::STATE::DATA;
+    GameClock::AddSeconds(*manager, 5.0);
+    EXPECT_EQ(manager->dateTime, DateTime(2026, 5, 1, 10, 0, 0));
+    backend->state = BackendManager::STATE::COMPLETE;
+    GameClock::AddSeconds(*manager, 5.0);
+    EXPECT_EQ(manager->dateTime, DateTime(2026, 5, 1, 10, 0, 5));
+}
+
+TEST_F(GameClockTest, ADayChangeIsAnnouncedOnceWithTheNewTimeStored) {
+    backend->state = BackendManager::STATE::COMPLETE;
+    PopupClockWatch* watch = OpenWatch();
+    ASSERT_NE(watch, nullptr);
+    std::vector<DateTime> seenByShop;
+    GameClock::CheckPurchaseDates() = [&] { seenByShop.push_back(manager->dateTime); };
+
+    const DateTime late = DateTime(2026, 5, 1, 23, 59, 59).AddMilliseconds(500);
+    manager->dateTime = late;
+    GameClock::AddSeconds(*manager, 1.2);
+    ASSERT_EQ(watch->seen.size(), 1u);
+    EXPECT_EQ(watch->seen[0], late.AddSeconds(1.2));
+    EXPECT_EQ(seenByShop, std::vector<DateTime>{late});
+
+    GameClock::AddSeconds(*manager, 3600.0);
+    EXPECT_EQ(watch->seen.size(), 1u);
+    GameClock::AddSeconds(*manager, 86400.0);
+    EXPECT_EQ(watch->seen.size(), 2u);
+}
+
+TEST(DateExtensionsTest, TicksAreTheWallClockSecondsSince1970) {
+    EXPECT_EQ(DateExtensions::ToTick(DateTime(1970, 1, 1, 0, 0, 1)), 1);
+    EXPECT_EQ(DateExtensions::ToTick(DateTime(2026, 1, 1, 9, 0, 0, engine::DateTimeKind::Local)),
+              DateExtensions::ToTick(DateTime(2026, 1, 1, 9, 0, 0, engine::DateTimeKind::Utc)));
+    EXPECT_EQ(DateExtensions::ToTick(DateTime(1970, 1, 1).AddMilliseconds(1999)), 1);
+    EXPECT_EQ(DateExtensions::LongToDateTime(86400), DateTime(1970, 1, 2));
+}
+
+TEST(DateExtensionsTest, StoredTextsAndTheirReader) {
+    const DateTime time(2026, 12, 17, 8, 5, 3);
+    EXPECT_EQ(DateExtensions::ToAll(time), "2026-12-17 08:05:03");
+    EXPECT_EQ(DateExtensions::ToDate(time), "2026-12-17");
+    EXPECT_EQ(DateExtensions::ToTime(time), "08:05:03");
+    EXPECT_EQ(DateExtensions::ToDateTime("2026-12-17 08:05:03"), time);
+    // An empty text reads as the device's current time.
+    const DateTime empty = DateExtensions::ToDateTime("");
+    EXPECT_LT(std::llabs((DateTime::Now() - empty).Ticks()), 20'000'000LL);
+}
+
+TEST(DateExtensionsTest, WeeksRunMondayToSunday) {
+    const DateTime sunday(2026, 12, 20, 12, 0, 0);
+    EXPECT_TRUE(DateExtensions::IsSameWeek(sunday, DateTime(2026, 12, 14, 0, 0, 0)));
+    EXPECT_FALSE(DateExtensions::IsSameWeek(sunday, DateTime(2026, 12, 21, 0, 0, 0)));
+    EXPECT_TRUE(DateExtensions::IsSameWeek("2026-12-14 00:00:00", sunday));
+    EXPECT_TRUE(DateExtensions::IsSameMonth("2026-12-01", sunday));
+    EXPECT_FALSE(DateExtensions::IsSameMonth("2025-12-01", sunday));
+}
+
+TEST(DateExtensionsTest, TimeLeftUntilTheNextDayWeekAndMonth) {
+    struct Case {
+        DateTime time;
+        int day, week, month;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 12, 20, 12, 0, 0), 43200, 43200, 11 * 86400 + 43200},  // a Sunday
+        {DateTime(2026, 12, 21, 0, 0, 0), 86400, 604800, 11 * 86400},          // a Monday
+        {DateTime(2026, 1, 31, 12, 0, 0), 43200, 43200 + 86400, 43200},        // a Saturday
+        {DateTime(2026, 12, 23, 23, 59, 59).AddMilliseconds(400), 1, 4 * 86400 + 1, 8 * 86400 + 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateExtensions::GetRemainTimeNextDay(c.time), c.day) << DateExtensions::ToAll(c.time);
+        EXPECT_EQ(DateExtensions::GetRemainTimeNextWeek(c.time), c.week) << DateExtensions::ToAll(c.time);
+        EXPECT_EQ(DateExtensions::GetRemainTimeNextMonth(c.time), c.month) << DateExtensions::ToAll(c.time);
+    }
+}
+
+TEST(DateExtensionsTest, ClubStepCountsDaysSinceThePurchaseFromOne) {
+    const DateTime purchase = DateExtensions::ToDateTime("2026-12-17 23:30:00");
+    EXPECT_EQ(DateExtensions::ClubStep(purchase, DateTime(2026, 12, 17, 23, 59, 0)), 1);
+    EXPECT_EQ(DateExtensions::ClubStep(purchase, DateTime(2026, 12, 18, 0, 0, 1)), 2);
+    EXPECT_EQ(DateExtensions::ClubStep(purchase, DateTime(2026, 12, 27, 8, 0, 0)), 11);
+}
+
+TEST(DateExtensionsTest, AFutureDateMeansADayHasBegunSince) {
+    EXPECT_TRUE(DateExtensions::IsFutureDate("2026-12-17", DateTime(2026, 12, 18, 0, 0, 1)));
+    EXPECT_FALSE(DateExtensions::IsFutureDate("2026-12-18", DateTime(2026, 12, 18, 10, 0, 0)));
+}
+
+TEST(DateExtensionsTest, PeriodStartsAndWeekdays) {
+    const DateTime sunday(2026, 12, 20, 12, 0, 0);
+    EXPECT_EQ(DateExtensions::ToStandardTime(sunday, TimeType::Weekly, 60), DateTime(2026, 12, 14, 0, 1, 0));
+    EXPECT_EQ(DateExtensions::ToStandardTime(sunday, TimeType::Monthly, 0), DateTime(2026, 12, 1));
+    EXPECT_EQ(DateExtensions::ToNextDayOfWeek("Saturday"), engine::DayOfWeek::Sunday);
+    EXPECT_EQ(DateExtensions::ToPreDayOfWeek(engine::DayOfWeek::Sunday), engine::DayOfWeek::Saturday);
+}
+
+}  // namespace clock_test

@@ -1,0 +1,152 @@
+// The title screen driven as a player would: the developer panel's server tabs and test id, the loading
+// progress, and the hand-over to the lobby through the consent popup on a first start only.
+#include "core/TitleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/CoreScenes.h"
+#include "core/CoreWorldTest.h"
+#include "core/CustomSceneManager.h"
+#include "core/GameManager.h"
+#include "core/PopupManager.h"
+#include "core/TextManager.h"
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "lobby/MainManager.h"
+#include "popups/PopupTerms.h"
+#include "support/ui/UiTestKit.h"
+
+namespace {
+
+class TitleScreenTest : public core_test::CoreWorldTest {
+protected:
+    // The text dictionary is shared by every world: the title's built-in texts leave with the test.
+    void TearDown() override {
+        TextManager::TextData().clear();
+        TextManager::SetInit(false);
+    }
+    void StartGame() {
+        CoreScenes::Register();
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(CoreScenes::kTitle));
+        Frames(2);
+        title = TitleManager::Instance();
+        ASSERT_NE(title, nullptr);
+    }
+    // Screenshots for a look at the screens, written only when a folder is given.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(kit.Screenshot(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+
+    TitleManager* title = nullptr;
+    testing_support::UiTestKit kit{world};
+};
+
+TEST_F(TitleScreenTest, TheTitleShowsItsVersionAndTheDeveloperPanel) {
+    StartGame();
+    EXPECT_TRUE(kit.IsTextOnScreen("Version " + engine::Application::version()));
+    ASSERT_NE(kit.FindByName("DevPanel"), nullptr);
+    EXPECT_FALSE(PopupManager::Instance()->isBlocked());
+    EXPECT_EQ(CustomSceneManager::Instance()->currentScene, CustomSceneManager::Scene::Title);
+    // With no stored choice the Test server is selected and stored.
+    EXPECT_EQ(GameManager::Instance()->serverType, GameManager::ServerType::Test);
+    EXPECT_EQ(engine::Settings::GetInt("LAST_CONNECT_SERVER"), 2);
+    Shot("title");
+}
+
+TEST_F(TitleScreenTest, TheServerTabIsRememberedAcrossStarts) {
+    engine::Settings::SetInt("LAST_CONNECT_SERVER", 1);
+    StartGame();
+    EXPECT_EQ(GameManager::Instance()->serverType, GameManager::ServerType::Dev);
+    ASSERT_TRUE(kit.Click("ServerLive"));
+    EXPECT_EQ(GameManager::Instance()->serverType, GameManager::ServerType::Live);
+    EXPECT_EQ(engine::Settings::GetInt("LAST_CONNECT_SERVER"), 3);
+}
+
+TEST_F(TitleScreenTest, ConfirmingTheDeveloperStepHandsOverTheTestId) {
+    struct Case {
+        const char* typed;
+        const char* testId;
+    };
+    for (const Case& c : {Case{"tester01", "tester01"}, Case{"ID", ""}, Case{"", ""}}) {
+        title = nullptr;
+        StartGame();
+        PopupManager::Instance()->CloseAll();
+        if (*c.typed) {
+            ASSERT_TRUE(kit.Type("TestLoginID", c.typed));
+        }
+        ASSERT_TRUE(kit.Click("DevConfirm"));
+        EXPECT_EQ(GameManager::Instance()->testId, c.testId) << c.typed;
+        EXPECT_EQ(kit.FindByName("DevPanel"), nullptr);
+        EXPECT_EQ(title->titleAnimation, "start");
+    }
+}
+
+TEST_F(TitleScreenTest, ProgressShowsStepsOfTheTotal) {
+    StartGame();
+    title->ResetProgress(4);
+    EXPECT_TRUE(kit.IsTextOnScreen("0 / 4"));
+    for (int i = 0; i < 3; ++i)
+        title->StepProgress(1);
+    EXPECT_TRUE(kit.IsTextOnScreen("3 / 4"));
+    EXPECT_FLOAT_EQ(title->progressImage->fillAmount(), 0.75f);
+}
+
+TEST_F(TitleScreenTest, AFirstStartGoesThroughTheConsentPopupToTheLobby) {
+    StartGame();
+    ASSERT_TRUE(kit.Click("DevConfirm"));
+    Frames(60);  // the start-up steps, then LoadComplete
+    ASSERT_NE(PopupManager::Instance()->GetCurrentPopup<PopupTerms>(), nullptr);
+    Shot("consent");
+    // Closing without the consents keeps the popup and says why.
+    ASSERT_TRUE(kit.Click("Close"));
+    EXPECT_NE(PopupManager::Instance()->GetCurrentPopup<PopupTerms>(), nullptr);
+    EXPECT_EQ(PopupManager::Instance()->currentSimpleMessages(),
+              std::vector<std::string>{TextManager::Get(PopupTerms::kRequiredToast)});
+    ASSERT_TRUE(kit.Click("AcceptAll"));
+    EXPECT_EQ(engine::Settings::GetInt("ACCEPT_TERMS"), 1);
+    EXPECT_EQ(engine::Settings::GetInt("ACCEPT_PRIVACY"), 1);
+    Frames(90);
+    EXPECT_EQ(CustomSceneManager::Instance()->currentScene, CustomSceneManager::Scene::Main);
+    EXPECT_TRUE(MainManager::HasInstance());
+    EXPECT_FALSE(TitleManager::HasInstance());
+    EXPECT_FALSE(PopupManager::Instance()->isBlocked());
+    Shot("lobby");
+}
+
+TEST_F(TitleScreenTest, LoadCompleteAsksUnlessBothConsentsAreExactlyOne) {
+    struct Case {
+        int terms, privacy;
+        bool asks;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{1, 0, true}, Case{0, 1, true}, Case{1, 2, true}}) {
+        engine::Settings::SetInt("ACCEPT_TERMS", c.terms);
+        engine::Settings::SetInt("ACCEPT_PRIVACY", c.privacy);
+        StartGame();
+        PopupManager::Instance()->CloseAll();
+        title->LoadComplete();
+        Frames(2);
+        EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup<PopupTerms>() != nullptr, c.asks)
+            << c.terms << c.privacy;
+        EXPECT_EQ(CustomSceneManager::Instance()->isLoadingScene, !c.asks) << c.terms << c.privacy;
+        Frames(90);
+    }
+}
+
+TEST_F(TitleScreenTest, TheScreensAreLegibleWithPlaceholderArt) {
+    StartGame();
+    PopupManager* popups = PopupManager::Instance();
+    popups->SimpleMessage("Saved");
+    popups->SimpleMessage("Sold");
+    popups->Message("Notice", "Please Check Device Online", true, nullptr);
+    Frames(20);
+    EXPECT_TRUE(kit.IsTextOnScreen("Please Check Device Online"));
+    EXPECT_TRUE(kit.IsTextOnScreen("Sold"));
+    Shot("message-and-toasts");
+}
+
+}  // namespace
