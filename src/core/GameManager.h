@@ -108,7 +108,7 @@ public:
     // Steps the game clock by whole elapsed real seconds.
     void AddSeconds(double seconds);
     // Schedules the game reminders (stage tickets, roulette, random boxes).
-    void ScheduleNoti() {}
+    void ScheduleNoti();
 
 protected:
     void Awake() override;
