@@ -1,0 +1,148 @@
+// The currency tooltip.
+#include "core/CostTooltip.h"
+
+#include <cmath>
+
+#include "core/TextManager.h"
+#include "core/Util.h"
+#include "core/Yielders.h"
+#include "data/CostItemView.h"
+#include "data/DataManager.h"
+#include "data/player/CoinData.h"
+#include "data/player/PlayerClock.h"
+#include "data/tables/Item.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+namespace {
+engine::ObjectRef<CostTooltip> currentTooltip;
+
+CoinData* Coins() {
+    DataManager* store = DataManager::Current();
+    return store ? store->GetTable<CoinData>() : nullptr;
+}
+}  // namespace
+
+void CostTooltip::Awake() {
+    if (!currentTooltip)
+        currentTooltip = this;
+    if (!rt)
+        rt = gameObject();
+}
+
+void CostTooltip::OnDestroy() {
+    if (currentTooltip.get() == this)
+        currentTooltip.reset();
+}
+
+CostTooltip* CostTooltip::Current() {
+    return currentTooltip.get();
+}
+
+bool CostTooltip::isShown() const {
+    return gameObject()->activeInHierarchy();
+}
+
+void CostTooltip::OpenCostTooltip(engine::Vector2 position, const CostItem::Data& item) {
+    CostTooltip* tooltip = Current();
+    if (!tooltip)
+        return;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    tooltip->transform()->SetLocalPosition({position.x - w / 2.0f, position.y - h / 2.0f, 0.0f});
+    tooltip->gameObject()->SetActive(true);
+    tooltip->SetData(item);
+}
+
+void CostTooltip::CloseCostTooltip(const CostItem::Data* item) {
+    CostTooltip* tooltip = Current();
+    if (!tooltip)
+        return;
+    if (item && tooltip->data && !(*tooltip->data == *item))
+        return;
+    tooltip->gameObject()->SetActive(false);
+}
+
+void CostTooltip::SetData(const CostItem::Data& item) {
+    data = item;
+    if (item.category == ItemCategory::Currency) {
+        DataManager* store = DataManager::Current();
+        const Item* items = store ? store->GetChart<Item>() : nullptr;
+        const ItemInfo* row = nullptr;
+        if (items) {
+            row = items->GetFirst(item.itemType);
+            if (!row)
+                row = items->Get(item.typeId);
+        }
+        if (CostItemView* view = costItem.get())
+            view->SetData(std::make_shared<CostItem::Data>(item));
+        if (engine::Text* name = nameText.get())
+            name->SetText(row ? TextManager::Get(row->item_name) : "");
+        if (engine::Text* desc = descText.get())
+            desc->SetText(row ? TextManager::Get(row->item_desc) : "");
+    }
+    StopRoutine(delayRoutine);
+    delayRoutine = StartRoutine(ShowRoutine());
+}
+
+engine::Vector2 CostTooltip::Placement(engine::Vector2 point, engine::Vector2 panel, engine::Vector2 safe,
+                                       float offsetY) {
+    float x = point.x;
+    const float y = point.y;
+    const float placedY =
+        y + panel.y < safe.y / 2.0f - offsetY ? y + panel.y / 2.0f + offsetY : y - panel.y / 2.0f - offsetY;
+    if (x + panel.x / 2.0f > safe.x / 2.0f)
+        x = safe.x / 2.0f - panel.x / 2.0f;
+    if (x - panel.x / 2.0f < -safe.x / 2.0f)
+        x = panel.x / 2.0f - safe.x / 2.0f;
+    return {x, placedY};
+}
+
+void CostTooltip::SetAlpha(float alpha) {
+    if (engine::CanvasGroup* group = canvasGroup.get())
+        group->SetAlpha(alpha);
+}
+
+engine::Routine CostTooltip::ShowRoutine() {
+    SetAlpha(0.0f);
+    float rest = delayShow;
+    while (rest > 0.0f) {
+        co_await engine::NextFrame();
+        rest -= engine::Time::deltaTime();
+    }
+    const engine::Rect safe = engine::Screen::safeArea();
+    const engine::Vector2 size = rt && rt->rectTransform() ? rt->rectTransform()->size() : engine::Vector2();
+    const engine::Vector3 at = transform()->localPosition();
+    const engine::Vector2 placed = Placement(at.xy(), size, {safe.width, safe.height}, offset.y);
+    transform()->SetLocalPosition({placed.x, placed.y, 0.0f});
+    SetAlpha(1.0f);
+    delayRoutine.Reset();
+    CoinData* coins = Coins();
+    if (data && coins && coins->RemainChargeTime(data->itemType) > 0)
+        StartRoutine(RechargeCountdown());
+}
+
+engine::Routine CostTooltip::RechargeCountdown() {
+    while (true) {
+        co_await Yielders::Get1Sec();
+        if (!isShown() || !data)
+            co_return;
+        CoinData* coins = Coins();
+        if (engine::Text* remain = remainTimeText.get())
+            remain->SetText(Util::GetTimeString(coins ? coins->RemainChargeTime(data->itemType) : 0));
+    }
+}
+
+// The seconds to the next midnight of the game clock, counted down each frame (nothing starts it).
+engine::Routine CostTooltip::DayCountdown() {
+    const engine::DateTime now = PlayerClock::Now();
+    const engine::DateTime midnight = now.Date().AddDays(1);
+    float rest = static_cast<float>((midnight - now).TotalSeconds());
+    while (isShown()) {
+        rest -= engine::Time::deltaTime();
+        if (engine::Text* text = dailyChargeRemainText.get())
+            text->SetText(Util::GetTimeHourString(static_cast<int>(std::ceil(rest))));
+        co_await engine::NextFrame();
+    }
+}

@@ -1,0 +1,19 @@
+// The localised text of a fixed key.
+#include "core/TextSetter.h"
+
+#include "core/TextManager.h"
+
+void TextSetter::OnEnable() {
+    if (!text)
+        text = GetComponent<engine::Text>();
+    UpdateText();
+}
+
+void TextSetter::UpdateText() {
+    engine::Text* view = text.get();
+    if (!view)
+        return;
+    view->SetText(TextManager::Get(key));
+    if (updateFont && TextManager::HasInstance())
+        view->SetFont(TextManager::Instance()->GetFont());
+}
