@@ -6,32 +6,15 @@
 
 const TableColumns<BattleInfo>& BattleInfo::Columns() {
     static const TableColumns<BattleInfo> columns{
-        {"dungeon_type", &StageInfo::dungeon_type},
-        {"stage", &StageInfo::stage},
-        {"round", &StageInfo::round},
-        {"life", &StageInfo::life},
-        {"smelt_tier", &StageInfo::smelt_tier},
-        {"deal_tier", &StageInfo::deal_tier},
-        {"merchant_tier", &StageInfo::merchant_tier},
-        {"silver_success", &StageInfo::silver_success},
-        {"silver_fail", &StageInfo::silver_fail},
-        {"reward_item_ids", &StageInfo::reward_item_ids},
-        {"reward_item_counts", &StageInfo::reward_item_counts},
-        {"equip_ids", &StageInfo::equip_ids},
-        {"reward_equip_rates", &StageInfo::reward_equip_rates},
-        {"enemy_locations", &StageInfo::enemy_locations},
-        {"enemy_lvs", &StageInfo::enemy_lvs},
-        {"enemy_ids", &StageInfo::enemy_ids},
-        {"enemy_tiers", &StageInfo::enemy_tiers},
-        {"obstacle_locations", &StageInfo::obstacle_locations},
-        {"obstacle_ids", &StageInfo::obstacle_ids},
-        {"battle_id", &BattleInfo::battle_id},
-        {"battle_type", &BattleInfo::battle_type},
-        {"chapter", &BattleInfo::chapter},
-        {"chapter_name", &BattleInfo::chapter_name},
-        {"reward_randombox_item_ids", &BattleInfo::reward_randombox_item_ids},
-        {"reward_randombox_item_rates", &BattleInfo::reward_randombox_item_rates},
-    };
+        StageInfo::ColumnsOf<BattleInfo>(),
+        {
+            {"battle_id", &BattleInfo::battle_id},
+            {"battle_type", &BattleInfo::battle_type},
+            {"chapter", &BattleInfo::chapter},
+            {"chapter_name", &BattleInfo::chapter_name},
+            {"reward_randombox_item_ids", &BattleInfo::reward_randombox_item_ids},
+            {"reward_randombox_item_rates", &BattleInfo::reward_randombox_item_rates},
+        }};
     return columns;
 }
 

@@ -1,6 +1,8 @@
 // The base row of heroes and enemies: stats with their growth per level, attacks and look.
 #pragma once
 
+#include "data/tables/TableColumns.h"
+
 #include <string>
 
 #include "data/tables/CharacterStat.h"
@@ -9,6 +11,36 @@
 struct AttackInfo;
 
 struct CharacterInfo {
+    // The columns every derived record reads, for TableColumns' inherited form.
+    template <typename Record>
+    static std::vector<Column<Record>> ColumnsOf() {
+        return {
+            {"tier", &CharacterInfo::tier},
+            {"attribute", &CharacterInfo::attribute},
+            {"lv_max", &CharacterInfo::lv_max},
+            {"hp", &CharacterInfo::hp},
+            {"hp_lv_add", &CharacterInfo::hp_lv_add},
+            {"atk", &CharacterInfo::atk},
+            {"atk_lv_add", &CharacterInfo::atk_lv_add},
+            {"spd_move", &CharacterInfo::spd_move},
+            {"spd_attack", &CharacterInfo::spd_attack},
+            {"mp_charge", &CharacterInfo::mp_charge},
+            {"mp_dmg", &CharacterInfo::mp_dmg},
+            {"dodge", &CharacterInfo::dodge},
+            {"dodge_lv_add", &CharacterInfo::dodge_lv_add},
+            {"resistance", &CharacterInfo::resistance},
+            {"resistance_lv_add", &CharacterInfo::resistance_lv_add},
+            {"cri", &CharacterInfo::cri},
+            {"cri_lv_add", &CharacterInfo::cri_lv_add},
+            {"cri_dmg", &CharacterInfo::cri_dmg},
+            {"cri_dmg_lv_add", &CharacterInfo::cri_dmg_lv_add},
+            {"basic_attack_id", &CharacterInfo::basic_attack_id},
+            {"skill_attack_id", &CharacterInfo::skill_attack_id},
+            {"res_name", &CharacterInfo::res_name},
+            {"res_scale", &CharacterInfo::res_scale},
+        };
+    }
+
     int tier = 0;
     CharacterAttribute attribute{};
     int lv_max = 0;

@@ -7,37 +7,15 @@
 #include "data/tables/TableLookup.h"
 
 const TableColumns<EnemyInfo>& EnemyInfo::Columns() {
-    static const TableColumns<EnemyInfo> columns{
-        {"tier", &CharacterInfo::tier},
-        {"attribute", &CharacterInfo::attribute},
-        {"lv_max", &CharacterInfo::lv_max},
-        {"hp", &CharacterInfo::hp},
-        {"hp_lv_add", &CharacterInfo::hp_lv_add},
-        {"atk", &CharacterInfo::atk},
-        {"atk_lv_add", &CharacterInfo::atk_lv_add},
-        {"spd_move", &CharacterInfo::spd_move},
-        {"spd_attack", &CharacterInfo::spd_attack},
-        {"mp_charge", &CharacterInfo::mp_charge},
-        {"mp_dmg", &CharacterInfo::mp_dmg},
-        {"dodge", &CharacterInfo::dodge},
-        {"dodge_lv_add", &CharacterInfo::dodge_lv_add},
-        {"resistance", &CharacterInfo::resistance},
-        {"resistance_lv_add", &CharacterInfo::resistance_lv_add},
-        {"cri", &CharacterInfo::cri},
-        {"cri_lv_add", &CharacterInfo::cri_lv_add},
-        {"cri_dmg", &CharacterInfo::cri_dmg},
-        {"cri_dmg_lv_add", &CharacterInfo::cri_dmg_lv_add},
-        {"basic_attack_id", &CharacterInfo::basic_attack_id},
-        {"skill_attack_id", &CharacterInfo::skill_attack_id},
-        {"res_name", &CharacterInfo::res_name},
-        {"res_scale", &CharacterInfo::res_scale},
-        {"enemy_id", &EnemyInfo::enemy_id},
-        {"enemy_type", &EnemyInfo::enemy_type},
-        {"enemy_name", &EnemyInfo::enemy_name},
-        {"enemy_resource", &EnemyInfo::enemy_resource},
-        {"enemy_story", &EnemyInfo::enemy_story},
-        {"enemy_class", &EnemyInfo::enemy_class},
-    };
+    static const TableColumns<EnemyInfo> columns{CharacterInfo::ColumnsOf<EnemyInfo>(),
+                                                 {
+                                                     {"enemy_id", &EnemyInfo::enemy_id},
+                                                     {"enemy_type", &EnemyInfo::enemy_type},
+                                                     {"enemy_name", &EnemyInfo::enemy_name},
+                                                     {"enemy_resource", &EnemyInfo::enemy_resource},
+                                                     {"enemy_story", &EnemyInfo::enemy_story},
+                                                     {"enemy_class", &EnemyInfo::enemy_class},
+                                                 }};
     return columns;
 }
 

@@ -5,15 +5,10 @@
 
 const TableColumns<EnemyRatingInfo>& EnemyRatingInfo::Columns() {
     static const TableColumns<EnemyRatingInfo> columns{
-        {"hp_inc", &CharacterRatingInfo::hp_inc},
-        {"atk_inc", &CharacterRatingInfo::atk_inc},
-        {"spd_move_inc", &CharacterRatingInfo::spd_move_inc},
-        {"spd_attack_inc", &CharacterRatingInfo::spd_attack_inc},
-        {"mp_charge_inc", &CharacterRatingInfo::mp_charge_inc},
-        {"dmg_random_inc", &CharacterRatingInfo::dmg_random_inc},
-        {"ratingup_inc", &CharacterRatingInfo::ratingup_inc},
-        {"enemyrating_id", &EnemyRatingInfo::enemyrating_id},
-    };
+        CharacterRatingInfo::ColumnsOf<EnemyRatingInfo>(),
+        {
+            {"enemyrating_id", &EnemyRatingInfo::enemyrating_id},
+        }};
     return columns;
 }
 

@@ -7,39 +7,17 @@
 #include "data/tables/TableLookup.h"
 
 const TableColumns<HeroInfo>& HeroInfo::Columns() {
-    static const TableColumns<HeroInfo> columns{
-        {"tier", &CharacterInfo::tier},
-        {"attribute", &CharacterInfo::attribute},
-        {"lv_max", &CharacterInfo::lv_max},
-        {"hp", &CharacterInfo::hp},
-        {"hp_lv_add", &CharacterInfo::hp_lv_add},
-        {"atk", &CharacterInfo::atk},
-        {"atk_lv_add", &CharacterInfo::atk_lv_add},
-        {"spd_move", &CharacterInfo::spd_move},
-        {"spd_attack", &CharacterInfo::spd_attack},
-        {"mp_charge", &CharacterInfo::mp_charge},
-        {"mp_dmg", &CharacterInfo::mp_dmg},
-        {"dodge", &CharacterInfo::dodge},
-        {"dodge_lv_add", &CharacterInfo::dodge_lv_add},
-        {"resistance", &CharacterInfo::resistance},
-        {"resistance_lv_add", &CharacterInfo::resistance_lv_add},
-        {"cri", &CharacterInfo::cri},
-        {"cri_lv_add", &CharacterInfo::cri_lv_add},
-        {"cri_dmg", &CharacterInfo::cri_dmg},
-        {"cri_dmg_lv_add", &CharacterInfo::cri_dmg_lv_add},
-        {"basic_attack_id", &CharacterInfo::basic_attack_id},
-        {"skill_attack_id", &CharacterInfo::skill_attack_id},
-        {"res_name", &CharacterInfo::res_name},
-        {"res_scale", &CharacterInfo::res_scale},
-        {"hero_id", &HeroInfo::hero_id},
-        {"hero_name", &HeroInfo::hero_name},
-        {"hero_resource", &HeroInfo::hero_resource},
-        {"hero_desc", &HeroInfo::hero_desc},
-        {"hero_class", &HeroInfo::hero_class},
-        {"default_use", &HeroInfo::default_use},
-        {"showing_use", &HeroInfo::showing_use},
-        {"contain_hero_id", &HeroInfo::contain_hero_id},
-    };
+    static const TableColumns<HeroInfo> columns{CharacterInfo::ColumnsOf<HeroInfo>(),
+                                                {
+                                                    {"hero_id", &HeroInfo::hero_id},
+                                                    {"hero_name", &HeroInfo::hero_name},
+                                                    {"hero_resource", &HeroInfo::hero_resource},
+                                                    {"hero_desc", &HeroInfo::hero_desc},
+                                                    {"hero_class", &HeroInfo::hero_class},
+                                                    {"default_use", &HeroInfo::default_use},
+                                                    {"showing_use", &HeroInfo::showing_use},
+                                                    {"contain_hero_id", &HeroInfo::contain_hero_id},
+                                                }};
     return columns;
 }
 

@@ -4,16 +4,10 @@
 #include "data/tables/TableLookup.h"
 
 const TableColumns<HeroRatingInfo>& HeroRatingInfo::Columns() {
-    static const TableColumns<HeroRatingInfo> columns{
-        {"hp_inc", &CharacterRatingInfo::hp_inc},
-        {"atk_inc", &CharacterRatingInfo::atk_inc},
-        {"spd_move_inc", &CharacterRatingInfo::spd_move_inc},
-        {"spd_attack_inc", &CharacterRatingInfo::spd_attack_inc},
-        {"mp_charge_inc", &CharacterRatingInfo::mp_charge_inc},
-        {"dmg_random_inc", &CharacterRatingInfo::dmg_random_inc},
-        {"ratingup_inc", &CharacterRatingInfo::ratingup_inc},
-        {"herorating_id", &HeroRatingInfo::herorating_id},
-    };
+    static const TableColumns<HeroRatingInfo> columns{CharacterRatingInfo::ColumnsOf<HeroRatingInfo>(),
+                                                      {
+                                                          {"herorating_id", &HeroRatingInfo::herorating_id},
+                                                      }};
     return columns;
 }
 

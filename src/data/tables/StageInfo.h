@@ -2,6 +2,8 @@
 // chances, lives, silver, between-round offers and rewards.
 #pragma once
 
+#include "data/tables/TableColumns.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,32 @@
 #include "data/tables/StageEnums.h"
 
 struct StageInfo {
+    // The columns every derived record reads, for TableColumns' inherited form.
+    template <typename Record>
+    static std::vector<Column<Record>> ColumnsOf() {
+        return {
+            {"dungeon_type", &StageInfo::dungeon_type},
+            {"stage", &StageInfo::stage},
+            {"round", &StageInfo::round},
+            {"life", &StageInfo::life},
+            {"smelt_tier", &StageInfo::smelt_tier},
+            {"deal_tier", &StageInfo::deal_tier},
+            {"merchant_tier", &StageInfo::merchant_tier},
+            {"silver_success", &StageInfo::silver_success},
+            {"silver_fail", &StageInfo::silver_fail},
+            {"reward_item_ids", &StageInfo::reward_item_ids},
+            {"reward_item_counts", &StageInfo::reward_item_counts},
+            {"equip_ids", &StageInfo::equip_ids},
+            {"reward_equip_rates", &StageInfo::reward_equip_rates},
+            {"enemy_locations", &StageInfo::enemy_locations},
+            {"enemy_lvs", &StageInfo::enemy_lvs},
+            {"enemy_ids", &StageInfo::enemy_ids},
+            {"enemy_tiers", &StageInfo::enemy_tiers},
+            {"obstacle_locations", &StageInfo::obstacle_locations},
+            {"obstacle_ids", &StageInfo::obstacle_ids},
+        };
+    }
+
     // One unit a row places at the round's start: the battle flow turns it into the unit's record.
     struct UnitData {
         int id = 0;                 // Enemy id, or Hero id when heroTables is set

@@ -34,10 +34,11 @@
 //
 // Nothing registers: DataManager::GetChart<Hero>() finds "Chart." + Hero::kTableName, parses the stored
 // text once through Hero::Load (GameTable reads "rows" with HeroInfo::Columns()) and keeps the object.
-// A row class that derives from another (HeroInfo from CharacterInfo) lists the base's columns too;
-// a base member's pointer is taken as it is ({"res_name", &CharacterInfo::res_name}). A column missing
-// from a row keeps the member's default. Supported member types: see GameCell.h (game tables) and
-// PlayerCell.h (player tables). A player table uses the same list through ColumnUserData<T>
+// A row class that derives from another (HeroInfo from CharacterInfo) starts from the base's list:
+// the base declares `template <typename Record> static std::vector<Column<Record>> ColumnsOf()` and the
+// derived record writes `TableColumns<HeroInfo> columns{CharacterInfo::ColumnsOf<HeroInfo>(), {...}}`. A
+// column missing from a row keeps the member's default. Supported member types: see GameCell.h (game tables)
+// and PlayerCell.h (player tables). A player table uses the same list through ColumnUserData<T>
 // (data/player/UserData.h).
 #pragma once
 
@@ -157,6 +158,11 @@ template <typename Record>
 class TableColumns {
 public:
     TableColumns(std::initializer_list<Column<Record>> columns) : columns_(columns) {}
+    // A derived record: the base record's columns first (Base::ColumnsOf<Record>()), then its own.
+    TableColumns(std::vector<Column<Record>> inherited, std::initializer_list<Column<Record>> own)
+        : columns_(std::move(inherited)) {
+        columns_.insert(columns_.end(), own.begin(), own.end());
+    }
 
     const std::vector<Column<Record>>& List() const { return columns_; }
 
