@@ -8,6 +8,7 @@
 
 #include "battle/units/BattleItem.h"
 #include "battle/units/Character.h"
+#include "data/tables/BuffType.h"
 #include "data/tables/EconomyEnums.h"
 
 class Node;
@@ -66,6 +67,16 @@ public:
     virtual void PlaySoundEffect(const std::string& name) = 0;
     // Advances the tutorial when it stands at that mission and step.
     virtual void AdvanceGuide(MissionType mission, int step) = 0;
+    // The world-tree bonus of a kind for this battle (0 without one).
+    virtual float GetWorldTreeStat(WorldTreeStatusType type) const {
+        (void)type;
+        return 0;
+    }
+    // The battle spirit's total of a buff kind; 0 without a spirit.
+    virtual float SpiritBuffTotal(BuffType type) const {
+        (void)type;
+        return 0;
+    }
     // Writes a debug log line.
     virtual void DebugLog(const std::string& text);
 

@@ -3,17 +3,24 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/units/CharacterBuff.h"
 #include "battle/units/Equipment.h"
 #include "core/EnumNames.h"
+#include "data/tables/Buff.h"
+#include "data/tables/BuffType.h"
+#include "data/tables/CharacterRatingInfo.h"
+#include "data/tables/CharacterStat.h"
 #include "data/tables/CombatEnums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 struct AttackInfo;
 class CharacterMove;
+class HPObject;
 class Node;
 class Tile;
 
@@ -25,10 +32,15 @@ public:
     // Which unit class this is; the board treats towers apart (they are never dragged or counted).
     enum class Kind { Common, Tower, Spirit, TeleportSkill, Change };
 
-    // The ten float stats of a unit.
-    struct Stat {
-        float hp = 0, atk = 0, moveSpeed = 0, atkSpeed = 0, manaChargeTime = 0, manaChargeDamage = 0,
-              dodge = 0, resistance = 0, cri = 0, criDamage = 0;
+    // The ten float stats of a unit, with the grade and equipment bonuses.
+    struct Stat : CharacterStat {
+        Stat() = default;
+        explicit Stat(const CharacterStat& base) : CharacterStat(base) {}
+        // hp, atk, both speeds by their percent; both mana stats by mp_charge_inc.
+        void ApplyRating(const CharacterRatingInfo& rating);
+        // Each worn item's base buff of HP_INC, ATK_INC or SPD_Attack_INC raises that stat by its value
+        // plus the spirit's bonus of the matching equipment kind.
+        void ApplyEquipment(const std::vector<Equipment::Data>& items);
     };
 
     // The record of one unit; shared between the unit, the bench slot and the resume file.
@@ -56,7 +68,14 @@ public:
         float percent = 100;
 
         Data() = default;
+        // A unit of that side; a PLAYER unit takes its look (resName, tier, scale) from its Hero row.
         Data(int idValue, int levelValue, int gradeValue, Side sideValue = Side::PLAYER);
+        // A round enemy: level 1, the given items, its look from its Enemy row.
+        static std::shared_ptr<Data> RoundEnemy(int id, int grade, std::vector<Equipment::Data> items);
+
+        // The stats from the tables (the hero or enemy row by resourceSide, its rating row, the worn
+        // items of a hero-table unit); none when a row is missing.
+        std::optional<Stat> BuildStat() const;
 
         // The merge test: same id and same grade; level, equipment and side do not count.
         bool IsMergeEqual(const Data& other) const { return id == other.id && grade == other.grade; }
@@ -105,6 +124,32 @@ public:
     Tile* parentTile = nullptr;
     int depth = 0;
     CharacterMove* move = nullptr;
+    // The HP holder on the unit's object (found at Awake when not set); without one the unit keeps the
+    // plain currentHp / maxHp values.
+    HPObject* hp = nullptr;
+    // The option buffs of the worn items (hero-table units only).
+    std::vector<BuffInfo> equipBuffs;
+    // The buffs and debuffs lying on the unit.
+    CharacterBuff buff{*this};
+    // Mana and the skill's cost that fills it; the setter caps at manaMax with no lower bound.
+    float mana = 0;
+    int manaMax = 0;
+    void SetMana(float value);
+    // Max and current HP up or down by a percent (rounded up).
+    void HPBuff(float val);
+    void HPDebuff(float val);
+    void ChargeShield(float val);
+    // Mana + val percent of manaMax.
+    void ChargeMana(float val);
+    // The mover's speed from the stat and the book: up by SPD_Move_INC, down by SPD_Move_DEC and Slow,
+    // x 0.7 per Flee and Charm; a rooted unit stays at 0.
+    void UpdateMoveSpeed();
+    float MoveSpeed() const;
+
+    // Rebuilds the stats from the tables; with initialize the HP holder is filled again.
+    void UpdateData(bool initialize);
+    // Current HP from the holder when there is one.
+    int CurrentHp() const;
 
     // The world position of the unit's object (a unit without an object keeps its own).
     engine::Vector3 position() const;
@@ -118,7 +163,7 @@ public:
     bool IsAlive() const;
     // Held by a crowd-control buff that counts as a stun.
     bool stunned = false;
-    bool IsStun() const { return stunned; }
+    bool IsStun() const { return stunned || buff.IsStun(); }
     // Held by Confusion or Berserk: its attacks reach every side.
     bool confused = false;
     // The fight behaviour has started.

@@ -1,12 +1,68 @@
-// A battle equipment item: its kind and tier, the merge test and the tier rise of two equal items.
+// A battle equipment item: merging, options and the buffs it hands its wearer.
 #include "battle/units/Equipment.h"
 
 #include <algorithm>
 
+#include "battle/units/BattleBoard.h"
+#include "core/Rand.h"
+#include "data/DataManager.h"
+#include "data/tables/Buff.h"
 #include "data/tables/Equip.h"
+#include "data/tables/EquipOption.h"
+#include "data/tables/TableLookup.h"
 
-Equipment::Data::Data(const EquipInfo& row)
-    : info(&row), equipId(row.equip_id), equipType(row.equip_type), tier(row.tier) {}
+namespace {
+
+// Entries of the same option become the first one, its level the sum of theirs.
+void Combine(std::vector<Equipment::Buff>& buffs) {
+    std::vector<Equipment::Buff> merged;
+    for (const Equipment::Buff& buff : buffs) {
+        auto same = std::find_if(merged.begin(), merged.end(),
+                                 [&](const Equipment::Buff& kept) { return kept.optionId == buff.optionId; });
+        if (same != merged.end()) {
+            same->level += buff.level;
+        } else {
+            merged.push_back(buff);
+        }
+    }
+    buffs = std::move(merged);
+}
+
+float MergeBonusChance() {
+    BattleBoard* board = BattleBoard::Current();
+    if (!board)
+        return 0;
+    return board->GetWorldTreeStat(WorldTreeStatusType::Equip_RatingUP_Merge) +
+           board->SpiritBuffTotal(BuffType::Equip_RatingUp_INC) +
+           board->SpiritBuffTotal(BuffType::Equip_RatingUP_Merge);
+}
+
+}  // namespace
+
+Equipment::Data::Data(const EquipInfo& row) {
+    TakeRow(row);
+    if (EquipOption* options = TableLookup::Chart<EquipOption>()) {
+        std::vector<Buff> rolled;
+        for (const EquipOptionRoll& roll : options->GetInitBuff(row.dungeon_type, row.equip_type, row.tier))
+            rolled.push_back({roll.optionId, roll.level});
+        Combine(rolled);
+        if (!rolled.empty())
+            buffs = std::move(rolled);
+    }
+}
+
+Equipment::Data Equipment::Data::FromEquipId(int id) {
+    Equip* equips = TableLookup::Chart<Equip>();
+    const EquipInfo* row = equips ? equips->Get(id) : nullptr;
+    return row ? Data(*row) : Data();
+}
+
+void Equipment::Data::TakeRow(const EquipInfo& row) {
+    info = &row;
+    equipId = row.equip_id;
+    equipType = row.equip_type;
+    tier = row.tier;
+}
 
 bool Equipment::Data::IsMergeEqual(const Data& other) const {
     return equipType == other.equipType && tier == other.tier && tier < MaxTier;
@@ -15,6 +71,63 @@ bool Equipment::Data::IsMergeEqual(const Data& other) const {
 Equipment::Data& Equipment::Data::Merge(const Data& other) {
     if (!IsMergeEqual(other))
         return *this;
-    tier = std::min(tier + 1, MaxTier);
+    int raised = tier + 1;
+    if (tier < 3 && ExtensionMethods::IsSuccess(MergeBonusChance())) {
+        if (BattleBoard* board = BattleBoard::Current())
+            board->ShowToast("Battle/Message/Grade2Up");
+        raised = tier + 2;
+    }
+    raised = std::min(raised, MaxTier);
+    Equip* equips = TableLookup::Chart<Equip>();
+    const EquipInfo* row = equips ? equips->GetInfo(equipType, raised) : nullptr;
+    if (row) {
+        TakeRow(*row);
+    } else {
+        tier = raised;
+    }
+    if (buffs) {
+        if (other.buffs)
+            buffs->insert(buffs->end(), other.buffs->begin(), other.buffs->end());
+    } else {
+        buffs.emplace();
+    }
+    EquipOption* options = TableLookup::Chart<EquipOption>();
+    if (options && row) {
+        if (auto extra = options->GetRandomBuff(row->dungeon_type, row->equip_type, row->tier))
+            buffs->push_back({extra->optionId, extra->level});
+    }
+    Combine(*buffs);
     return *this;
+}
+
+std::vector<BuffInfo> Equipment::Data::GetBuffs() const {
+    std::vector<BuffInfo> result;
+    if (!buffs)
+        return result;
+    EquipOption* options = TableLookup::Chart<EquipOption>();
+    ::Buff* table = TableLookup::Chart<::Buff>();
+    if (!options || !table)
+        return result;
+    for (const Buff& option : *buffs) {
+        const EquipOptionInfo* row = TableLookup::First(
+            options->rows, [&](const EquipOptionInfo& r) { return r.equipoption_id == option.optionId; });
+        if (!row || row->buff_vals.empty())
+            continue;
+        const size_t index =
+            static_cast<size_t>(std::clamp(option.level, 1, static_cast<int>(row->buff_vals.size()))) - 1;
+        if (auto buff = table->Get(row->buff_id, row->buff_vals[index]))
+            result.push_back(*buff);
+    }
+    return result;
+}
+
+std::optional<BuffInfo> Equipment::Data::GetBaseBuff() const {
+    ::Buff* table = TableLookup::Chart<::Buff>();
+    if (!info || !table)
+        return std::nullopt;
+    return table->Get(info->buff_id, info->buff_val);
+}
+
+std::string Equipment::Data::GetIconPath() const {
+    return "Graphic/Equip/" + (info ? info->equip_icon : std::string());
 }

@@ -280,9 +280,9 @@ Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
         case AttackPriority::Far:
             return pick([&](const Character& u) { return Distance(u.position(), from); }, true, false);
         case AttackPriority::HPLow:
-            return pick([](const Character& u) { return -static_cast<float>(u.currentHp); }, false, false);
+            return pick([](const Character& u) { return -static_cast<float>(u.CurrentHp()); }, false, false);
         case AttackPriority::HPHigh:
-            return pick([](const Character& u) { return static_cast<float>(u.currentHp); }, true, false);
+            return pick([](const Character& u) { return static_cast<float>(u.CurrentHp()); }, true, false);
         case AttackPriority::ATKHigh:
             return pick([](const Character& u) { return u.data()->stat ? u.data()->stat->atk : 0.0f; }, true,
                         true);

@@ -1,0 +1,278 @@
+// A unit's buff book: receipt, stacking, timers and removal of buffs and debuffs.
+#include "battle/units/CharacterBuff.h"
+
+#include <algorithm>
+
+#include "battle/units/Character.h"
+#include "battle/units/HPObject.h"
+#include "core/Rand.h"
+#include "engine/Time.h"
+
+namespace {
+
+float Sum(const std::vector<CharacterBuff::Data>& list, BuffType type) {
+    float total = 0;
+    for (const CharacterBuff::Data& entry : list) {
+        if (entry.type == type)
+            total += entry.val;
+    }
+    return total;
+}
+
+bool Holds(const std::vector<CharacterBuff::Data>& list, BuffType type) {
+    return std::any_of(list.begin(), list.end(),
+                       [type](const CharacterBuff::Data& e) { return e.type == type; });
+}
+
+}  // namespace
+
+bool CharacterBuff::HasBuff(BuffType type) const {
+    return Holds(currentBuffs, type);
+}
+
+bool CharacterBuff::HasDebuff(BuffType type) const {
+    return Holds(currentDebuffs, type);
+}
+
+float CharacterBuff::GetBuffVal(BuffType type) const {
+    return Sum(currentBuffs, type);
+}
+
+float CharacterBuff::GetDebuffVal(BuffType type) const {
+    return Sum(currentDebuffs, type);
+}
+
+bool CharacterBuff::IsStun() const {
+    return std::any_of(currentDebuffs.begin(), currentDebuffs.end(), [this](const Data& entry) {
+        return std::find(stunBuffTypes.begin(), stunBuffTypes.end(), entry.type) != stunBuffTypes.end();
+    });
+}
+
+void CharacterBuff::ReceiveBuff(BuffType type, float val, float duration) {
+    auto same = std::find_if(currentBuffs.begin(), currentBuffs.end(),
+                             [type](const Data& e) { return e.type == type; });
+    if (same != currentBuffs.end()) {
+        same->val += val;
+    } else {
+        Data entry{GetUniqueRoutinesId(), type, val, duration};
+        currentBuffs.push_back(entry);
+        if (duration > 0)
+            StartTimer(entry);
+    }
+    ApplyBuffAction(type, val, duration);
+}
+
+void CharacterBuff::ReceiveDebuff(BuffType type, float val, float duration, Character* from) {
+    if (HasBuff(BuffType::Block_Debuff) || HasBuff(BuffType::Invincible))
+        return;
+    if (character.data() && character.data()->stat) {
+        const float chance = ExtensionMethods::AddPercent(
+            character.data()->stat->resistance,
+            GetBuffVal(BuffType::Resistance_INC) - GetDebuffVal(BuffType::Resistance_DEC));
+        if (ExtensionMethods::IsSuccess(chance))
+            return;
+    }
+    Data entry{GetUniqueRoutinesId(), type, val, duration};
+    currentDebuffs.push_back(entry);
+    ApplyDebuffAction(type, val, from);
+    if (duration > 0 && Find(entry.id))
+        StartTimer(entry);
+}
+
+void CharacterBuff::ApplyBuffAction(BuffType type, float val, float duration) {
+    switch (type) {
+        case BuffType::HP_INC:
+            character.HPBuff(val);
+            break;
+        case BuffType::SPD_Move_INC:
+            character.UpdateMoveSpeed();
+            break;
+        case BuffType::Shield:
+            character.ChargeShield(val);
+            break;
+        case BuffType::Invincible:
+        case BuffType::Cleansing_Debuff:
+            RemoveAllOf(currentDebuffs);
+            break;
+        case BuffType::Hot:
+            if (character.hp)
+                character.hp->Heal(val, duration);
+            break;
+        case BuffType::Duration_Plus:
+            for (const auto& [id, timer] : buffRoutines_) {
+                auto timed = std::find_if(currentBuffs.begin(), currentBuffs.end(),
+                                          [id](const Data& e) { return e.id == id; });
+                if (timed != currentBuffs.end() && timer.IsRunning())
+                    timed->duration += val;
+            }
+            break;
+        case BuffType::MP_Start:
+        case BuffType::Basic_MP_Charge_Per:
+        case BuffType::MP_Recover:
+            character.ChargeMana(val);
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterBuff::ApplyDebuffAction(BuffType type, float val, Character* from) {
+    switch (type) {
+        case BuffType::Taunt:
+            tauntCharacter = from;
+            break;
+        case BuffType::Slow:
+        case BuffType::SPD_Move_DEC:
+        case BuffType::Root:
+            character.UpdateMoveSpeed();
+            break;
+        case BuffType::Stun:
+            character.Idle();
+            break;
+        case BuffType::Cleansing_Buff:
+            RemoveAllOf(currentBuffs);
+            break;
+        case BuffType::HP_DEC:
+            character.HPDebuff(val);
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterBuff::RemoveBuff(BuffType type) {
+    auto buff = std::find_if(currentBuffs.begin(), currentBuffs.end(),
+                             [type](const Data& e) { return e.type == type; });
+    if (buff != currentBuffs.end())
+        RemoveBuff(buff->id);
+    auto debuff = std::find_if(currentDebuffs.begin(), currentDebuffs.end(),
+                               [type](const Data& e) { return e.type == type; });
+    if (debuff != currentDebuffs.end())
+        RemoveBuff(debuff->id);
+}
+
+void CharacterBuff::RemoveBuff(int entryId) {
+    Data removed;
+    bool found = false;
+    for (std::vector<Data>* list : {&currentBuffs, &currentDebuffs}) {
+        auto at =
+            std::find_if(list->begin(), list->end(), [entryId](const Data& e) { return e.id == entryId; });
+        if (at != list->end()) {
+            removed = *at;
+            list->erase(at);
+            found = true;
+        }
+    }
+    if (found && character.IsAlive())
+        Undo(removed);
+    auto timer = buffRoutines_.find(entryId);
+    if (timer != buffRoutines_.end()) {
+        engine::RoutineHandle handle = timer->second;
+        buffRoutines_.erase(timer);
+        character.StopRoutine(handle);
+    }
+}
+
+void CharacterBuff::Undo(const Data& entry) {
+    switch (entry.type) {
+        case BuffType::HP_INC:
+            character.HPDebuff(entry.val);
+            break;
+        case BuffType::HP_DEC:
+            character.HPBuff(entry.val);
+            break;
+        case BuffType::SPD_Move_INC:
+        case BuffType::Slow:
+        case BuffType::SPD_Move_DEC:
+        case BuffType::Root:
+            character.UpdateMoveSpeed();
+            break;
+        case BuffType::Taunt:
+            tauntCharacter = nullptr;
+            break;
+        case BuffType::Stun:
+            character.Idle();
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterBuff::RemoveAllOf(std::vector<Data>& list) {
+    while (!list.empty())
+        RemoveBuff(list.front().id);
+}
+
+void CharacterBuff::Clear() {
+    for (const auto& [id, timer] : buffRoutines_)
+        character.StopRoutine(timer);
+    buffRoutines_.clear();
+    currentBuffs.clear();
+    currentDebuffs.clear();
+    tauntCharacter = nullptr;
+}
+
+float CharacterBuff::UseResurrection() {
+    auto rise = std::find_if(currentBuffs.begin(), currentBuffs.end(),
+                             [](const Data& e) { return e.type == BuffType::Resurrection; });
+    if (rise == currentBuffs.end())
+        return 0;
+    const float val = rise->val;
+    RemoveBuff(rise->id);
+    return val;
+}
+
+bool CharacterBuff::UseAbsoluteDefense() {
+    auto charge = std::find_if(currentBuffs.begin(), currentBuffs.end(), [this](const Data& e) {
+        return e.type == BuffType::Absolute_Defense_Val &&
+               e.val > static_cast<float>(usedAbsoluteDefenseCount);
+    });
+    if (charge == currentBuffs.end())
+        return false;
+    ++usedAbsoluteDefenseCount;
+    if (charge->val > static_cast<float>(usedAbsoluteDefenseCount))
+        return true;
+    RemoveBuff(BuffType::Absolute_Defense_Val);
+    return true;
+}
+
+CharacterBuff::Data* CharacterBuff::Find(int entryId) {
+    for (std::vector<Data>* list : {&currentBuffs, &currentDebuffs}) {
+        auto at =
+            std::find_if(list->begin(), list->end(), [entryId](const Data& e) { return e.id == entryId; });
+        if (at != list->end())
+            return &*at;
+    }
+    return nullptr;
+}
+
+void CharacterBuff::StartTimer(const Data& entry) {
+    engine::RoutineHandle handle = character.StartRoutine(BuffFinish(entry.id));
+    if (handle.IsRunning())
+        buffRoutines_[entry.id] = handle;
+}
+
+engine::Routine CharacterBuff::BuffFinish(int entryId) {
+    float elapsed = 0;
+    float tick = 0;
+    while (true) {
+        Data* entry = Find(entryId);
+        if (!entry || elapsed >= entry->duration)
+            break;
+        co_await engine::EndOfFrame();
+        elapsed += engine::Time::deltaTime();
+        tick += engine::Time::deltaTime();
+        entry = Find(entryId);
+        if (!entry)
+            co_return;
+        if (tick > 1) {
+            tick -= 1;
+            if (entry->type == BuffType::Hot && character.hp)
+                character.hp->Heal(static_cast<int>(entry->val));
+            else if (entry->type == BuffType::Dot && character.hp)
+                character.hp->Damage(static_cast<int>(entry->val));
+        }
+    }
+    buffRoutines_.erase(entryId);
+    RemoveBuff(entryId);
+}

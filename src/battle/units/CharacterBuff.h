@@ -1,0 +1,73 @@
+// A unit's buff book: the buffs and debuffs lying on it, their timers, stacking and receipt rules, and
+// the summed values the battle rules read.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "data/tables/BuffType.h"
+#include "engine/Routine.h"
+
+class Character;
+
+class CharacterBuff {
+public:
+    // One entry of the book.
+    struct Data {
+        int id = 0;
+        BuffType type = BuffType::None;
+        float val = 0;
+        float duration = 0;  // seconds; 0 or less: until removed
+    };
+
+    explicit CharacterBuff(Character& owner) : character(owner) {}
+    CharacterBuff(const CharacterBuff&) = delete;
+    CharacterBuff& operator=(const CharacterBuff&) = delete;
+
+    Character& character;
+    std::vector<Data> currentBuffs;
+    std::vector<Data> currentDebuffs;
+    Character* tauntCharacter = nullptr;
+    int usedAbsoluteDefenseCount = 0;
+    // The kinds that count as a stun (the battle's list).
+    std::vector<BuffType> stunBuffTypes{BuffType::Sleep, BuffType::Freeze, BuffType::Stun,
+                                        BuffType::Petrifaction, BuffType::Polymorph};
+
+    bool HasBuff(BuffType type) const;
+    bool HasDebuff(BuffType type) const;
+    float GetBuffVal(BuffType type) const;
+    float GetDebuffVal(BuffType type) const;
+    bool IsStun() const;
+    // A fresh id for a new entry; ids only increase, so no two entries of one book share a timer key.
+    int GetUniqueRoutinesId() { return ++lastId_; }
+
+    // A buff of a kind already lying on the unit adds into that entry (its timer stays); the kind's
+    // immediate action runs on every receipt.
+    void ReceiveBuff(BuffType type, float val, float duration);
+    // Blocked by Block_Debuff or Invincible, then the resistance roll; debuffs never merge.
+    void ReceiveDebuff(BuffType type, float val, float duration, Character* from);
+    // Removes the first buff and the first debuff of the kind.
+    void RemoveBuff(BuffType type);
+    // Removes the entry of that id from whichever list holds it, undoing its kind on a living unit.
+    void RemoveBuff(int entryId);
+    // Empties both lists without undoing values; stops every timer and clears the taunter.
+    void Clear();
+    // Removes the first Resurrection buff and returns its value; 0 without one.
+    float UseResurrection();
+    // Spends one absolute-defence charge; true when the hit is absorbed.
+    bool UseAbsoluteDefense();
+    // Forgets the spent charges (a unit taken again from its pool).
+    void ResetAbsoluteDefense() { usedAbsoluteDefenseCount = 0; }
+
+private:
+    void StartTimer(const Data& entry);
+    engine::Routine BuffFinish(int entryId);
+    Data* Find(int entryId);
+    void ApplyBuffAction(BuffType type, float val, float duration);
+    void ApplyDebuffAction(BuffType type, float val, Character* from);
+    void Undo(const Data& entry);
+    void RemoveAllOf(std::vector<Data>& list);
+
+    std::map<int, engine::RoutineHandle> buffRoutines_;
+    int lastId_ = 0;
+};
