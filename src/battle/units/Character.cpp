@@ -248,6 +248,14 @@ float Character::MoveSpeed() const {
     return speed;
 }
 
+float Character::AttackSpeed() const {
+    if (!data_ || !data_->stat)
+        return 1.0f;
+    const float bonus = buff.GetBuffVal(BuffType::SPD_Attack_INC) -
+                        buff.GetDebuffVal(BuffType::SPD_Attack_DEC) - buff.GetDebuffVal(BuffType::Slow);
+    return std::max(ExtensionMethods::AddPercent(data_->stat->atkSpeed, bonus), 0.01f);
+}
+
 void Character::UpdateMoveSpeed() {
     if (move)
         move->SetSpeed(MoveSpeed());

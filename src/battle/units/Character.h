@@ -145,6 +145,9 @@ public:
     // x 0.7 per Flee and Charm; a rooted unit stays at 0.
     void UpdateMoveSpeed();
     float MoveSpeed() const;
+    // The attack speed: the stat raised by (SPD_Attack_INC - SPD_Attack_DEC - Slow) percent, never below
+    // 0.01 so that the delays it divides stay finite.
+    float AttackSpeed() const;
 
     // Rebuilds the stats from the tables; with initialize the HP holder is filled again.
     void UpdateData(bool initialize);

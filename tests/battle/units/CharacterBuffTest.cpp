@@ -73,6 +73,16 @@ TEST_F(CharacterBuffTest, DebuffsNeverMergeAndSlowSumsIntoTheSpeed) {
     EXPECT_FLOAT_EQ(unit->MoveSpeed(), 0);  // a rooted unit stays rooted whatever else arrives
 }
 
+TEST_F(CharacterBuffTest, AttackSpeedIsOnePercentOfTheSummedKindsAndNeverZero) {
+    unit->data()->stat->atkSpeed = 2.0f;
+    book().ReceiveBuff(BuffType::SPD_Attack_INC, 30, 0);
+    book().ReceiveDebuff(BuffType::SPD_Attack_DEC, 10, 0, nullptr);
+    book().ReceiveDebuff(BuffType::Slow, 10, 0, nullptr);
+    EXPECT_FLOAT_EQ(unit->AttackSpeed(), 2.2f);
+    book().ReceiveDebuff(BuffType::Slow, 110, 0, nullptr);
+    EXPECT_FLOAT_EQ(unit->AttackSpeed(), 0.01f);
+}
+
 TEST_F(CharacterBuffTest, BlockedAndResistedDebuffsLeaveTheBookUnchanged) {
     book().ReceiveBuff(BuffType::Block_Debuff, 1, 0);
     book().ReceiveDebuff(BuffType::Stun, 1, 2, nullptr);
