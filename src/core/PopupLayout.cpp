@@ -15,6 +15,8 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr float kToastHeight = 90.0f;
+// Toasts stack upwards from below the message box.
+constexpr Vector2 kToastBase{0.0f, -560.0f};
 constexpr float kToastSlideSeconds = 0.15f;
 constexpr float kToastShowSeconds = 1.5f;
 constexpr float kToastFadeSeconds = 0.5f;
@@ -103,7 +105,7 @@ void PopupLayout::Build(PopupManager& manager) {
     engine::GameObject* notices = ui_build::Stretched("NoticeLayer", canvasObject);
     BuildNoticeBar(manager, notices);
 
-    engine::GameObject* toasts = ui_build::Box("SimpleMessages", canvasObject, {0.0f, 0.0f}, {900.0f, 80.0f});
+    engine::GameObject* toasts = ui_build::Box("SimpleMessages", canvasObject, kToastBase, {900.0f, 80.0f});
     manager.simpleMessages.simpleMessageParent = toasts;
     manager.simpleMessages.simpleMeesgaeObj = &PopupLayout::BuildToast;
     manager.simpleMessages.simpleMessageHeight = kToastHeight;

@@ -7,6 +7,7 @@
 #include "core/HtmlColor.h"
 #include "core/PopupLayout.h"
 #include "core/TextManager.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TweenShortcuts.h"
@@ -100,6 +101,7 @@ void PopupManager::OpenByName(const std::string& className, PopupCallback callba
 
 void PopupManager::ShowOpened(Popup* popup, const std::string& className, const PopupCallback& callback) {
     popup->SetPopupClassName(className);
+    engine::Log::Info("Popup opened: {}", className);
     popup->Open();
     engine::GameObject* object = popup->gameObject();
     if (IsSleepmodeOpen()) {

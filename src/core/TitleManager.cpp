@@ -40,6 +40,7 @@ void TitleManager::Awake() {
                 view->SetFont(text->GetFont());
         }
     }
+    engine::Log::Info("Title screen shown (developer panel {})", GameManager::IsRelease ? "off" : "on");
 }
 
 void TitleManager::SelectServer(int serverType) {
@@ -99,6 +100,7 @@ bool TitleManager::HasConsents() {
 }
 
 void TitleManager::LoadComplete() {
+    engine::Log::Info("Title: start-up complete, consents {}", HasConsents() ? "stored" : "missing");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->Log("log_game_connect");
     if (HasConsents()) {
