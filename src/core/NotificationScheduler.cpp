@@ -95,7 +95,8 @@ void NotificationScheduler::RegisterChannel(const Channel& channel) {
 
 std::vector<NotificationScheduler::Channel> NotificationScheduler::Channels() {
     std::vector<Channel> channels;
-    for (const auto& entry : ReadStore()["channels"]) {
+    const nlohmann::json store = ReadStore();
+    for (const auto& entry : store["channels"]) {
         if (!entry.is_object())
             continue;
         channels.push_back({entry.value("id", std::string()), entry.value("name", std::string()),
@@ -120,7 +121,8 @@ int NotificationScheduler::Schedule(Notification notification) {
 }
 
 NotificationScheduler::Status NotificationScheduler::GetStatus(int platformId) {
-    for (const auto& entry : ReadStore()["scheduled"]) {
+    const nlohmann::json store = ReadStore();
+    for (const auto& entry : store["scheduled"]) {
         if (!entry.is_object() || entry.value("platformId", 0) != platformId)
             continue;
         return FromJson(entry).fireTimeUtc > engine::DateTime::UtcNow() ? Status::Scheduled
@@ -137,7 +139,8 @@ void NotificationScheduler::CancelAll() {
 
 std::vector<NotificationScheduler::Notification> NotificationScheduler::Pending() {
     std::vector<Notification> list;
-    for (const auto& entry : ReadStore()["scheduled"]) {
+    const nlohmann::json store = ReadStore();
+    for (const auto& entry : store["scheduled"]) {
         if (entry.is_object())
             list.push_back(FromJson(entry));
     }
