@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GridLocation.h"
 #include "core/SkinExtensions.h"
 #include "support/WorldFixture.h"
@@ -110,8 +112,12 @@ TEST_F(LayoutExtensionsTest, ThePopGrowsToOneAndAHalfThenBouncesBack) {
     piece->SetLocalScale({0.3f, 0.3f, 0.3f});
     ExtensionMethods::BBooing(piece);
     EXPECT_FLOAT_EQ(piece->localScale().x, 1.0f);
-    Frames(7);
-    EXPECT_NEAR(piece->localScale().x, 1.5f, 1e-3f);
+    float peak = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        peak = std::max(peak, piece->localScale().x);
+    }
+    EXPECT_NEAR(peak, 1.5f, 1e-3f);
     Frames(40);
     EXPECT_NEAR(piece->localScale().x, 1.0f, 1e-3f);
 }

@@ -38,7 +38,7 @@ protected:
         CoreLinks::Set(&links);
         Chart("Item",
               {ItemRow(1001, "Gold", 500, 0), ItemRow(1002, "Gem", 10, 0), ItemRow(1003, "Gem_Cash", 50, 0),
-               ItemRow(1004, "Ticket_Stage", 3, 5, "Account", 600), ItemRow(1005, "Mileage", 0, 0)});
+               ItemRow(1004, "Ticket_Stage", 5, 5, "Account", 600), ItemRow(1005, "Mileage", 0, 0)});
         coins = &Table<CoinData>();
         view = MakeView("Cost");
     }
