@@ -1,0 +1,172 @@
+// Reading effect descriptions and registering their builders.
+#include "battle/units/EffectTemplates.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/units/Effect.h"
+#include "battle/units/EffectBullet.h"
+#include "battle/units/EffectDamageNum.h"
+#include "battle/units/EffectManager.h"
+#include "core/HtmlColor.h"
+#include "data/tables/ResourceName.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/render/ClipAnimation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using nlohmann::json;
+
+engine::Color ReadColor(const json& j, const char* key, engine::Color fallback) {
+    if (!j.contains(key) || !j[key].is_string())
+        return fallback;
+    return HtmlColor::Parse(j[key].get<std::string>()).value_or(fallback);
+}
+
+void ReadCommon(const json& j, Effect& effect) {
+    effect.duration = j.value("duration", 0.0f);
+    effect.randomRotate = j.value("randomRotate", false);
+    effect.scaleMin = j.value("scaleMin", 0.0f);
+    effect.scaleMax = j.value("scaleMax", 0.0f);
+    effect.isScaleFlip = j.value("isScaleFlip", false);
+}
+
+void ReadNumber(const json& j, EffectDamageNum& number, engine::GameObject* root) {
+    number.ranPos = {j.value("ranPosX", 0.0f), j.value("ranPosY", 0.0f)};
+    number.damageColor = ReadColor(j, "damageColor", number.damageColor);
+    number.damageOutlineColor = ReadColor(j, "damageOutlineColor", number.damageOutlineColor);
+    number.criColor = ReadColor(j, "criColor", number.criColor);
+    number.criOutlineColor = ReadColor(j, "criOutlineColor", number.criOutlineColor);
+    number.healColor = ReadColor(j, "healColor", number.healColor);
+    number.healOutlineColor = ReadColor(j, "healOutlineColor", number.healOutlineColor);
+    number.criObj = engine::GameObject::Create("cri", root);
+    number.criObj->SetActive(false);
+}
+
+Effect* AddEffectClass(const std::string& kind, engine::GameObject* root) {
+    if (kind == "EffectDamageNum")
+        return root->AddComponent<EffectDamageNum>();
+    if (kind == "EffectBullet")
+        return root->AddComponent<EffectBullet>();
+    return root->AddComponent<Effect>();
+}
+
+engine::GameObject* Build(const json& j, const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    const std::string kind = j.value("class", std::string("Effect"));
+    Effect* effect = AddEffectClass(kind, root);
+    ReadCommon(j, *effect);
+    if (j.contains("sprite") && j["sprite"].is_string())
+        root->AddComponent<engine::SpriteRenderer>()->SetSprite(j["sprite"].get<std::string>());
+    if (j.contains("clip") && j["clip"].is_object()) {
+        const json& clip = j["clip"];
+        auto* ani = root->AddComponent<engine::ClipAnimation>();
+        ani->AddClip(clip.value("name", std::string("play")), clip.value("length", 1.0f),
+                     clip.value("loop", false));
+        effect->ani = ani;
+    }
+    if (j.contains("particles") && j["particles"].is_array()) {
+        for (const json& p : j["particles"]) {
+            auto* particle =
+                engine::GameObject::Create("particle", root)->AddComponent<engine::ParticleSystem>();
+            particle->main().duration = p.value("duration", 1.0f);
+            particle->main().loop = p.value("loop", false);
+            effect->particles.push_back(particle);
+        }
+    }
+    if (auto* number = dynamic_cast<EffectDamageNum*>(effect))
+        ReadNumber(j, *number, root);
+    return root;
+}
+
+std::string PoolPrefix(const json& j) {
+    return j.value("pool", std::string("effect")) == "buff" ? "Prefabs/Battle/BuffEffect/"
+                                                            : "Prefabs/Effect/";
+}
+
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+bool EffectTemplates::RegisterEffect(const json& description) {
+    if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
+        engine::Log::Error("Effect description without a name");
+        return false;
+    }
+    const std::string name = description["name"].get<std::string>();
+    if (!ResourceName::IsSafe(name)) {
+        engine::Log::Error("Effect name refused: {}", name);
+        return false;
+    }
+    const json copy = description;
+    engine::Templates::Register(PoolPrefix(description) + name, [copy, name](engine::GameObject* parent) {
+        return Build(copy, name, parent);
+    });
+    return true;
+}
+
+void EffectTemplates::RegisterManager(const json& description) {
+    std::vector<std::string> preloads;
+    std::vector<EffectManager::BuffEffect> auras;
+    if (description.contains("preLoad") && description["preLoad"].is_array()) {
+        for (const json& name : description["preLoad"]) {
+            if (name.is_string())
+                preloads.push_back(name.get<std::string>());
+        }
+    }
+    if (description.contains("buffEffects") && description["buffEffects"].is_object()) {
+        for (const auto& [kind, path] : description["buffEffects"].items()) {
+            const auto type = EnumNames::TryParse<BuffType>(kind);
+            if (!type || !path.is_string()) {
+                engine::Log::Error("Buff aura refused: {}", kind);
+                continue;
+            }
+            auras.push_back({*type, path.get<std::string>()});
+        }
+    }
+    engine::Templates::Register("Prefabs/EffectManager", [preloads, auras](engine::GameObject* parent) {
+        engine::GameObject* root = engine::GameObject::Create("EffectManager", parent);
+        auto* manager = root->AddComponent<EffectManager>();
+        manager->preLoadObjs = preloads;
+        manager->buffEffects = auras;
+        return root;
+    });
+}
+
+int EffectTemplates::Register(const std::filesystem::path& folder) {
+    int count = 0;
+    bool managerSeen = false;
+    for (const std::filesystem::path& file : JsonFiles(folder)) {
+        std::ifstream in(file);
+        const json description = json::parse(in, nullptr, false);
+        if (description.is_discarded()) {
+            engine::Log::Error("Broken effect file {}", file.string());
+            continue;
+        }
+        if (file.filename() == managerFile) {
+            RegisterManager(description);
+            managerSeen = true;
+        } else if (RegisterEffect(description)) {
+            ++count;
+        }
+    }
+    if (!managerSeen)
+        RegisterManager(json::object());
+    return count;
+}

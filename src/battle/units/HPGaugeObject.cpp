@@ -1,0 +1,132 @@
+// Drawing a bar: fill, sprite, follower, shield and tick lines.
+#include "battle/units/HPGaugeObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/units/HPGaugeLinePool.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/render/SpriteRenderer.h"
+
+void HPGaugeObject::Awake() {
+    if (measured_ || !bar)
+        return;
+    measured_ = true;
+    const engine::Vector3 scale = bar->transform()->localScale();
+    maxWidth = scale.x;
+    defaultHeight = scale.y;
+}
+
+std::string HPGaugeObject::GetSprite(float fraction) const {
+    for (const HPSprite& entry : hpSprites) {
+        if (entry.hp <= fraction)
+            return entry.sprite;
+    }
+    return {};
+}
+
+void HPGaugeObject::SetSprite(const std::string& sprite) {
+    for (HPSprite& entry : hpSprites)
+        entry.sprite = sprite;
+}
+
+void HPGaugeObject::Set(float fraction) {
+    current = std::min(fraction, 1.0f);
+    if (bar) {
+        bar->transform()->SetLocalScale({maxWidth * fraction, defaultHeight, 1.0f});
+        const std::string sprite = GetSprite(fraction);
+        if (sprite.empty()) {
+            bar->SetSprite(static_cast<const engine::Sprite*>(nullptr));
+        } else {
+            bar->SetSprite(sprite);
+        }
+    }
+    if (tweenRoutine_.IsRunning())
+        StopRoutine(tweenRoutine_);
+    tweenRoutine_.Reset();
+    if (preBar && isActiveAndEnabled())
+        tweenRoutine_ = StartRoutine(Follow());
+}
+
+engine::Routine HPGaugeObject::Follow() {
+    co_await engine::Wait(delay);
+    engine::Transform* follower = preBar->transform();
+    engine::TweenShortcuts::Kill(follower);
+    const engine::Vector3 scale = follower->localScale();
+    engine::TweenShortcuts::Scale(follower, engine::Vector3(maxWidth * current, scale.y, scale.z),
+                                  tweenDuration);
+    tweenRoutine_.Reset();
+}
+
+std::vector<float> HPGaugeObject::LinePositions(int max, float start) {
+    std::vector<float> positions;
+    if (max <= 0)
+        return positions;
+    const int n = max / minLineHP;
+    const bool perThousand = n >= maxLineNum;
+    const int count = perThousand ? n / 10 : n;
+    const float step = perThousand ? 1000.0f : 100.0f;
+    for (int k = 1; k <= count; ++k)
+        positions.push_back(start + static_cast<float>(k) * step / static_cast<float>(max));
+    return positions;
+}
+
+void HPGaugeObject::SetMaxHP(int max) {
+    HPGaugeLinePool* pool = HPGaugeLinePool::Current();
+    for (engine::GameObject* line : currentLineObj) {
+        if (pool) {
+            pool->PutHPLineObj(line);
+        } else {
+            engine::GameObject::Destroy(line);
+        }
+    }
+    currentLineObj.clear();
+    engine::GameObject* parent = lineObjParent ? lineObjParent : gameObject();
+    for (float x : LinePositions(max, lineStartPos)) {
+        engine::GameObject* line =
+            pool ? pool->GetHPLineObj(parent) : engine::GameObject::Create("hp_line", parent);
+        line->transform()->SetLocalPosition({x, 0.0f, 0.0f});
+        line->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        line->transform()->SetLocalScale({0.02f, 1.0f, 1.0f});
+        if (auto* renderer = line->GetComponent<engine::SpriteRenderer>())
+            renderer->SetSortingOrder(currentDepth);
+        currentLineObj.push_back(line);
+    }
+    Set(1.0f);
+    if (preBar) {
+        engine::Transform* follower = preBar->transform();
+        engine::TweenShortcuts::Kill(follower);
+        follower->SetLocalScale({maxWidth, follower->localScale().y, 1.0f});
+    }
+}
+
+void HPGaugeObject::SetShield(float fraction) {
+    if (shield)
+        shield->transform()->SetLocalScale({maxWidthShield * fraction, defaultHeight, 1.0f});
+}
+
+void HPGaugeObject::SetDepth(int depth) {
+    currentDepth = depth;
+    if (bar)
+        bar->SetSortingOrder(depth + 1);
+    if (preBar)
+        preBar->SetSortingOrder(depth);
+    for (engine::GameObject* line : currentLineObj) {
+        if (auto* renderer = line->GetComponent<engine::SpriteRenderer>())
+            renderer->SetSortingOrder(depth + 2);
+    }
+}
+
+void HPGaugeObject::SetSpriteColor(engine::Color colour) {
+    if (bar)
+        bar->SetColor(colour);
+}
+
+void HPGaugeObject::Show(int currentHP, int maxHP, int shieldAmount) {
+    Set(maxHP > 0 ? static_cast<float>(currentHP) / static_cast<float>(maxHP) : 0.0f);
+    SetShield(shieldAmount > 0 && currentHP > 0
+                  ? static_cast<float>(shieldAmount) / static_cast<float>(currentHP)
+                  : 0.0f);
+}

@@ -1,0 +1,65 @@
+// An HP or mana bar: sprites by fill threshold, a delayed follower bar, a shield bar and tick lines
+// every 100 or 1,000 HP.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+class HPGaugeObject : public engine::Component {
+public:
+    struct HPSprite {
+        float hp = 0.0f;  // fraction threshold
+        std::string sprite;
+    };
+    static constexpr int minLineHP = 100;
+    static constexpr int maxLineNum = 31;
+
+    // In descending order of threshold.
+    std::vector<HPSprite> hpSprites;
+    engine::SpriteRenderer* bar = nullptr;
+    engine::SpriteRenderer* preBar = nullptr;
+    engine::SpriteRenderer* shield = nullptr;
+    engine::GameObject* lineObjParent = nullptr;
+    float maxWidth = 1.0f, defaultHeight = 1.0f;
+    float maxWidthShield = 1.0f;
+    float lineStartPos = 0.0f;
+    float current = 1.0f;
+    float delay = 0.5f;
+    float tweenDuration = 0.25f;
+    std::vector<engine::GameObject*> currentLineObj;
+    int currentDepth = 0;
+
+    // Shows a fraction (the bar keeps an overfull value; the follower catches up after its delay).
+    void Set(float fraction);
+    // Rebuilds the tick lines for a maximum and shows the bar full.
+    void SetMaxHP(int max);
+    void SetShield(float fraction);
+    void SetDepth(int depth);
+    void SetSpriteColor(engine::Color colour);
+    // The sprite of the first entry whose threshold is at or below the fraction; empty when none.
+    std::string GetSprite(float fraction) const;
+    void SetSprite(const std::string& sprite);
+    // An HP holder's refresh: the fraction and the shield's share of current HP (0 unless both > 0).
+    void Show(int currentHP, int maxHP, int shieldAmount);
+
+    // The x positions of the tick lines for a maximum (lineStartPos + k x 100 / max, or per 1,000 HP
+    // from maxLineNum lines on).
+    static std::vector<float> LinePositions(int max, float lineStartPos);
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine Follow();
+    engine::RoutineHandle tweenRoutine_;
+    bool measured_ = false;
+};

@@ -1,0 +1,94 @@
+// Reading shot descriptions and registering their builders.
+#include "battle/units/ProjectileTemplates.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/units/Projectile.h"
+#include "battle/units/ProjectilePool.h"
+#include "data/tables/ResourceName.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using nlohmann::json;
+
+void ReadValues(const json& j, Projectile& shot) {
+    shot.speed = j.value("speed", shot.speed);
+    shot.lifeTime = j.value("lifeTime", shot.lifeTime);
+    shot.randomAngle = j.value("randomAngle", 0.0f);
+    shot.isRotate = j.value("isRotate", false);
+    shot.initDuration = j.value("initDuration", 0.0f);
+    shot.bounceHeight = j.value("bounceHeight", 0.0f);
+    shot.startHeight = j.value("startHeight", 0.0f);
+    shot.isTrigger = j.value("isTrigger", false);
+    shot.isMultiHit = j.value("isMultiHit", false);
+    shot.damageEffect = j.value("damageEffect", std::string());
+    shot.damageEffectTarget = j.value("damageEffectTarget", false);
+    shot.completeDelay = j.value("completeDelay", 1.0f);
+}
+
+engine::GameObject* Build(const json& j, const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    engine::GameObject* carrier = engine::GameObject::Create("bounce", root);
+    engine::GameObject* bullet = engine::GameObject::Create("bullet", carrier);
+    bullet->AddComponent<engine::SpriteRenderer>()->SetSprite(j.value("sprite", name));
+    auto* coll = root->AddComponent<engine::CircleCollider2D>();
+    coll->SetRadius(j.value("colliderRadius", 0.2f));
+    coll->SetEnabled(false);
+    auto* shot = root->AddComponent<Projectile>();
+    shot->bulletObj = bullet;
+    shot->coll = coll;
+    shot->bounceTransform = carrier->transform();
+    ReadValues(j, *shot);
+    return root;
+}
+
+}  // namespace
+
+bool ProjectileTemplates::RegisterProjectile(const json& description) {
+    if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
+        engine::Log::Error("Projectile description without a name");
+        return false;
+    }
+    const std::string name = description["name"].get<std::string>();
+    if (!ResourceName::IsSafe(name)) {
+        engine::Log::Error("Projectile name refused: {}", name);
+        return false;
+    }
+    const json copy = description;
+    engine::Templates::Register(
+        std::string(ProjectilePool::prefix) + name,
+        [copy, name](engine::GameObject* parent) { return Build(copy, name, parent); });
+    return true;
+}
+
+int ProjectileTemplates::Register(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int count = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        const json description = json::parse(in, nullptr, false);
+        if (description.is_discarded()) {
+            engine::Log::Error("Broken projectile file {}", file.string());
+            continue;
+        }
+        if (RegisterProjectile(description))
+            ++count;
+    }
+    return count;
+}
