@@ -84,7 +84,7 @@ void RoutineScheduler::RunPass() {
         RoutineEntry& e = *entries_[i];
         if (e.ended || e.depth > 0 || e.wait == RoutineWaitKind::EndOfFrame)
             continue;
-        if (IsDue(e))
+        if (IsDue(e) && !e.ended)
             Resume(e, true);
     }
     --passDepth_;
@@ -135,7 +135,10 @@ bool RoutineScheduler::IsDue(RoutineEntry& e) {
             if (!laterFrame)
                 return false;
             try {
-                return static_cast<bool>(e.predicate) && e.predicate() == e.predicateWanted;
+                // The condition may stop its own routine, which drops the stored function: call a copy.
+                const std::function<bool()> predicate = e.predicate;
+                const bool wanted = e.predicateWanted;
+                return static_cast<bool>(predicate) && predicate() == wanted;
             } catch (const std::exception& ex) {
                 Log::Exception("A routine's wait condition failed: {}", ex.what());
             } catch (...) {

@@ -325,3 +325,34 @@ TEST_F(RoutineTest, HandlesOutliveTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine whose wait condition stops the routine itself (a component that gives up while waiting).
+class SelfStoppingWaiter : public engine::Component {
+public:
+    engine::RoutineHandle handle;
+    int checks = 0;
+    bool resumed = false;
+
+    engine::Routine WaitForever() {
+        co_await engine::WaitUntil([this] {
+            ++checks;
+            StopRoutine(handle);
+            return true;
+        });
+        resumed = true;
+    }
+};
+
+}  // namespace
+
+TEST(RoutineStop, ConditionThatStopsItsOwnRoutineEndsItWithoutResuming) {
+    engine::World world;
+    auto* object = engine::GameObject::Create("waiter");
+    auto* waiter = object->AddComponent<SelfStoppingWaiter>();
+    waiter->handle = waiter->StartRoutine(waiter->WaitForever());
+    world.RunFrames(3);
+    EXPECT_EQ(waiter->checks, 1);
+    EXPECT_FALSE(waiter->resumed);
+}
