@@ -12,6 +12,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/UIManager.h"
 #include "core/AttributionService.h"
+#include "core/GameClock.h"
 #include "core/LocalNotificationManager.h"
 #include "core/LogRedactor.h"
 #include "core/PopupManager.h"
@@ -304,15 +305,15 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::AddSeconds(double seconds) {
-    dateTime = dateTime.AddSeconds(seconds);
+    GameClock::AddSeconds(*this, seconds);
 }
 
 engine::Routine GameManager::OnlineTimeRoutine() {
-    // The device's clock stands in for the web time source until the clock reader reads one.
-    dateTime = engine::DateTime::Now();
-    checkTime = engine::Time::realtimeSinceStartup();
-    isOnlineTime = true;
-    co_return;
+    co_await GameClock::UpdateOnlineTime(*this);
+}
+
+void GameManager::SetTimeZone() {
+    GameClock::SetTimeZone(*this);
 }
 
 bool GameManager::IsMainScene() {

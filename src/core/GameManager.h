@@ -105,8 +105,10 @@ public:
     void CheckPause();
     void CheckResume();
 
-    // Steps the game clock by whole elapsed real seconds.
+    // Steps the game clock by whole elapsed real seconds (dropped until the player's data is loaded).
     void AddSeconds(double seconds);
+    // Re-expresses the game clock in the player's time zone.
+    void SetTimeZone();
     // Schedules the game reminders (stage tickets, roulette, random boxes).
     void ScheduleNoti();
 

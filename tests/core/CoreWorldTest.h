@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/TextManager.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
@@ -34,6 +35,11 @@ public:
 
 class CoreWorldTest : public ::testing::Test {
 protected:
+    // The text table is process-wide: a test that loads texts must not leave them to the next one.
+    ~CoreWorldTest() override {
+        TextManager::TextData().clear();
+        TextManager::SetInit(false);
+    }
     void Frames(int n) { world.RunFrames(n); }
 
     PrivateDataFolder data;

@@ -147,6 +147,8 @@ TEST_F(GameManagerTest, DeltaTimeIsSmoothedTowardsTheUnscaledFrameTime) {
 
 TEST_F(GameManagerTest, ClockStepsOnlyAfterMoreThanASecondByTheWholeElapsedTime) {
     GameManager* manager = Manager();
+    // Clock steps count once the player's data is loaded.
+    BackendManager::Instance()->state = BackendManager::STATE::COMPLETE;
     world.SendApplicationFocus(true);
     ASSERT_TRUE(manager->isOnlineTime);
     const engine::DateTime start = manager->dateTime;

@@ -63,8 +63,9 @@ TEST_F(SceneSwitchTest, NoSceneIsShownFromTheFadeOutToTheEndOfTheFadeIn) {
     for (int frame = 0; frame < 90; ++frame) {
         if (seen.empty() || seen.back() != scenes->state)
             seen.push_back(scenes->state);
-        if (scenes->state != State::None)
+        if (scenes->state != State::None) {
             EXPECT_EQ(scenes->currentScene, Scene::NONE) << frame;
+        }
         Frames(1);
     }
     EXPECT_EQ(seen, (std::vector<State>{State::FadeOut, State::Loading, State::FadeIn, State::None}));
