@@ -1,5 +1,6 @@
 // Reading effect descriptions and registering their builders.
 #include "battle/units/EffectTemplates.h"
+#include "battle/units/TemplateDescriptions.h"
 
 #include <algorithm>
 #include <fstream>
@@ -91,29 +92,13 @@ std::string PoolPrefix(const json& j) {
                                                             : "Prefabs/Effect/";
 }
 
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 bool EffectTemplates::RegisterEffect(const json& description) {
-    if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
-        engine::Log::Error("Effect description without a name");
+    const std::optional<std::string> checked = TemplateDescriptions::CheckedName(description, "Effect");
+    if (!checked)
         return false;
-    }
-    const std::string name = description["name"].get<std::string>();
-    if (!ResourceName::IsSafe(name)) {
-        engine::Log::Error("Effect name refused: {}", name);
-        return false;
-    }
+    const std::string name = *checked;
     const json copy = description;
     engine::Templates::Register(PoolPrefix(description) + name, [copy, name](engine::GameObject* parent) {
         return Build(copy, name, parent);
@@ -152,20 +137,15 @@ void EffectTemplates::RegisterManager(const json& description) {
 int EffectTemplates::Register(const std::filesystem::path& folder) {
     int count = 0;
     bool managerSeen = false;
-    for (const std::filesystem::path& file : JsonFiles(folder)) {
-        std::ifstream in(file);
-        const json description = json::parse(in, nullptr, false);
-        if (description.is_discarded()) {
-            engine::Log::Error("Broken effect file {}", file.string());
-            continue;
-        }
-        if (file.filename() == managerFile) {
-            RegisterManager(description);
-            managerSeen = true;
-        } else if (RegisterEffect(description)) {
-            ++count;
-        }
-    }
+    TemplateDescriptions::ForEachFile(folder, "effect",
+                                      [&](const std::filesystem::path& file, const json& description) {
+                                          if (file.filename() == managerFile) {
+                                              RegisterManager(description);
+                                              managerSeen = true;
+                                          } else if (RegisterEffect(description)) {
+                                              ++count;
+                                          }
+                                      });
     if (!managerSeen)
         RegisterManager(json::object());
     return count;

@@ -10,6 +10,7 @@
 
 #include "battle/units/Projectile.h"
 #include "battle/units/ProjectilePool.h"
+#include "battle/units/TemplateDescriptions.h"
 #include "data/tables/ResourceName.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -55,15 +56,10 @@ engine::GameObject* Build(const json& j, const std::string& name, engine::GameOb
 }  // namespace
 
 bool ProjectileTemplates::RegisterProjectile(const json& description) {
-    if (!description.is_object() || !description.contains("name") || !description["name"].is_string()) {
-        engine::Log::Error("Projectile description without a name");
+    const std::optional<std::string> checked = TemplateDescriptions::CheckedName(description, "Projectile");
+    if (!checked)
         return false;
-    }
-    const std::string name = description["name"].get<std::string>();
-    if (!ResourceName::IsSafe(name)) {
-        engine::Log::Error("Projectile name refused: {}", name);
-        return false;
-    }
+    const std::string name = *checked;
     const json copy = description;
     engine::Templates::Register(
         std::string(ProjectilePool::prefix) + name,
@@ -72,23 +68,10 @@ bool ProjectileTemplates::RegisterProjectile(const json& description) {
 }
 
 int ProjectileTemplates::Register(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
     int count = 0;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        const json description = json::parse(in, nullptr, false);
-        if (description.is_discarded()) {
-            engine::Log::Error("Broken projectile file {}", file.string());
-            continue;
-        }
+    TemplateDescriptions::ForEachFile(folder, "projectile", [&count](const auto&, const json& description) {
         if (RegisterProjectile(description))
             ++count;
-    }
+    });
     return count;
 }
