@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/FileArea.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -22,33 +23,6 @@ void WarnWriteFailed(const std::filesystem::path& path, const std::string& messa
     std::replace(shown.begin(), shown.end(), '/', '\\');
     engine::Log::Warning("Failed To PlayerInfo Data to: {}", shown);
     engine::Log::Warning("Error: {}", message);
-}
-
-// Writes every byte and flushes it to the disk; false with errno set on failure.
-bool WriteFileDurably(const std::filesystem::path& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
-    }
-    return ::close(fd) == 0;
 }
 
 // Gives the file a last-write time from a wall-clock value taken as UTC.
@@ -66,15 +40,6 @@ bool SetLastWrite(const std::filesystem::path& path, engine::DateTime lastWrite)
     times[1].tv_sec = static_cast<time_t>(seconds);
     times[1].tv_nsec = static_cast<long>(rest * 100);
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
-}
-
-// Makes the rename itself durable; a failure here leaves a complete file either way.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -100,33 +65,14 @@ void DataHandler::SaveData(std::string_view text, std::string_view fileName, eng
         return;
     }
     const std::filesystem::path path = folder / std::string(fileName);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        WarnWriteFailed(path, error.message());
+    // A reader finds either the old file or the new one, never a part of it.
+    std::string error;
+    if (!engine::FileArea::WriteAtomic(path, text, &error)) {
+        WarnWriteFailed(path, error);
         return;
     }
-    // The new text goes to a temporary file beside the old one and replaces it by a rename, so a
-    // reader finds either the old file or the new one, never a part of it.
-    const std::filesystem::path temporary = folder / ("." + std::string(fileName) + ".writing");
-    if (!WriteFileDurably(temporary, text)) {
+    if (!SetLastWrite(path, lastWrite))
         WarnWriteFailed(path, std::strerror(errno));
-        std::filesystem::remove(temporary, error);
-        return;
-    }
-    if (!SetLastWrite(temporary, lastWrite)) {
-        WarnWriteFailed(path, std::strerror(errno));
-        std::filesystem::remove(temporary, error);
-        return;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        WarnWriteFailed(path, error.message());
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return;
-    }
-    SyncFolder(folder);
 }
 
 std::optional<std::string> DataHandler::ReadData(std::string_view fileName) {
