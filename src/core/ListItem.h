@@ -87,18 +87,7 @@ private:
         if (engine::GameObject* mark = focusObj.get())
             mark->SetActive(shown);
     }
-    void UpdateFonts() {
-        if (!TextManager::HasInstance())
-            return;
-        TextManager* text = TextManager::Instance();
-        if (text->locale == lastUpdateLocale)
-            return;
-        for (const auto& view : fontUpdateTexts) {
-            if (engine::Text* label = view.get())
-                label->SetFont(text->GetFont());
-        }
-        lastUpdateLocale = text->locale;
-    }
+    void UpdateFonts() { TextManager::FollowFont(fontUpdateTexts, lastUpdateLocale); }
 };
 
 #include "core/CustomList.h"

@@ -54,16 +54,7 @@ void Popup::UpdatePopup() {
         if (checkLock)
             checkLock();
     }
-    if (!TextManager::HasInstance())
-        return;
-    TextManager* text = TextManager::Instance();
-    if (text->locale == lastUpdateLocale)
-        return;
-    for (const auto& view : fontUpdateTexts) {
-        if (engine::Text* label = view.get())
-            label->SetFont(text->GetFont());
-    }
-    lastUpdateLocale = text->locale;
+    TextManager::FollowFont(fontUpdateTexts, lastUpdateLocale);
 }
 
 void Popup::Close() {

@@ -200,3 +200,16 @@ std::vector<LanguageList::Data> TextManager::GetLanguageDatas() const {
     }
     return datas;
 }
+
+void TextManager::FollowFont(const std::vector<engine::ObjectRef<engine::Text>>& texts, Locale& lastLocale) {
+    if (!HasInstance())
+        return;
+    TextManager* text = Instance();
+    if (text->locale == lastLocale)
+        return;
+    for (const auto& view : texts) {
+        if (engine::Text* label = view.get())
+            label->SetFont(text->GetFont());
+    }
+    lastLocale = text->locale;
+}

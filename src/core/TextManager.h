@@ -11,6 +11,7 @@
 
 #include "core/Locale.h"
 #include "engine/Application.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,9 @@ public:
 
     engine::Font GetFont() const { return GetFont(locale); }
     engine::Font GetFont(Locale forLocale) const;
+    // Gives the texts the current language's font when the language differs from lastLocale (then
+    // updated); nothing while no text manager exists.
+    static void FollowFont(const std::vector<engine::ObjectRef<engine::Text>>& texts, Locale& lastLocale);
     std::vector<LanguageList::Data> GetLanguageDatas() const;
 
     // The locale the start-up picks: the stored "LOCALE", else the device language's entry, else EN.
