@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -80,6 +81,21 @@ public:
         return cell->battleItem;
     }
 };
+
+// A battle map of one field (rows top first; '#' floor, '.' hole, scan box from 0) and a one-cell bench.
+inline nlohmann::json FieldMapJson(const std::vector<std::string>& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    return {{"tileNames", {{"#", "t"}}},
+            {"field",
+             {{"origin", {0, 0}},
+              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", width}, {"finishY", height}}},
+              {"floor", {{"x", 0}, {"y", 0}, {"rows", rows}}}}},
+            {"bench",
+             {{"origin", {0, -5}},
+              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", 1}, {"finishY", 1}}},
+              {"floor", {{"x", 0}, {"y", 0}, {"rows", {"#"}}}}}}};
+}
 
 // Something standing on a cell; the grid only tests the pointer.
 inline Obstacle* SomeObstacle() {

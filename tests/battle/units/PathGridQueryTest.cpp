@@ -15,17 +15,7 @@ using Cells = std::vector<std::pair<int, int>>;
 class OpenGridTest : public ::testing::Test {
 protected:
     void Make(int width, int height) {
-        nlohmann::json j = {
-            {"tileNames", {{"#", "t"}}},
-            {"field",
-             {{"origin", {0, 0}},
-              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", width}, {"finishY", height}}},
-              {"floor",
-               {{"x", 0}, {"y", 0}, {"rows", std::vector<std::string>(height, std::string(width, '#'))}}}}},
-            {"bench",
-             {{"origin", {0, -5}},
-              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", 1}, {"finishY", 1}}},
-              {"floor", {{"x", 0}, {"y", 0}, {"rows", {"#"}}}}}}};
+        const nlohmann::json j = FieldMapJson(std::vector<std::string>(height, std::string(width, '#')));
         std::string error;
         auto parsed = BattleMap::Parse(j, error);
         ASSERT_TRUE(parsed) << error;

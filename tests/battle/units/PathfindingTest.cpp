@@ -14,18 +14,7 @@ class SearchTest : public ::testing::Test {
 protected:
     // rows top first; '#' floor, '.' hole.
     void Make(std::vector<std::string> rows) {
-        const int height = static_cast<int>(rows.size());
-        const int width = static_cast<int>(rows[0].size());
-        nlohmann::json j = {
-            {"tileNames", {{"#", "t"}}},
-            {"field",
-             {{"origin", {0, 0}},
-              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", width}, {"finishY", height}}},
-              {"floor", {{"x", 0}, {"y", 0}, {"rows", rows}}}}},
-            {"bench",
-             {{"origin", {0, -5}},
-              {"scan", {{"startX", 0}, {"startY", 0}, {"finishX", 1}, {"finishY", 1}}},
-              {"floor", {{"x", 0}, {"y", 0}, {"rows", {"#"}}}}}}};
+        const nlohmann::json j = FieldMapJson(rows);
         std::string error;
         auto parsed = BattleMap::Parse(j, error);
         ASSERT_TRUE(parsed) << error;
