@@ -327,23 +327,29 @@ void StageData::ClearStageRound(BattleType battleType, int battleIdx) {
 
 // ---- dungeons
 
+namespace {
+
+// A dungeon's best cleared stage only rises; the next stage to play follows it.
+void RaiseDungeonClear(int& clearStage, int& lastStage, int stage) {
+    if (stage > clearStage) {
+        clearStage = stage;
+        lastStage = stage + 1;
+    }
+}
+
+}  // namespace
+
 void StageData::ClearDungeon(DungeonType dungeonType, int stage, float remainHp, int remainLife) {
     switch (dungeonType) {
         case DungeonType::Artifact:
-            if (stage > clearArtifactStage) {
-                clearArtifactStage = stage;
-                lastArtifactStage = stage + 1;
-            }
+            RaiseDungeonClear(clearArtifactStage, lastArtifactStage, stage);
             break;
         case DungeonType::EXP_Hero:
             if (!Has(clearExpHeroRound, stage)) {
                 engine::Log::Error("ClearDungeon: hero-experience stage {} is not in the table", stage);
                 return;
             }
-            if (stage > clearExpHeroStage) {
-                clearExpHeroStage = stage;
-                lastExpHeroStage = stage + 1;
-            }
+            RaiseDungeonClear(clearExpHeroStage, lastExpHeroStage, stage);
             clearExpHeroRound[stage] = std::max(clearExpHeroRound[stage], remainLife);
             break;
         case DungeonType::Gold:
@@ -351,10 +357,7 @@ void StageData::ClearDungeon(DungeonType dungeonType, int stage, float remainHp,
                 engine::Log::Error("ClearDungeon: Gold stage {} is not in the table", stage);
                 return;
             }
-            if (stage > clearGoldStage) {
-                clearGoldStage = stage;
-                lastGoldStage = stage + 1;
-            }
+            RaiseDungeonClear(clearGoldStage, lastGoldStage, stage);
             clearGoldRemainHP[stage] = std::max(clearGoldRemainHP[stage], remainHp);
             break;
         default:
