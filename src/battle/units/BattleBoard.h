@@ -4,14 +4,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/units/BattleItem.h"
 #include "battle/units/Character.h"
 #include "data/tables/BuffType.h"
 #include "data/tables/EconomyEnums.h"
 
+struct AttackInfo;
+class Effect;
+class EffectDamageNum;
 class Node;
+class Projectile;
+class ProjectilePool;
 class Obstacle;
 class PathGrid;
 class Tile;
@@ -77,9 +84,73 @@ public:
         (void)type;
         return 0;
     }
+    // ---- What the units' fights read and report ----
+
+    // A fight runs: units deal and take damage, heal and shoot only then.
+    virtual bool isBattle() const { return false; }
+    // Percent bonuses of the player's side: to every PLAYER attack, and to the reduction of every PLAYER
+    // unit hit.
+    virtual float damageBuffPlayer() const { return 0; }
+    virtual float defenseBuffPlayer() const { return 0; }
+    // The battle has a player spirit (its totals and rows count as none otherwise).
+    virtual bool HasSpirit() const { return false; }
+    // The spirit's row of a buff kind (its artifact buffs); none without a spirit or such a buff.
+    virtual std::optional<BuffInfo> SpiritBuffInfo(BuffType type) const {
+        (void)type;
+        return std::nullopt;
+    }
+    // Damage taken and dealt, by unit key, for the battle's damage lists.
+    virtual void UpdateDamageData(const std::string& id, float damage) {
+        (void)id;
+        (void)damage;
+    }
+    virtual void UpdateDealData(const std::string& id, float deal) {
+        (void)id;
+        (void)deal;
+    }
+    // Adds silver to the battle's balance.
+    virtual void ChargeCoin(int amount) { (void)amount; }
+    // A shot of that name, activated (from the board's pool); none when it cannot be made.
+    virtual Projectile* GetProjectile(const std::string& path);
+    // A finished, hidden shot back into the pool.
+    virtual void PutProjectile(Projectile* shot);
+    // The equipment's extra homing shots of a unit, with the row scaled to value percent.
+    virtual void ShootEquipmentAddAttack(Character& from, const AttackInfo& info, float value) {
+        (void)from;
+        (void)info;
+        (void)value;
+    }
+    // The named pooled effect; none by default (the effect manager when the battle has one).
+    virtual Effect* GetEffect(const std::string& name);
+    // The floating number of a hit or heal; none by default (the effect manager when there is one).
+    virtual EffectDamageNum* GetHPEffect();
+    // The aura of a buff kind at a unit; none by default.
+    virtual Effect* GetBuffKindEffect(BuffType type, Character& unit);
+    // ---- What the units' life cycle reads and reports ----
+
+    // A unit died: its field cells are freed, it leaves its side (an empty side ends the round) and
+    // goes back to the unit pool. By default the cells are freed and the unit pooled.
+    virtual void DeadCharacter(Character& unit);
+    // The unit is replaced, on the field cell under it, by a unit deployed for the record, which takes
+    // its ID, its place in its side and starts fighting. Nothing by default.
+    virtual void TransformCharacter(Character& unit, Character::DataPtr record, bool isMonster) {
+        (void)unit;
+        (void)record;
+        (void)isMonster;
+    }
+    // The field grid's sorting depth of a world point (0 without a field).
+    virtual int GetDepth(engine::Vector3 position);
+    // (s, s, 1): the battle's size of a unit of that grade.
+    virtual engine::Vector3 GetGradeScale(int grade) const;
+    // The HP-bar colour of a side.
+    virtual engine::Color GetHPSpriteColor(Character::Side side) const;
+    // The buff kinds that count as a stun.
+    virtual std::vector<BuffType> stunBuffTypes() const;
+
     // Writes a debug log line.
     virtual void DebugLog(const std::string& text);
 
 private:
     BattleBoard* previous_ = nullptr;
+    std::unique_ptr<ProjectilePool> projectilePool_;
 };

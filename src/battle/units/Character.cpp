@@ -150,22 +150,6 @@ bool Character::Data::AddEquipment(const Equipment::Data& item) {
     return true;
 }
 
-int Character::AttackData::GetRange() const {
-    return info ? info->search_range : 0;
-}
-
-Character::Side Character::AttackData::TargetSide() const {
-    if (!owner)
-        return Side::ENEMY;
-    if (owner->confused)
-        return Side::NONE;
-    const Side own = owner->side == Side::PLAYER ? Side::PLAYER : Side::ENEMY;
-    const Side other = own == Side::PLAYER ? Side::ENEMY : Side::PLAYER;
-    if (info && info->target_type == AttackTargetType::Ally)
-        return own;
-    return other;
-}
-
 void Character::Awake() {
     if (!move)
         move = GetComponent<CharacterMove>();
@@ -208,29 +192,6 @@ void Character::UpdateData(bool initialize) {
             buff.ReceiveBuff(option.buff_type, option.buff_val, option.buff_duration);
         }
     }
-}
-
-void Character::SetMana(float value) {
-    mana = std::min(value, static_cast<float>(manaMax));
-}
-
-void Character::HPBuff(float val) {
-    if (hp)
-        hp->Buff(val);
-}
-
-void Character::HPDebuff(float val) {
-    if (hp)
-        hp->DeBuff(val);
-}
-
-void Character::ChargeShield(float val) {
-    if (hp)
-        hp->ChargeShield(static_cast<int>(std::floor(val)));
-}
-
-void Character::ChargeMana(float val) {
-    SetMana(mana + static_cast<float>(manaMax) * val / 100.0f);
 }
 
 float Character::MoveSpeed() const {
