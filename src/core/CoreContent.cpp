@@ -3,11 +3,13 @@
 
 #include "core/GameManager.h"
 #include "core/OptionManager.h"
+#include "core/PopupReward.h"
 #include "core/SoundManager.h"
 
 void CoreContent::RegisterTemplates() {
     GameManager::RegisterTemplate();
     OptionManager::RegisterTemplate();
+    PopupReward::RegisterTemplate();
 }
 
 void CoreContent::StartManagers() {

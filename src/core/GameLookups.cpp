@@ -1,6 +1,7 @@
 // The game-wide look-ups and the mission shortcuts.
 #include "core/GameLookups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "data/tables/Item.h"
 #include "data/tables/Mission.h"
 #include "data/tables/NewbieMission.h"
+#include "data/tables/ResourceName.h"
 #include "data/tables/Shop.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -28,29 +30,62 @@ std::string SpriteAt(const std::vector<std::string>& sprites, int index) {
     return At<std::string>(sprites, index, "");
 }
 
+// A broken field throws BadTable with the field named, so the load reports what to mend.
+struct BadTable {
+    std::string reason;
+};
+
+const nlohmann::json* Field(const nlohmann::json& doc, const char* key, nlohmann::json::value_t type) {
+    if (!doc.contains(key))
+        return nullptr;
+    const nlohmann::json& field = doc[key];
+    if (field.type() != type) {
+        throw BadTable{std::string("\"") + key + "\" is not " +
+                       (type == nlohmann::json::value_t::array ? "a list" : "a text")};
+    }
+    return &field;
+}
+
+std::string Where(const char* key, std::size_t index) {
+    return std::string("\"") + key + "\"[" + std::to_string(index) + "]";
+}
+
+// Sprite names are keys into the resource catalogue; an empty one is no sprite.
 void ReadNames(const nlohmann::json& doc, const char* key, std::vector<std::string>& out) {
-    if (doc.contains(key) && doc[key].is_array()) {
-        for (const auto& v : doc[key])
-            out.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    const nlohmann::json* list = Field(doc, key, nlohmann::json::value_t::array);
+    if (!list)
+        return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& v = (*list)[i];
+        if (!v.is_string())
+            throw BadTable{Where(key, i) + " is not a sprite name"};
+        std::string name = v.get<std::string>();
+        if (!ResourceName::IsSafe(name))
+            throw BadTable{Where(key, i) + " is not a resource name: " + name};
+        out.push_back(std::move(name));
     }
 }
 
+// Colours are [r, g, b] or [r, g, b, a] in 0..1.
 void ReadColors(const nlohmann::json& doc, const char* key, std::vector<engine::Color>& out) {
-    if (!doc.contains(key) || !doc[key].is_array())
+    const nlohmann::json* list = Field(doc, key, nlohmann::json::value_t::array);
+    if (!list)
         return;
-    for (const auto& v : doc[key]) {
-        engine::Color c;
-        if (v.is_array() && v.size() >= 3) {
-            c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                 v.size() > 3 ? v[3].get<float>() : 1.0f};
-        }
-        out.push_back(c);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& v = (*list)[i];
+        const bool shaped =
+            v.is_array() && (v.size() == 3 || v.size() == 4) &&
+            std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) { return c.is_number(); });
+        if (!shaped)
+            throw BadTable{Where(key, i) + " is not a colour [r, g, b, a]"};
+        out.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                       v.size() > 3 ? v[3].get<float>() : 1.0f});
     }
 }
 
 void ReadText(const nlohmann::json& doc, const char* key, std::string& out) {
-    if (doc.contains(key) && doc[key].is_string())
-        out = doc[key].get<std::string>();
+    if (const nlohmann::json* text = Field(doc, key, nlohmann::json::value_t::string))
+        out = text->get<std::string>();
 }
 
 void CloseAll() {
@@ -69,9 +104,12 @@ GameLookups::Tables& GameLookups::Current() {
     return tables;
 }
 
-std::optional<GameLookups::Tables> GameLookups::Parse(const nlohmann::json& doc) {
-    if (!doc.is_object())
+std::optional<GameLookups::Tables> GameLookups::Parse(const nlohmann::json& doc, std::string* error) {
+    if (!doc.is_object()) {
+        if (error)
+            *error = "the document is not an object of tables";
         return std::nullopt;
+    }
     try {
         Tables t;
         ReadNames(doc, "characterAttributeSprites", t.characterAttributeSprites);
@@ -95,22 +133,30 @@ std::optional<GameLookups::Tables> GameLookups::Parse(const nlohmann::json& doc)
         ReadText(doc, "privacyUrl", t.privacyUrl);
         ReadText(doc, "privacyUrlKr", t.privacyUrlKr);
         return t;
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error("Look-up tables unreadable: {}", e.what());
+    } catch (const BadTable& bad) {
+        if (error)
+            *error = bad.reason;
         return std::nullopt;
     }
 }
 
+// The tables in use stay as they were when the file cannot be used.
 bool GameLookups::LoadConfiguration(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        engine::Log::Warning("No look-up tables at {}", file.string());
+        engine::Log::Error("No look-up tables at {}: icons, frames and colours stay empty", file.string());
         return false;
     }
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    std::optional<Tables> tables = Parse(doc);
+    if (doc.is_discarded()) {
+        engine::Log::Error("Look-up tables at {} are not JSON; the tables in use are kept", file.string());
+        return false;
+    }
+    std::string error;
+    std::optional<Tables> tables = Parse(doc, &error);
     if (!tables) {
-        engine::Log::Error("Look-up tables at {} are broken", file.string());
+        engine::Log::Error("Look-up tables at {} are broken ({}); the tables in use are kept", file.string(),
+                           error);
         return false;
     }
     Current() = std::move(*tables);

@@ -64,10 +64,12 @@ public:
 
     // The tables in use (empty until configured).
     static Tables& Current();
-    // Reads the tables from a JSON object of the field names above (colours as [r, g, b, a]); a missing
-    // field stays empty, a broken document gives none (logged).
-    static std::optional<Tables> Parse(const nlohmann::json& document);
-    // content/config/lookups.json into Current(); false (logged) when missing or broken.
+    // Reads the tables from a JSON object of the field names above (colours as [r, g, b, a], sprite names
+    // as resource names); a missing field stays empty; a broken document or field gives none, with the
+    // reason in error.
+    static std::optional<Tables> Parse(const nlohmann::json& document, std::string* error = nullptr);
+    // content/config/lookups.json into Current(); false (logged, the tables in use kept) when missing or
+    // broken.
     static bool LoadConfiguration(const std::filesystem::path& file);
     static std::filesystem::path DefaultConfigurationFile();
 

@@ -13,9 +13,11 @@
 #include "battle/flow/UIManager.h"
 #include "core/AttributionService.h"
 #include "core/GameClock.h"
+#include "core/GameLookups.h"
 #include "core/LocalNotificationManager.h"
 #include "core/LogRedactor.h"
 #include "core/PopupManager.h"
+#include "core/SafeArea.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
 #include "engine/Application.h"
@@ -121,6 +123,7 @@ void GameManager::RegisterTemplate() {
         GameManager* manager = object->AddComponent<GameManager>();
         if (auto configuration = LoadConfiguration(DefaultConfigurationFile()))
             manager->Configure(*configuration);
+        manager->lookupsLoaded = GameLookups::LoadConfiguration(GameLookups::DefaultConfigurationFile());
         return object;
     });
 }
@@ -155,6 +158,9 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     engine::Log::Unsubscribe(logHandle);
     logHandle = 0;
+    // The look-ups live as long as the manager that read them, so a new world starts without them.
+    if (lookupsLoaded)
+        GameLookups::Current() = {};
     Singleton::OnDestroy();
 }
 
@@ -209,6 +215,8 @@ void GameManager::FollowSafeArea() {
     if (safeArea == res)
         return;
     res = safeArea;
+    for (SafeArea* area : engine::SceneManager::FindObjectsOfType<SafeArea>())
+        area->Refresh();
     if (BattleManager::HasInstance())
         BattleManager::Instance()->UpdateResolution();
     if (PopupManager::HasInstance())

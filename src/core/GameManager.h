@@ -82,10 +82,13 @@ public:
     bool isCheckPause = false;
     engine::RoutineHandle onlineTimeRoutine;
     bool isOnlineTime = false;
+    // This manager read the look-up tables (they are cleared with it).
+    bool lookupsLoaded = false;
 
     // Applies a configuration: the start-up object's template does it before the object wakes.
     void Configure(const Configuration& configuration);
-    // Registers the template "Prefabs/GameManager": a GameManager configured from the default file.
+    // Registers the template "Prefabs/GameManager": a GameManager configured from the default file, with
+    // the look-up tables of icons, frames and colours read from theirs.
     static void RegisterTemplate();
 
     // The profile of the selected server type, or none.

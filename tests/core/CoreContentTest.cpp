@@ -1,4 +1,5 @@
-// The core managers start in a headless world and live across scene changes.
+// The core managers start in a headless world and live across scene changes; the core's popups are
+// registered with them.
 #include "core/CoreContent.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
+#include "engine/Templates.h"
 
 namespace {
 
@@ -34,6 +36,12 @@ TEST_F(CoreContentTest, TitleStartsTheManagersThatOutliveIt) {
     EXPECT_EQ(GameManager::Instance(), game);
     EXPECT_TRUE(OptionManager::HasInstance());
     EXPECT_TRUE(SoundManager::HasInstance());
+}
+
+TEST_F(CoreContentTest, TheCorePopupsAreRegisteredWithTheManagers) {
+    CoreContent::RegisterTemplates();
+    EXPECT_TRUE(engine::Templates::Exists("Prefabs/Popup/PopupReward"));
+    EXPECT_TRUE(engine::Templates::Exists("Prefabs/List/CostItem"));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 #include "core/GameLookups.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "core/CoreLinks.h"
 #include "data/ChartFixture.h"
 #include "data/tables/Shop.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -118,6 +123,73 @@ TEST_F(GameLookupsTest, LinksFollowTheLanguageAndTheStorePageIsAndroidOnly) {
     EXPECT_EQ(GameLookups::URL(GameLookups::URLType::Terms), "https://example.invalid/terms");
     GameLookups::Current().storeUrl = "https://example.invalid/store";
     EXPECT_EQ(GameLookups::URL(GameLookups::URLType::Store), "");
+}
+
+// Writes a configuration file to load; removed with the fixture.
+class LookupFile {
+public:
+    explicit LookupFile(const std::string& text) {
+        path = std::filesystem::temp_directory_path() /
+               ("kestrava-lookups-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".json");
+        std::ofstream(path) << text;
+    }
+    ~LookupFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    std::filesystem::path path;
+    static inline int count = 0;
+};
+
+TEST_F(GameLookupsTest, TheShippedConfigurationHoldsEveryGradeTierAndAttribute) {
+    ASSERT_TRUE(GameLookups::LoadConfiguration(GameLookups::DefaultConfigurationFile()));
+    for (int grade = 1; grade <= 7; ++grade)
+        EXPECT_FALSE(GameLookups::GetGradeFrame(grade).empty()) << grade;
+    for (int tier = 1; tier <= 4; ++tier) {
+        EXPECT_FALSE(GameLookups::GetTierFrameSprite(tier).empty()) << tier;
+        EXPECT_FALSE(GameLookups::GetHeroTierSmallFrameSprite(tier).empty()) << tier;
+        EXPECT_FALSE(GameLookups::GetTooltipTopTierFrameSprite(tier).empty()) << tier;
+        EXPECT_FALSE(GameLookups::GetArtifactTierFrameOverSprite(tier).empty()) << tier;
+    }
+    for (int a = 1; a < static_cast<int>(CharacterAttribute::Max); ++a)
+        EXPECT_FALSE(GameLookups::GetCharacterAttributeSprite(static_cast<CharacterAttribute>(a)).empty());
+    for (int c = 1; c < static_cast<int>(CharacterClass::Max); ++c)
+        EXPECT_FALSE(GameLookups::GetCharacterClassSprite(static_cast<CharacterClass>(c)).empty());
+    EXPECT_NE(GameLookups::GetGradeColor(5), GameLookups::GetGradeColor(7));
+    EXPECT_FALSE(GameLookups::URL(GameLookups::URLType::Privacy).empty());
+}
+
+TEST_F(GameLookupsTest, ABrokenConfigurationIsReportedAndKeepsTheTablesInUse) {
+    ASSERT_TRUE(GameLookups::LoadConfiguration(LookupFile(R"({"gradeFrames": ["g1"]})").path));
+    struct Case {
+        const char* text;
+        const char* reason;  // what the error names
+    };
+    const Case cases[] = {
+        {"{ not json", "not JSON"},
+        {"[1, 2]", "not an object"},
+        {R"({"gradeFrames": "g1"})", "\"gradeFrames\" is not a list"},
+        {R"({"gradeFrames": ["g1", 7]})", "\"gradeFrames\"[1]"},
+        {R"({"gradeColors": [[1, 0, 0, 1], [1, "red", 0]]})", "\"gradeColors\"[1]"},
+        {R"({"gradeColors": [[1, 0]]})", "\"gradeColors\"[0]"},
+        {R"({"tierFrameSprites": ["../../secret"]})", "not a resource name"},
+        {R"({"termsUrl": 12})", "\"termsUrl\" is not a text"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        const int handle =
+            engine::Log::Subscribe([&](const std::string& line, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error)
+                    errors.push_back(line);
+            });
+        EXPECT_FALSE(GameLookups::LoadConfiguration(LookupFile(c.text).path)) << c.text;
+        engine::Log::Unsubscribe(handle);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_EQ(GameLookups::GetGradeFrame(1), "g1") << c.text;
+    }
+    EXPECT_FALSE(GameLookups::LoadConfiguration("/nonexistent/lookups.json"));
+    EXPECT_EQ(GameLookups::GetGradeFrame(1), "g1");
 }
 
 }  // namespace

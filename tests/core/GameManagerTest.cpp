@@ -10,7 +10,9 @@
 #include "battle/flow/UIManager.h"
 #include "core/AttributionService.h"
 #include "core/CoreWorldTest.h"
+#include "core/GameLookups.h"
 #include "core/PopupManager.h"
+#include "core/SafeArea.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
 #include "engine/Application.h"
@@ -127,6 +129,27 @@ TEST_F(GameManagerTest, FirstFrameCountsAsSafeAreaChange) {
     Frames(1);
     EXPECT_EQ(battle->updates, 2);
     EXPECT_EQ(guide->updates, 2);
+}
+
+TEST_F(GameManagerTest, SafeAreasOnScreenFollowASafeAreaChange) {
+    auto* area = engine::GameObject::CreateUI("Safe")->AddComponent<SafeArea>();
+    Manager();
+    Frames(1);
+    engine::Screen::SetSafeArea({0, 96, 1080, 1728});
+    Frames(1);
+    EXPECT_FLOAT_EQ(area->rectTransform()->anchorMin().y, 0.05f);
+    EXPECT_FLOAT_EQ(area->rectTransform()->anchorMax().y, 0.95f);
+}
+
+TEST_F(GameManagerTest, TheStartUpObjectReadsTheLookUpTablesAndTheyEndWithIt) {
+    Manager();
+    EXPECT_TRUE(Manager()->lookupsLoaded);
+    EXPECT_FALSE(GameLookups::GetGradeFrame(7).empty());
+    EXPECT_FALSE(GameLookups::GetCharacterAttributeSprite(CharacterAttribute::Red).empty());
+    EXPECT_NE(GameLookups::GetGradeColor(1), GameLookups::GetGradeColor(7));
+    engine::GameObject::Destroy(Manager()->gameObject());
+    Frames(1);
+    EXPECT_TRUE(GameLookups::GetGradeFrame(7).empty());
 }
 
 TEST_F(GameManagerTest, GuideIsNotReplacedOnTheTitle) {
