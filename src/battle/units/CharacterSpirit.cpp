@@ -310,6 +310,9 @@ void CharacterSpirit::StartCast(Node* cell, Direction direction) {
 }
 
 void CharacterSpirit::DoSkill() {
+    // A spirit without an active skill has nothing to cast and no cool-down to start.
+    if (!active->info)
+        return;
     if (BattleBoard* board = BattleBoard::Current())
         board->AdvanceGuide(MissionType::Dungeon_Clear_1, 14);
     PathGrid* field = Field();
@@ -320,6 +323,8 @@ void CharacterSpirit::DoSkill() {
 }
 
 void CharacterSpirit::DoSkill(engine::Vector3 worldPoint) {
+    if (!active->info)
+        return;
     PathGrid* field = Field();
     Node* cell = field ? field->NodeFromWorldPoint(worldPoint) : nullptr;
     if (!cell) {

@@ -2,11 +2,23 @@
 #include "battle/units/Tower.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+// A look of the tower: a sprite of that name (drawn as a named panel until art exists).
+engine::GameObject* MakeView(engine::GameObject& root, const char* name, const char* sprite) {
+    engine::GameObject* view = engine::GameObject::Create(name, &root);
+    view->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
+    return view;
+}
+
+}  // namespace
 
 Character* Tower::Create(engine::GameObject& root) {
     Tower* tower = root.AddComponent<Tower>();
-    tower->normalObj = engine::GameObject::Create("normalObj", &root);
-    tower->damageObj = engine::GameObject::Create("damageObj", &root);
+    tower->normalObj = MakeView(root, "normalObj", "tower_normal");
+    tower->damageObj = MakeView(root, "damageObj", "tower_damage");
     tower->damageObj->SetActive(false);
     return tower;
 }

@@ -408,4 +408,14 @@ TEST_F(SpiritCastTest, ABuffSkillHandsOutItsBuffAndHoldsTheRestOfTheSwing) {
     EXPECT_EQ(spirit->state, State::IDLE);
 }
 
+TEST_F(SpiritCastTest, WithoutAnActiveSkillNothingIsCast) {
+    spirit->SetData(Record(0, 0, 0));
+    spirit->DoSkill();
+    spirit->DoSkill(near->node->worldPosition);
+    Run(0.5f);
+    EXPECT_EQ(cools, 0);
+    EXPECT_TRUE(spirit->actualAttacks.empty());
+    EXPECT_NE(spirit->state, State::ATTACK);
+}
+
 }  // namespace

@@ -43,7 +43,12 @@ public:
 class FightBoard : public FakeBoard {
 public:
     bool fight = true;
+    std::vector<std::string> effects;
     bool isBattle() const override { return fight; }
+    Effect* GetEffect(const std::string& name) override {
+        effects.push_back(name);
+        return nullptr;
+    }
 };
 
 class TeleportTest : public ::testing::Test {
@@ -72,6 +77,7 @@ protected:
         skill.search_range_type = RangeType::Square;
         skill.search_range = 1;
         skill.attack_hit_count = 3;
+        skill.cooltime = 5;
         attack = Character::AttackData(&skill, unit);
         attack.delay = 0.2f;
         attack.duration = 0.8f;  // strikes every (0.8 - 0.2) / 3 = 0.2 s
@@ -139,10 +145,32 @@ TEST_F(TeleportTest, SkillJumpsToTheFarthestFreeNeighbourAndStrikesItsAreaOncePe
     EXPECT_EQ(ally->hits + ally->heals, 0);
     EXPECT_EQ(far->hits, 0);
     EXPECT_EQ(unit->state, State::ATTACK);  // the last strike's wait runs
+    EXPECT_EQ(attack.currentCool, 0.0f);
     Run(0.2f);
     EXPECT_EQ(unit->state, State::IDLE);
     EXPECT_EQ(unit->node, landing);  // it stays where it landed
     EXPECT_EQ(target->hits, 3);
+    EXPECT_GT(attack.currentCool, 4.5f);  // the cooldown started with the idle
+}
+
+TEST_F(TeleportTest, TheLandingPlaysTheAttacksEffect) {
+    attack.attackEffectPath = "teleport_arrive";
+    Dummy* target = Put(5, 5, Side::ENEMY);
+    Swing(target->node);
+    EXPECT_TRUE(board.effects.empty());
+    Run(0.25f);
+    EXPECT_EQ(board.effects, std::vector<std::string>{"teleport_arrive"});
+}
+
+TEST_F(TeleportTest, ASkillWithoutHitsJumpsAndCoolsAtOnce) {
+    skill.attack_hit_count = 0;
+    Dummy* target = Put(5, 5, Side::ENEMY);
+    Swing(target->node);
+    Run(0.25f);
+    EXPECT_EQ(unit->node, grid.GetNode(6, 6));
+    EXPECT_EQ(unit->state, State::IDLE);
+    EXPECT_EQ(target->hits, 0);
+    EXPECT_GT(attack.currentCool, 0.0f);
 }
 
 TEST_F(TeleportTest, TheStrikeAreaIsReadAgainBeforeEveryHit) {
@@ -207,6 +235,7 @@ TEST_F(TeleportTest, NoJumpWhenTheTargetDiesOrTheUnitIsStunnedDuringTheDelay) {
         EXPECT_EQ(unit->node, grid.GetNode(1, 1));
         EXPECT_EQ(unit->state, State::IDLE);
         EXPECT_EQ(target->hits, 0);
+        EXPECT_GT(attack.currentCool, 0.0f);
     }
 }
 
@@ -246,6 +275,27 @@ TEST_F(TeleportTest, NormalSwingHitsItsCellsAfterTheDelay) {
     EXPECT_EQ(unit->state, State::IDLE);
     EXPECT_EQ(unit->node, grid.GetNode(3, 3));  // a normal swing never jumps
     EXPECT_EQ(unit->manaCurrent(), 50.0f);      // nor spends mana
+    EXPECT_GT(attack.currentCool, 0.0f);
+}
+
+TEST_F(TeleportTest, TheSecondUseBuffSkipsTheNormalSwingsCooldownOnEveryThirdSkill) {
+    skill.attack_grade = AttackGrade::Normal;
+    Dummy* target = Put(2, 1, Side::ENEMY);
+    unit->buff.ReceiveBuff(BuffType::Third_Skill_Double_Use_Val, 1, 0);
+    struct Case {
+        int skillCount;
+        bool cools;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.skillCount);
+        unit->skillCount = c.skillCount;
+        attack.currentCool = 0;
+        unit->state = State::IDLE;
+        Swing(target->node, Direction::Right);
+        Run(0.3f);
+        ASSERT_EQ(unit->state, State::IDLE);
+        EXPECT_EQ(attack.currentCool > 0.0f, c.cools);
+    }
 }
 
 TEST_F(TeleportTest, NormalSwingCellsByTargetDirection) {

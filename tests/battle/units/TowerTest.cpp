@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "battle/units/HPObject.h"
 #include "battle/units/Tower.h"
+#include "data/tables/AttackInfo.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -78,6 +80,47 @@ TEST_F(TowerTest, AHitOnAFallenTowerStartsNothing) {
     tower->Damage(hit);
     EXPECT_TRUE(Normal());
     EXPECT_FALSE(tower->IsShowingDamage());
+}
+
+// Real hits in a running fight: the tower's HP holder takes them, and the one that fells it starts no
+// damaged look.
+class TowerFightTest : public TowerTest {
+protected:
+    class FightBoard : public FakeBoard {
+    public:
+        bool isBattle() const override { return true; }
+    };
+    void SetUp() override {
+        TowerTest::SetUp();
+        hp = root->AddComponent<HPObject>();
+        tower->hp = hp;
+        hp->Set(100, 1.0f);
+        tower->Initialize();
+        attacker.side = Character::Side::ENEMY;
+        row.attack_grade = AttackGrade::Normal;
+        row.attack_type = AttackType::Damage;
+        row.attack_val = 30;
+        hit = Character::AttackData(&row, &attacker);
+    }
+    FightBoard fight;  // current from here on
+    HPObject* hp = nullptr;
+    Character attacker;
+    AttackInfo row;
+};
+
+TEST_F(TowerFightTest, AHitThatLeavesTheTowerStandingShowsTheDamagedLook) {
+    tower->Damage(hit);
+    EXPECT_EQ(hp->currentHP(), 70);
+    EXPECT_TRUE(Damaged());
+}
+
+TEST_F(TowerFightTest, AKillingHitStartsNoDamagedLook) {
+    row.attack_val = 1000;
+    tower->Damage(hit);
+    EXPECT_EQ(hp->currentHP(), 0);
+    EXPECT_FALSE(tower->IsAlive());
+    EXPECT_FALSE(tower->IsShowingDamage());
+    EXPECT_FALSE(tower->damageObj->activeSelf());
 }
 
 }  // namespace
