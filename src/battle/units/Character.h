@@ -19,6 +19,7 @@
 #include "data/tables/CombatEnums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -424,8 +425,9 @@ public:
     // Puts the worn items aside (rebuilding without them), and back when the debuff ends.
     void Disarmed();
     void FinishDisarmed();
-    // Puts items set aside by a disarm back on the record (death, a reset); nothing without any.
-    void RestoreDisarmedEquipments();
+    // Puts items set aside by a disarm back on the record (death, a reset) without rebuilding; false
+    // when there were none.
+    bool RestoreDisarmedEquipments();
 
     // The attack sequence. The attack passed must outlive the routine (the unit's own two attacks).
     // The target pick: the unit's own cell for a Self or Ally attack without a direction, else the
@@ -446,6 +448,33 @@ public:
     // The attack's hit count (the skill's Hit_Plus included).
     int GetHitCount(const AttackData& attackData) const { return attackData.GetHitCount(); }
 
+protected:
+    // Steps of a hit: the damage after reductions, freeze, immortality and execution (never below 0),
+    // and everything after the HP change.
+    float TakenDamage(const AttackData& attackData, float rolled);
+    void AfterHit(const AttackData& attackData, float d);
+    // Mana + percent of manaMax.
+    void GainPercentOfMana(float percent);
+    // Third_Skill_Double_Use_Val on every third skill: mana kept, no cooldown.
+    bool SkipsCooldown() const;
+    // The attack cell and the cells the row's shape adds around it.
+    std::vector<Node*> AttackArea(const AttackData& attackData, Node& attackNode, Direction direction) const;
+    // A heal for a Heal attack, damage for a Damage attack, nothing otherwise.
+    static void Hit(const AttackData& attackData, Character& target);
+    // A unit of that side on the field picked uniformly; none without one.
+    Character* RandomUnitOf(Side targetSide) const;
+    // Where homing shots start: the bullet offset, x mirrored when facing left.
+    engine::Vector3 LaunchPoint(const AttackData& attackData) const;
+    // The position of the cell nearest the unit.
+    engine::Vector3 NearestCellPoint(const std::vector<Node*>& cells) const;
+    void ShootAt(const AttackData& attackData, Character& target);
+    // The units of the search area ordered by the row's priority and cut to the target count.
+    std::vector<Character*> OrderedTargets(const AttackData& attackData, Side targetSide) const;
+    // The shots of one hit; an ordered volley replaces the targets.
+    void ShootVolley(const AttackData& attackData, const std::vector<Node*>& attackNodes, Side targetSide,
+                     std::vector<engine::ObjectRef<Character>>& targets);
+
+public:
     // ---- end of damage, healing, mana, buff hooks and the attack sequence ----
 
 protected:

@@ -95,8 +95,16 @@ void CharacterBuff::ApplyBuffAction(BuffType type, float val, float duration) {
             RemoveAllOf(currentDebuffs);
             break;
         case BuffType::Hot:
-            if (character.hp)
-                character.hp->Heal(val, duration);
+            character.Heal(val, duration);
+            break;
+        case BuffType::Equip_Armor_HP_INC:
+            character.EquipBuff(EquipmentType::Armor, val);
+            break;
+        case BuffType::Equip_Sword_ATK_INC:
+            character.EquipBuff(EquipmentType::Sword, val);
+            break;
+        case BuffType::Equip_Bow_SPD_Attack_INC:
+            character.EquipBuff(EquipmentType::Bow, val);
             break;
         case BuffType::Duration_Plus:
             for (const auto& [id, timer] : buffRoutines_) {
@@ -134,6 +142,9 @@ void CharacterBuff::ApplyDebuffAction(BuffType type, float val, Character* from)
             break;
         case BuffType::HP_DEC:
             character.HPDebuff(val);
+            break;
+        case BuffType::Disarmed:
+            character.Disarmed();
             break;
         default:
             break;
@@ -193,6 +204,9 @@ void CharacterBuff::Undo(const Data& entry) {
         case BuffType::Stun:
             character.Idle();
             break;
+        case BuffType::Disarmed:
+            character.FinishDisarmed();
+            break;
         default:
             break;
     }
@@ -204,6 +218,9 @@ void CharacterBuff::RemoveAllOf(std::vector<Data>& list) {
 }
 
 void CharacterBuff::Clear() {
+    // Values are not undone, but items set aside by a disarm must not be lost with the entry.
+    if (HasDebuff(BuffType::Disarmed))
+        character.RestoreDisarmedEquipments();
     for (const auto& [id, timer] : buffRoutines_)
         character.StopRoutine(timer);
     buffRoutines_.clear();
@@ -267,10 +284,10 @@ engine::Routine CharacterBuff::BuffFinish(int entryId) {
             co_return;
         if (tick > 1) {
             tick -= 1;
-            if (entry->type == BuffType::Hot && character.hp)
-                character.hp->Heal(static_cast<int>(entry->val));
-            else if (entry->type == BuffType::Dot && character.hp)
-                character.hp->Damage(static_cast<int>(entry->val));
+            if (entry->type == BuffType::Hot)
+                character.Heal(entry->val);
+            else if (entry->type == BuffType::Dot)
+                character.Damage(entry->val);
         }
     }
     buffRoutines_.erase(entryId);

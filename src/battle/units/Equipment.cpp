@@ -59,6 +59,7 @@ Equipment::Data Equipment::Data::FromEquipId(int id) {
 
 void Equipment::Data::TakeRow(const EquipInfo& row) {
     info = &row;
+    raisedBuffVal_.reset();
     equipId = row.equip_id;
     equipType = row.equip_type;
     tier = row.tier;
@@ -125,7 +126,21 @@ std::optional<BuffInfo> Equipment::Data::GetBaseBuff() const {
     ::Buff* table = TableLookup::Chart<::Buff>();
     if (!info || !table)
         return std::nullopt;
-    return table->Get(info->buff_id, info->buff_val);
+    return table->Get(info->buff_id, BaseBuffVal());
+}
+
+EquipmentType Equipment::Data::Kind() const {
+    return info ? info->equip_type : equipType;
+}
+
+float Equipment::Data::BaseBuffVal() const {
+    if (raisedBuffVal_)
+        return *raisedBuffVal_;
+    return info ? info->buff_val : 0.0f;
+}
+
+void Equipment::Data::RaiseBaseBuff(float val) {
+    raisedBuffVal_ = ExtensionMethods::AddPercent(BaseBuffVal(), val);
 }
 
 std::string Equipment::Data::GetIconPath() const {

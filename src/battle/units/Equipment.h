@@ -46,8 +46,17 @@ public:
         // The item's base buff as Buff.Get(buff_id, buff_val) gives it; none without a row.
         std::optional<BuffInfo> GetBaseBuff() const;
         std::string GetIconPath() const;
+        // The kind of the item's row (its own kind without a row).
+        EquipmentType Kind() const;
+        // The base buff's value: the row's, or the item's own once raised.
+        float BaseBuffVal() const;
+        // Raises this item's base buff value by val percent; the shared row stays as it is.
+        void RaiseBaseBuff(float val);
 
     private:
         void TakeRow(const EquipInfo& row);
+
+        // The raised base value; absent while the row's value holds.
+        std::optional<float> raisedBuffVal_;
     };
 };

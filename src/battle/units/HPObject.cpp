@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/units/BattleBoard.h"
+#include "battle/units/EffectDamageNum.h"
 #include "core/Rand.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -71,6 +73,10 @@ void HPObject::Charge(int hp) {
     if (hp == 0)
         return;
     currentHP_ = std::min(maxHP_, currentHP_ + hp);
+    BattleBoard* board = BattleBoard::Current();
+    if (EffectDamageNum* number = board ? board->GetHPEffect() : nullptr)
+        number->SetDamage(static_cast<float>(hp), transform() ? transform()->position() : engine::Vector3{},
+                          false);
 }
 
 void HPObject::Heal(float val, float duration) {

@@ -39,7 +39,7 @@ public:
     void DamagePercent(float percent);
     void Heal(int heal);
     void HealPercent(float percent);
-    // A heal shown as a floating number; fires no event.
+    // A heal shown as a floating number (the battle's, when one runs); fires no event.
     void Charge(int hp);
     // Heals floor(val x max / 100) now and once per second for duration seconds.
     void Heal(float val, float duration);

@@ -1,8 +1,6 @@
 // The current battle as the shots see it.
 #include "battle/units/ProjectileBattle.h"
 
-#include "data/tables/AttackInfo.h"
-
 namespace {
 ProjectileBattle* current = nullptr;
 }
@@ -21,5 +19,5 @@ ProjectileBattle* ProjectileBattle::Current() {
 }
 
 int ProjectileBattle::TargetRange(const Character::AttackData& attack) const {
-    return attack.info ? attack.info->target_range : 0;
+    return attack.GetTargetRange();
 }

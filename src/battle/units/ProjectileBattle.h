@@ -25,16 +25,16 @@ public:
     // The field grid, or null while no map is loaded.
     virtual PathGrid* BattleGrid() = 0;
     // The unit takes the attack (Character::Damage with the attack data).
-    virtual void DamageUnit(Character& target, const Character::AttackData& attack) = 0;
+    virtual void DamageUnit(Character& target, const Character::AttackData& attack) { target.Damage(attack); }
     // The unit is healed by the attack (Character::Heal with the attack data).
-    virtual void HealUnit(Character& target, const Character::AttackData& attack) = 0;
+    virtual void HealUnit(Character& target, const Character::AttackData& attack) { target.Heal(attack); }
     // The attack's tile effect on a cell (Tile::Effect); nothing by default.
     virtual void TileEffect(Node& cell, const Character::AttackData& attack) {
         (void)cell;
         (void)attack;
     }
-    // The attack's area size around a homing shot's target (its target range, a skill's range bonus
-    // included); the row's target_range by default.
+    // The attack's area size around a homing shot's target: its target range, a skill's range bonus
+    // included.
     virtual int TargetRange(const Character::AttackData& attack) const;
 
 private:

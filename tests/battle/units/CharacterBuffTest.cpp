@@ -2,6 +2,7 @@
 // and Duration_Plus, absolute defence, and a cleared book whose old timers stay silent.
 #include <gtest/gtest.h>
 
+#include "BoardFixture.h"
 #include "battle/units/Character.h"
 #include "battle/units/CharacterMove.h"
 #include "battle/units/HPObject.h"
@@ -12,6 +13,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 64.0f;
+
+// Timer ticks hit and heal through the unit's own rules, which act only while a fight runs.
+class FightingBoard : public FakeBoard {
+public:
+    bool isBattle() const override { return true; }
+};
 
 class CharacterBuffTest : public ::testing::Test {
 protected:
@@ -36,6 +43,7 @@ protected:
     CharacterBuff& book() { return unit->buff; }
 
     engine::World world;
+    FightingBoard board;
     HPObject* holder = nullptr;
     Character* unit = nullptr;
     CharacterMove* mover = nullptr;
