@@ -182,7 +182,7 @@ public:
     ~Character() override = default;
 
     const DataPtr& data() const { return data_; }
-    // Stores the record; the unit takes its side from it.
+    // Stores the record; the unit takes its side from it and is rebuilt from it (UpdateData(true)).
     void SetData(DataPtr record);
 
     Kind kind() const { return kind_; }
@@ -264,6 +264,8 @@ public:
     engine::SpriteRenderer* shadow = nullptr;
     // Where hits land; the unit's own position without one.
     engine::Transform* damagePoint = nullptr;
+    // The skeleton's tint; fades change its alpha.
+    engine::Color skeletonColor = engine::Color::White();
 
     bool isInitialize = false;
     // Turn and stopping distances handed to every new path.
@@ -277,8 +279,9 @@ public:
     // Failed searches counted modulo pathFailMaxCount.
     int findPathFailCount = 0;
     static constexpr int pathFailMaxCount = 4;
-    // The last two waypoints stepped to: [0] the latest, [1] the one before.
-    std::array<engine::Vector3, 2> prePaths{};
+    // The last two waypoints stepped to: [0] the latest, [1] the one before; none until stepped (a
+    // zero point would mistake a waypoint at the world origin for a turn back).
+    std::array<std::optional<engine::Vector3>, 2> prePaths{};
     // Seconds to wait before re-planning when the path turns back.
     float sameWayPointsDelay = 0.1f;
     engine::RoutineHandle fadeRoutine;
@@ -482,8 +485,31 @@ protected:
     void Awake() override;
 
 private:
+    // Rebuild steps: the two attack rows (the skill row is returned), the skill's passives, the record's
+    // look from its row, the Always passives with the item options, and the size by grade.
+    const AttackInfo* UpdateAttacks();
+    void FillPassiveBuffs(const AttackInfo& skillRow);
+    void TakeLookFromRow();
+    void ReceiveStandingBuffs();
+    void ApplyGradeScale();
+    // Shows or hides the unit's object (the plain flag without one).
+    void SetShown(bool shown);
+    // Starts a routine of this unit when its object can run one; an empty handle otherwise.
+    engine::RoutineHandle Run(engine::Routine routine);
+    // One step along the path (or onto the fallback cell), or a new search.
+    engine::Routine FollowPath(const AttackData& attack);
+    engine::Routine StepTo(Node* cell);
+    engine::Routine Resurrection();
+    engine::Routine Slide(engine::Vector3 to, float duration, BuffType endedBuff, bool resumeMover);
+    engine::Routine Fade(float duration, bool fadeIn);
+    void SetSkeletonAlpha(float alpha);
+    // Leaves the current cell for another one.
+    void Occupy(Node& cell);
+
     Kind kind_ = Kind::Common;
     DataPtr data_;
     Direction direction_ = Direction::None;
     engine::Vector3 position_;
+    engine::RoutineHandle manaRoutine_;
+    int animationStartListener_ = -1;
 };
