@@ -1,9 +1,53 @@
 // The battle scene's controller.
 #include "battle/flow/BattleManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/flow/UIManager.h"
+#include "battle/units/BattleConfig.h"
+#include "battle/units/CharacterSpirit.h"
+#include "battle/units/Effect.h"
+#include "battle/units/EffectManager.h"
+#include "battle/units/HPGaugeObject.h"
+#include "battle/units/HPObject.h"
+#include "battle/units/Node.h"
+#include "battle/units/PathGrid.h"
+#include "battle/units/Projectile.h"
+#include "core/LayoutExtensions.h"
+#include "core/PopupManager.h"
 #include "core/PrefsKey.h"
+#include "core/Rand.h"
+#include "core/SoundManager.h"
+#include "core/TextManager.h"
+#include "data/tables/AttackInfo.h"
+#include "data/tables/Hero.h"
+#include "data/tables/HeroRating.h"
+#include "data/tables/TableLookup.h"
+#include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+
+BattleManager::BattleManager() {
+    const BattleConfig& config = BattleConfig::Shared();
+    characterDefaultSpeed = config.characterDefaultSpeed;
+    deployCount = sceneValues.deployCount;
+    hpLinePool_.lineTemplate = sceneValues.hpLineTemplate;
+    hpLinePool_.lineSize = sceneValues.hpLineSize;
+}
+
+BattleManager::~BattleManager() = default;
+
+void BattleManager::Awake() {
+    engine::Singleton<BattleManager>::Awake();
+}
+
+void BattleManager::OnDestroy() {
+    isBattle_ = false;
+    engine::Singleton<BattleManager>::OnDestroy();
+}
+
+// ---- Game speed and pause ----
 
 int BattleManager::currentTimeScaleIdx() const {
     return engine::Settings::GetInt(PrefsKey::LastBattleSpeedIdx, 0);
@@ -21,4 +65,431 @@ void BattleManager::Pause(bool pause) {
 
 bool BattleManager::isPause() const {
     return engine::Time::timeScale() == 0.0f;
+}
+
+// ---- Grids and fight ----
+
+void BattleManager::SetGrids(PathGrid* field, PathGrid* bench) {
+    battleGrid_ = field;
+    deployGrid_ = bench;
+}
+
+namespace {
+
+// The distinct units of a side's cells that carry a record, in cell order.
+std::vector<Character*> UnitsOf(const PathGrid& grid, Character::Side side) {
+    std::vector<Character*> units;
+    for (Node* cell : grid.GetCharacterNodes(side)) {
+        Character* unit = cell->character();
+        if (unit && unit->data() && std::find(units.begin(), units.end(), unit) == units.end())
+            units.push_back(unit);
+    }
+    return units;
+}
+
+}  // namespace
+
+bool BattleManager::CanStartBattle() {
+    if (isBattle_ || !battleGrid_)
+        return false;
+    ours = UnitsOf(*battleGrid_, Character::Side::PLAYER);
+    others = UnitsOf(*battleGrid_, Character::Side::ENEMY);
+    return !ours.empty() && !others.empty();
+}
+
+bool BattleManager::StartBattle() {
+    if (!CanStartBattle()) {
+        ShowToast("Battle/Message/NoHero");
+        return false;
+    }
+    isBattle_ = true;
+    lastResult = FightResult::None;
+    battleGrid_->HideDeploy();
+    // Copies: a unit that dies at once leaves the lists while they are walked.
+    const std::vector<Character*> players = ours;
+    const std::vector<Character*> enemies = others;
+    for (Character* unit : players)
+        unit->StartBattle();
+    for (Character* unit : enemies)
+        unit->StartBattle();
+    if (spirit) {
+        spirit->StartBattle();
+        damageBuffPlayerValue = SpiritBuffTotal(BuffType::Place_Few_DMG_INC);
+        defenseBuffPlayerValue = SpiritBuffTotal(BuffType::Place_Many_DMG_INC);
+    }
+    InitializeDamageDatas();
+    return true;
+}
+
+void BattleManager::Win() {
+    FinishFight(FightResult::Win);
+}
+
+void BattleManager::Lose() {
+    FinishFight(FightResult::Lose);
+}
+
+void BattleManager::FinishFight(FightResult result) {
+    // Once the flag drops no unit takes damage, so a fight ends once.
+    if (!isBattle_)
+        return;
+    isBattle_ = false;
+    lastResult = result;
+}
+
+// ---- Rolls and bonuses ----
+
+void BattleManager::SetSpirit(CharacterSpirit* battleSpirit) {
+    spirit = battleSpirit;
+    if (!spirit)
+        return;
+    spirit->skillCool = [] {
+        if (UIManager::HasInstance())
+            UIManager::Instance()->SkillCool();
+    };
+}
+
+float BattleManager::SpiritBuffTotal(BuffType type) const {
+    return spirit ? spirit->GetBuffs(type) : 0.0f;
+}
+
+std::optional<BuffInfo> BattleManager::SpiritBuffInfo(BuffType type) const {
+    const BuffInfo* info = spirit ? spirit->GetBuffInfo(type) : nullptr;
+    return info ? std::optional<BuffInfo>(*info) : std::nullopt;
+}
+
+float BattleManager::GetWorldTreeStat(WorldTreeStatusType type) const {
+    if (dungeonType == DungeonType::EXP_Hero)
+        return 0;
+    for (const WorldTreeInfo& row : worldTreeStats) {
+        if (row.status_type == type)
+            return row.status_val > 0 ? row.status_val : row.status_rate;
+    }
+    return 0;
+}
+
+int BattleManager::GetGrade(int grade, bool summon, bool useItem) {
+    HeroRating* ratings = TableLookup::Chart<HeroRating>();
+    const HeroRatingInfo* rating = ratings ? ratings->Get(grade) : nullptr;
+    float chance = rating ? static_cast<float>(rating->ratingup_inc) : 0.0f;
+    chance += GetWorldTreeStat(summon ? WorldTreeStatusType::Hero_RatingUP_Summon
+                                      : WorldTreeStatusType::Hero_RatingUP_Merge);
+    if (spirit) {
+        chance += SpiritBuffTotal(summon ? BuffType::Hero_RatingUP_Summon : BuffType::Hero_RatingUP_Merge);
+        if (useItem)
+            chance += SpiritBuffTotal(BuffType::Hero_RatingUp_INC);
+    }
+    if (!ExtensionMethods::IsSuccess(chance))
+        return grade;
+    ShowToast(gradeUpToastKey);
+    return grade + 1;
+}
+
+void BattleManager::ChargeCoin(int amount) {
+    hasSilver.Add(amount);
+    if (UIManager::HasInstance())
+        UIManager::Instance()->ChargeCoinShow(amount);
+}
+
+// ---- Units ----
+
+Character* BattleManager::DeployCharacter(Character::DataPtr record, Node& cell, bool isMonster) {
+    if (!record)
+        return nullptr;
+    Character* unit = characterPooler.Get(record->GetPath(), gameObject());
+    if (!unit)
+        return nullptr;
+    if (isMonster && cell.isBattleField && !cell.isWalkable()) {
+        PutCharacter(*unit);
+        return nullptr;
+    }
+    cell.SetCharacter(unit);
+    unit->SetPosition(cell.worldPosition);
+    record->isBattleDeploy = cell.isBattleField;
+    ExtensionMethods::BBooing(unit->transform());
+    // Handing over the record rebuilds the unit from the tables, as the record setter of a unit does.
+    unit->SetData(record);
+    unit->UpdateData(true);
+    unit->Init();
+    unit->ID = cell.ID();
+    GiveHPBar(*unit);
+    unit->SetDepth(GetDepth(cell));
+    return unit;
+}
+
+void BattleManager::GiveHPBar(Character& unit) {
+    if (!unit.hp || !unit.gameObject())
+        return;
+    HPGaugeObject* bar = unit.gameObject()->GetComponentInChildren<HPGaugeObject>(true);
+    if (!bar)
+        bar = HPGaugeObject::Create(unit.gameObject());
+    bar->SetSource(unit.hp);
+    bar->SetSpriteColor(GetHPSpriteColor(unit.side));
+}
+
+void BattleManager::PutCharacter(Character& unit) {
+    if (unit.gameObject()) {
+        unit.gameObject()->SetActive(false);
+        characterPooler.Put(&unit);
+    } else {
+        unit.active = false;
+    }
+}
+
+void BattleManager::RemoveFrom(std::vector<Character*>& list, const Character* unit) {
+    list.erase(std::remove(list.begin(), list.end(), unit), list.end());
+}
+
+void BattleManager::DeadCharacter(Character& unit) {
+    if (battleGrid_) {
+        for (Node* cell : battleGrid_->nodeList()) {
+            if (cell->character() == &unit)
+                cell->SetCharacter(nullptr);
+        }
+    }
+    if (unit.side == Character::Side::PLAYER) {
+        if (dungeonType == DungeonType::Gold && unit.IsTower()) {
+            PutCharacter(unit);
+            Lose();
+            return;
+        }
+        RemoveFrom(ours, &unit);
+        if (ours.empty())
+            Lose();
+    } else {
+        RemoveFrom(others, &unit);
+        if (others.empty())
+            Win();
+    }
+    PutCharacter(unit);
+}
+
+void BattleManager::TransformCharacter(Character& unit, Character::DataPtr record, bool isMonster) {
+    if (unit.gameObject())
+        unit.gameObject()->SetActive(false);
+    else
+        unit.active = false;
+    Node* cell = battleGrid_ ? battleGrid_->NodeFromWorldPoint(unit.position()) : nullptr;
+    if (!cell)
+        return;
+    if (cell->character() == &unit)
+        cell->SetCharacter(nullptr);
+    Character* replacement = DeployCharacter(std::move(record), *cell, isMonster);
+    std::vector<Character*>& list = isMonster ? others : ours;
+    auto place = std::find(list.begin(), list.end(), &unit);
+    if (!replacement) {
+        if (place != list.end())
+            list.erase(place);
+        return;
+    }
+    replacement->ID = unit.ID;
+    if (place != list.end())
+        *place = replacement;
+    else
+        list.push_back(replacement);
+    replacement->StartBattle();
+}
+
+// ---- Battle items, obstacles, cells ----
+
+void BattleManager::DeployBattleItem(const BattleItem::Data& item) {
+    Node* cell = !isBattle_ && deployGrid_ ? deployGrid_->GetEmptyDeployNode() : nullptr;
+    if (cell) {
+        DeployBattleItem(item, *cell);
+    } else {
+        waitBattleItems.push_back(item);
+    }
+}
+
+void BattleManager::DeployBattleItem(const BattleItem::Data& item, Node& cell) {
+    BattleItem* view = nullptr;
+    if (!restingBattleItems_.empty()) {
+        view = restingBattleItems_.front();
+        restingBattleItems_.erase(restingBattleItems_.begin());
+    } else {
+        battleItemPooler.push_back(std::make_unique<BattleItem>());
+        view = battleItemPooler.back().get();
+    }
+    view->battleItemData = item;
+    if (item.equipmentData) {
+        view->SetEquipmentData(*item.equipmentData);
+    } else if (item.data) {
+        view->SetData(*item.data);
+    }
+    cell.battleItem = view;
+}
+
+void BattleManager::PutBattleItem(BattleItem& item) {
+    if (std::find(restingBattleItems_.begin(), restingBattleItems_.end(), &item) == restingBattleItems_.end())
+        restingBattleItems_.push_back(&item);
+}
+
+void BattleManager::DeployWaitBattleItem() {
+    DebugLog("DeployWaitBattleItem : " + std::to_string(waitBattleItems.size()));
+    while (!waitBattleItems.empty() && deployGrid_) {
+        Node* cell = deployGrid_->GetEmptyDeployNode();
+        if (!cell)
+            break;
+        const BattleItem::Data item = waitBattleItems.front();
+        waitBattleItems.erase(waitBattleItems.begin());
+        DeployBattleItem(item, *cell);
+    }
+}
+
+void BattleManager::PutObstacle(Obstacle&) {
+    // Obstacles have no scene object yet; the cell forgets it and nothing is kept.
+}
+
+Tile* BattleManager::GetTile(Node&, bool) {
+    return nullptr;
+}
+
+void BattleManager::ShowTileDeploy(Tile&, bool) {}
+
+void BattleManager::TileEffect(Tile&, const std::string&) {}
+
+void BattleManager::ShowToast(const std::string& textKey) {
+    if (PopupManager::HasInstance())
+        PopupManager::Instance()->SimpleMessage(TextManager::Get(textKey));
+}
+
+void BattleManager::PlaySoundEffect(const std::string& name) {
+    if (SoundManager::HasInstance())
+        SoundManager::Instance()->PlayEffect(name);
+}
+
+void BattleManager::AdvanceGuide(MissionType, int) {
+    // The tutorial controller belongs to the lobby; a battle without it has no step to advance.
+}
+
+// ---- Damage meter ----
+
+namespace {
+
+std::string HeroNameOf(const std::string& resName) {
+    Hero* heroes = TableLookup::Chart<Hero>();
+    if (!heroes)
+        return {};
+    for (const HeroInfo& row : heroes->rows) {
+        if (row.res_name == resName)
+            return TextManager::Get(row.hero_name);
+    }
+    return {};
+}
+
+}  // namespace
+
+void BattleManager::InitializeDamageDatas() {
+    damageListDatas.clear();
+    if (!battleGrid_)
+        return;
+    std::vector<Character*> seen;
+    for (Node* cell : battleGrid_->GetCharacterNodes(Character::Side::PLAYER)) {
+        Character* unit = cell->character();
+        if (!unit || !unit->data() || std::find(seen.begin(), seen.end(), unit) != seen.end())
+            continue;
+        seen.push_back(unit);
+        DamageList::Data row;
+        row.id = cell->ID();
+        row.resName = unit->data()->resName;
+        row.skinIdx = unit->data()->skinNum;
+        row.heroName = HeroNameOf(row.resName);
+        unit->ID = row.id;
+        damageListDatas.push_back(row);
+    }
+}
+
+void BattleManager::UpdateDamageData(const std::string& id, float damage) {
+    for (DamageList::Data& row : damageListDatas) {
+        if (row.id == id) {
+            row.damage += damage;
+            return;
+        }
+    }
+}
+
+void BattleManager::UpdateDealData(const std::string& id, float deal) {
+    for (DamageList::Data& row : damageListDatas) {
+        if (row.id == id) {
+            row.deal += deal;
+            return;
+        }
+    }
+}
+
+float BattleManager::TopDeal() const {
+    float top = 0;
+    for (const DamageList::Data& row : damageListDatas)
+        top = std::max(top, row.deal);
+    return top;
+}
+
+float BattleManager::TopDamage() const {
+    float top = 0;
+    for (const DamageList::Data& row : damageListDatas)
+        top = std::max(top, row.damage);
+    return top;
+}
+
+// ---- Shots and tick lines ----
+
+void BattleManager::ShootEquipmentAddAttack(Character& from, const AttackInfo& info, float value) {
+    if (!battleGrid_)
+        return;
+    Character::AttackData look;
+    look.isTargetting = true;
+    look.bulletPath = sceneValues.extraAttackBulletPath;
+    look.bulletOffset = sceneValues.extraAttackBulletOffset;
+    look.hitEffectPath = sceneValues.extraAttackHitEffectPath;
+    const Character::AttackData attack(look, &from, info, value);
+
+    const engine::Vector3 origin = from.position();
+    std::vector<Character*> targets;
+    for (Node* cell : battleGrid_->GetCharacterNodes(Character::Side::ENEMY)) {
+        Character* unit = cell->character();
+        if (unit && unit->IsAlive() && std::find(targets.begin(), targets.end(), unit) == targets.end())
+            targets.push_back(unit);
+    }
+    std::stable_sort(targets.begin(), targets.end(), [&](const Character* a, const Character* b) {
+        return engine::Vector3::Distance(origin, a->position()) <
+               engine::Vector3::Distance(origin, b->position());
+    });
+    const int count = info.target_count;
+    if (targets.empty() || count <= 0)
+        return;
+    if (static_cast<int>(targets.size()) > count)
+        targets.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Character* target =
+            i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : targets.front();
+        if (Projectile* shot = GetProjectile(attack.bulletPath))
+            shot->Shoot(origin + attack.bulletOffset, target, attack);
+    }
+}
+
+engine::GameObject* BattleManager::GetHPLineObj(engine::GameObject* parent) {
+    return hpLinePool_.GetHPLineObj(parent);
+}
+
+void BattleManager::PutHPLineObj(engine::GameObject* line) {
+    hpLinePool_.PutHPLineObj(line);
+}
+
+// ---- What the shots call ----
+
+void BattleManager::DamageUnit(Character& target, const Character::AttackData& attack) {
+    target.Damage(attack);
+}
+
+void BattleManager::HealUnit(Character& target, const Character::AttackData& attack) {
+    target.Heal(attack);
+}
+
+void BattleManager::TileEffect(Node& cell, const Character::AttackData& attack) {
+    if (attack.tileEffect.empty())
+        return;
+    if (Effect* effect = GetEffect(attack.tileEffect)) {
+        effect->Play(cell.worldPosition, Character::Direction::Right, 1.0f, 1.0f, 0.0f, 0.0f,
+                     GetDepth(cell.worldPosition));
+    }
 }

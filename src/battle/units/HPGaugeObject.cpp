@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "battle/units/HPGaugeLinePool.h"
+#include "battle/units/HPObject.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/TweenShortcuts.h"
+#include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 
 void HPGaugeObject::Awake() {
@@ -129,4 +131,67 @@ void HPGaugeObject::Show(int currentHP, int maxHP, int shieldAmount) {
     SetShield(shieldAmount > 0 && currentHP > 0
                   ? static_cast<float>(shieldAmount) / static_cast<float>(currentHP)
                   : 0.0f);
+}
+
+void HPGaugeObject::SetSource(HPObject* holder) {
+    source_ = engine::ObjectRef<HPObject>(holder);
+    shownLinesFor_ = -1;
+    Refresh();
+}
+
+void HPGaugeObject::LateUpdate() {
+    Refresh();
+}
+
+void HPGaugeObject::Refresh() {
+    HPObject* holder = source_.get();
+    if (!holder)
+        return;
+    bool changed = false;
+    if (holder->defaultHP != shownLinesFor_) {
+        shownLinesFor_ = holder->defaultHP;
+        SetMaxHP(holder->maxHP());
+        changed = true;
+    }
+    changed = changed || holder->currentHP() != shownCurrent_ || holder->maxHP() != shownMax_ ||
+              holder->shield != shownShield_;
+    if (!changed)
+        return;
+    shownCurrent_ = holder->currentHP();
+    shownMax_ = holder->maxHP();
+    shownShield_ = holder->shield;
+    Show(shownCurrent_, shownMax_, shownShield_);
+}
+
+namespace {
+
+constexpr const char* barSprite = "hp_bar";
+constexpr float barWidth = 1.0f;
+constexpr float barHeight = 0.12f;
+
+engine::SpriteRenderer* BarPart(engine::GameObject* parent, const char* name, engine::Color colour,
+                                float width) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->SetLocalScale({width, barHeight, 1.0f});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(barSprite);
+    renderer->SetColor(colour);
+    return renderer;
+}
+
+}  // namespace
+
+HPGaugeObject* HPGaugeObject::Create(engine::GameObject* unit) {
+    engine::World::BuildScope scope;  // Awake measures the finished bar
+    engine::GameObject* root = engine::GameObject::Create("hp_gauge", unit);
+    root->transform()->SetLocalPosition({0.0f, 1.1f, 0.0f});
+    HPGaugeObject* gauge = root->AddComponent<HPGaugeObject>();
+    gauge->preBar = BarPart(root, "hp_prebar", {1.0f, 1.0f, 1.0f, 0.8f}, barWidth);
+    gauge->bar = BarPart(root, "hp_bar", engine::Color::White(), barWidth);
+    gauge->shield = BarPart(root, "hp_shield", {0.75f, 0.85f, 1.0f, 0.9f}, 0.0f);
+    gauge->maxWidthShield = barWidth;
+    gauge->lineObjParent = root;
+    gauge->lineStartPos = -barWidth * 0.5f;
+    gauge->hpSprites = {{0.0f, barSprite}};
+    return gauge;
 }

@@ -7,12 +7,14 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class HPObject;
 
 class HPGaugeObject : public engine::Component {
 public:
@@ -51,15 +53,28 @@ public:
     // An HP holder's refresh: the fraction and the shield's share of current HP (0 unless both > 0).
     void Show(int currentHP, int maxHP, int shieldAmount);
 
+    // Shows the HP holder's state from now on: the tick lines follow its base maximum, the bar and the
+    // shield its current values (checked once per frame, after the frame's hits and heals).
+    void SetSource(HPObject* holder);
+    HPObject* source() const { return source_.get(); }
+
+    // A placeholder bar (fill, follower, shield) above a unit's object, named "hp_gauge".
+    static HPGaugeObject* Create(engine::GameObject* unit);
+
     // The x positions of the tick lines for a maximum (lineStartPos + k x 100 / max, or per 1,000 HP
     // from maxLineNum lines on).
     static std::vector<float> LinePositions(int max, float lineStartPos);
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
+    void Refresh();
     engine::Routine Follow();
     engine::RoutineHandle tweenRoutine_;
     bool measured_ = false;
+    engine::ObjectRef<HPObject> source_;
+    int shownLinesFor_ = -1;
+    int shownCurrent_ = 0, shownMax_ = 0, shownShield_ = 0;
 };
