@@ -333,6 +333,16 @@ TEST_F(CharacterDamageTest, DamageOverTimeTicksAsPlainHits) {
     EXPECT_EQ(board.numbersShown, 0);
 }
 
+TEST_F(CharacterDamageTest, HealOverTimeHealsByPercentAndByItsTimerTicks) {
+    target->hp->Set(1000, 0.5f);
+    target->buff.ReceiveBuff(BuffType::Hot, 10, 2);
+    EXPECT_EQ(Hp(target), 600);  // 10 % of max at once
+    Seconds(3);
+    // two more percent heals a second apart, and one flat tick of 10 from the buff's own timer
+    EXPECT_EQ(Hp(target), 810);
+    EXPECT_FALSE(target->buff.HasBuff(BuffType::Hot));
+}
+
 class CharacterItemReactionTest : public CombatTest {
 protected:
     void SetUp() override {
