@@ -237,6 +237,17 @@ TEST_F(SpiritTest, SetDataBindsTheSlotsTheSizeAndTheArtifactsInOrder) {
     EXPECT_EQ(spirit->active->info, nullptr);
 }
 
+TEST_F(SpiritTest, TheSkillHitsWithItsGrownValueWithoutCritAtSpeedOne) {
+    spirit->SetData(Record(11, 0, 0, 4));
+    EXPECT_EQ(spirit->AttackSpeed(), 1.0f);
+    EXPECT_EQ(spirit->GetCriDamage(), 0.0f);
+    for (int i = 0; i < 20; ++i) {
+        const Character::DamageData roll = spirit->active->GetDamage(false);
+        EXPECT_EQ(roll.damage, 140);  // 100 + 10 x level 4
+        EXPECT_FALSE(roll.isCri);
+    }
+}
+
 TEST_F(SpiritTest, PlacementValuesFollowThePlayerUnitsOnTheField) {
     struct Case {
         std::vector<int> artifacts;
