@@ -6,6 +6,7 @@
 #include "FightFixture.h"
 #include "battle/units/CharacterMove.h"
 #include "data/tables/AttackInfo.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 
 namespace {
@@ -405,6 +406,60 @@ TEST_F(FightTest, ARootedUnitKeepsStillWhateverSlowsOrFrightensIt) {
         hero->buff.ReceiveDebuff(kind, 10, 0, nullptr);
         hero->UpdateMoveSpeed();
         EXPECT_EQ(hero->move->moveSpeed, 0) << EnumNames::ToString(kind);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class TeamFightTest : public FightTest {
+protected:
+    TeamFightTest() { manaPerTick = "25"; }
+};
+
+TEST_F(TeamFightTest, TwoSmallTeamsFightToTheEndWithSkillsManaAndDeathReports) {
+    engine::Random::Seed(7);
+    std::vector<Character*> heroes{Hero(2, 1), Hero(4, 1)};
+    std::vector<Character*> goblins{Goblin(2, 6), Goblin(4, 6)};
+    for (Character* unit : heroes)
+        unit->StartBattle();
+    for (Character* unit : goblins)
+        unit->StartBattle();
+    auto wiped = [](const std::vector<Character*>& team) {
+        return std::none_of(team.begin(), team.end(), [](Character* unit) { return unit->IsAlive(); });
+    };
+    Frames(64 + 32);  // 1.5 s: one mana tick, nobody cast yet
+    for (Character* unit : heroes)
+        EXPECT_FLOAT_EQ(unit->mana, 25) << "ticks at 1 s only";
+    int maxSkills = 0;
+    const int frames = FramesUntil(
+        [&] {
+            for (Character* unit : heroes)
+                maxSkills = std::max(maxSkills, unit->skillCount);
+            for (Character* unit : goblins)
+                maxSkills = std::max(maxSkills, unit->skillCount);
+            return wiped(heroes) || wiped(goblins);
+        },
+        64 * 60);
+    ASSERT_LT(frames, 64 * 60) << "the fight never ended";
+    EXPECT_NE(wiped(heroes), wiped(goblins));
+    EXPECT_GE(maxSkills, 1);
+    const std::vector<Character*>& losers = wiped(heroes) ? heroes : goblins;
+    ASSERT_EQ(board.dead.size(), 2u);
+    for (Character* unit : losers) {
+        EXPECT_NE(std::find(board.dead.begin(), board.dead.end(), unit), board.dead.end());
+        EXPECT_EQ(unit->state, State::DEAD);
+    }
+    for (Node* cell : field.nodeList()) {
+        if (Character* standing = cell->character())
+            EXPECT_TRUE(standing->IsAlive()) << cell->ID();
+    }
+    board.fighting = false;
+    Frames(64 * 2);
+    for (const std::vector<Character*>* team : {&heroes, &goblins}) {
+        for (Character* unit : *team)
+            EXPECT_FALSE(unit->updateRoutine.IsRunning());
     }
 }
 

@@ -85,9 +85,9 @@ protected:
 
     // Stats, ratings and attacks of one hero (Levi's look) and two enemies (a goblin and a boss drake).
     virtual void LoadTables() {
-        const ChartRow stats{{"hp", "100"},      {"atk", "10"},     {"spd_move", "1"}, {"spd_attack", "1"},
-                             {"mp_charge", "0"}, {"mp_dmg", "0"},   {"dodge", "0"},    {"resistance", "0"},
-                             {"cri", "0"},       {"res_scale", "1"}};
+        const ChartRow stats{{"hp", "100"},           {"atk", "10"},   {"spd_move", "1"}, {"spd_attack", "1"},
+                             {"mp_charge", manaPerTick}, {"mp_dmg", "0"}, {"dodge", "0"},    {"resistance", "0"},
+                             {"cri", "0"},             {"res_scale", "1"}};
         ChartRow hero = stats;
         hero.insert(
             hero.end(),
@@ -158,6 +158,8 @@ protected:
         return n;
     }
 
+    // The mana every unit gains per second of fight.
+    std::string manaPerTick = "0";
     engine::World world;
     FightBoard board;
     BattleMap map;
