@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/TextManager.h"
+#include "core/UiBuild.h"
 #include "core/Util.h"
 #include "core/Yielders.h"
 #include "data/CostItemView.h"
@@ -13,7 +14,9 @@
 #include "data/tables/Item.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 
 namespace {
 engine::ObjectRef<CostTooltip> currentTooltip;
@@ -38,6 +41,38 @@ void CostTooltip::OnDestroy() {
 
 CostTooltip* CostTooltip::Current() {
     return currentTooltip.get();
+}
+
+CostTooltip* CostTooltip::Build(engine::GameObject* layer) {
+    engine::GameObject* panel = ui_build::Box("CostTooltip", layer, {0.0f, 0.0f}, {620.0f, 260.0f});
+    auto* background = panel->AddComponent<engine::Image>();
+    background->SetColor({0.08f, 0.09f, 0.13f, 0.95f});
+    background->SetRaycastTarget(false);
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    auto* tooltip = panel->AddComponent<CostTooltip>();
+    tooltip->canvasGroup = group;
+    if (engine::GameObject* item = engine::Templates::Instantiate(CostItemView::kTemplateKey, panel)) {
+        item->rectTransform()->SetAnchoredPosition({-210.0f, 0.0f});
+        item->transform()->SetLocalScale({0.8f, 0.8f, 1.0f});
+        tooltip->costItem = item->GetComponent<CostItemView>();
+    }
+    auto text = [panel](const char* name, engine::Vector2 at, engine::Vector2 size, int fontSize,
+                        engine::Color color) {
+        engine::Text* label = ui_build::Label(ui_build::Box(name, panel, at, size), "", fontSize, color);
+        label->SetAlignment(engine::TextAnchor::MiddleLeft);
+        return label;
+    };
+    tooltip->nameText = text("Name", {90.0f, 80.0f}, {400.0f, 60.0f}, 40, {1.0f, 0.85f, 0.35f, 1.0f});
+    tooltip->descText = text("Desc", {90.0f, -10.0f}, {400.0f, 110.0f}, 28, engine::Color::White());
+    tooltip->remainTimeText =
+        text("RemainTime", {90.0f, -95.0f}, {400.0f, 40.0f}, 26, {0.6f, 0.9f, 0.6f, 1.0f});
+    tooltip->dailyChargeRemainText =
+        text("DailyRemain", {90.0f, -95.0f}, {400.0f, 40.0f}, 26, {0.6f, 0.9f, 0.6f, 1.0f});
+    // It wakes only when first shown, so it becomes the tooltip of the popup layer here.
+    currentTooltip = tooltip;
+    panel->SetActive(false);
+    return tooltip;
 }
 
 bool CostTooltip::isShown() const {

@@ -34,6 +34,9 @@ public:
     static void CloseCostTooltip(const CostItem::Data* item);
     // The tooltip of the current world, or none.
     static CostTooltip* Current();
+    // Builds the standard panel, hidden, centred on layer (a stretched element over the screen): an
+    // icon with its amount, the name, the description and the recharge time.
+    static CostTooltip* Build(engine::GameObject* layer);
 
     // Where a panel of size (w, h) pressed at (x, y) goes, in a space centred on the screen.
     static engine::Vector2 Placement(engine::Vector2 point, engine::Vector2 panelSize,

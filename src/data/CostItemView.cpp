@@ -299,6 +299,11 @@ void CostItemView::OnDestroy() {
     Dispose();
 }
 
+void CostItemView::Press(engine::Vector2 screenPoint) {
+    if (isCostTooltip && data)
+        CostTooltip::OpenCostTooltip(screenPoint, *data);
+}
+
 void CostItemView::PressExit() {
     CostTooltip::CloseCostTooltip(nullptr);
 }

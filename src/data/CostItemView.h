@@ -54,11 +54,12 @@ public:
     void Set(ItemType type, int val);
     // Bound to the live balance of a currency (Silver: the battle's counter).
     void Set(ItemType type);
-    void Press() {}
+    // With the tooltip flag, a press shows the item's tooltip at the pressed screen point.
+    void Press(engine::Vector2 screenPoint);
     void PressExit();
     void ClickItem() override;
 
-    void OnPointerDown(engine::PointerEventData&) override { Press(); }
+    void OnPointerDown(engine::PointerEventData& data) override { Press(data.position); }
     void OnPointerExit(engine::PointerEventData&) override;
     void OnPointerUp(engine::PointerEventData&) override;
 
