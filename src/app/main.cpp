@@ -1,6 +1,7 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
-// window backend and the presentation options (--screenshot, --demo).
+// window backend and the presentation options (--screenshot, --demo, --demo widgets).
 #include "app/GameContent.h"
+#include "core/WidgetDemo.h"
 #include "engine/AppRunner.h"
 #include "engine/render/PresentationOptions.h"
 #ifdef KESTRAVA_HAS_WINDOW
@@ -10,8 +11,22 @@
 #include <algorithm>
 #include <iostream>
 
+// "--demo widgets" asks for the game's widget demo in place of the title; the pair is taken out before
+// the engine reads its own --demo.
+bool TakeWidgetDemo(std::vector<std::string>& args) {
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--demo" && args[i + 1] == "widgets") {
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
+    const bool widgetDemo = TakeWidgetDemo(args);
     std::string error;
     const auto presentation = engine::PresentationOptions::Extract(args, error);
     if (!presentation) {
@@ -30,9 +45,12 @@ int main(int argc, char** argv) {
     runner.SetContentRegistration([&](engine::World& world) {
         app::RegisterGameContent(world);
         presentation->Install(world, window);
+        if (widgetDemo)
+            WidgetDemo::RegisterAsFirstScene();
     });
     const int status = runner.Main(args, std::cout, std::cerr);
     if (std::find(args.begin(), args.end(), "--help") != args.end())
-        std::cout << engine::PresentationOptions::HelpText();
+        std::cout << engine::PresentationOptions::HelpText()
+                  << "  --demo widgets     show the game's widget demo\n";
     return status;
 }
