@@ -200,11 +200,18 @@ TEST_F(SpiritTest, ArtifactBuffsTakeTheArtifactRowsValuesThenOnePerPotential) {
 }
 
 TEST_F(SpiritTest, SetDataBindsTheSlotsTheSizeAndTheArtifactsInOrder) {
+    // The swing's look is the skill look of the spirit's object.
+    spirit->skillAttack.aniKey = "skill";
+    spirit->skillAttack.delay = 0.3f;
+    spirit->skillAttack.effectPath = "spirit_cast";
     SpiritListData record = Record(11, 21, 0);
     record.artifactData1 = Artifact(103);
     record.artifactData2 = Artifact(101);
     spirit->SetData(record);
     ASSERT_EQ(spirit->active, &spirit->active1);
+    EXPECT_EQ(spirit->active1.aniKey, "skill");
+    EXPECT_EQ(spirit->active1.delay, 0.3f);
+    EXPECT_EQ(spirit->active1.effectPath, "spirit_cast");
     ASSERT_NE(spirit->active1.info, nullptr);
     EXPECT_EQ(spirit->active1.info->attack_val, 130.0f);  // 100 + 10 x level 3
     EXPECT_EQ(spirit->active1.buffTime, 2.5f);
