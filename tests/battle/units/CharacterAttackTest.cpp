@@ -234,6 +234,43 @@ TEST_F(CharacterAttackTest, ShotsGoToTheLowestHpUnitsInCellOrderUpToTheTargetCou
     EXPECT_EQ(Hp(lowToo), 19);
 }
 
+TEST_F(CharacterAttackTest, SwingEffectWaitsItsOwnDelayAndMirrorsItsOffsetWithTheFacing) {
+    board.shown = {"slash", "burst"};
+    StatOf(attacker).atkSpeed = 2;
+    Character* left = Unit(3, 3, Side::ENEMY);
+    Character::AttackData attack = AttackOf(attacker, Row());
+    attack.delay = 1.0f;
+    attack.duration = 2.0f;
+    attack.effectPath = "slash";
+    attack.effectDelay = 0.4f;
+    attack.effectOffset = {1.0f, 0.5f, 0.0f};
+    attacker->StartRoutine(attacker->Attack(attack, left->node, Direction::Left));
+    EXPECT_EQ(attacker->direction(), Direction::Left);
+    Frames(12);
+    EXPECT_TRUE(board.played.empty());
+    Frames(1);  // 0.4 s / speed 2
+    ASSERT_EQ(board.played.size(), 1u);
+    const engine::Vector3 at = board.played[0]->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, attacker->position().x - 1.0f);
+    EXPECT_FLOAT_EQ(at.y, attacker->position().y + 0.5f);
+    Seconds(2);
+
+    Character* beside = Unit(5, 4, Side::ENEMY);
+    AttackInfo& row = Row();
+    row.target_direct = AttackTargetDirection::All;
+    row.target_range_type = RangeType::Cross;
+    row.target_range = 1;
+    Character::AttackData onTargets = AttackOf(attacker, row);
+    onTargets.effectPath = "burst";
+    onTargets.effectTarget = true;
+    onTargets.effectOffset = {0.0f, 1.0f, 0.0f};
+    board.played.clear();
+    QuickSwing(onTargets);
+    ASSERT_EQ(board.played.size(), 2u) << "one effect on each enemy of the area";
+    EXPECT_FLOAT_EQ(board.played[0]->transform()->position().y, target->position().y + 1.0f);
+    EXPECT_FLOAT_EQ(board.played[1]->transform()->position().x, beside->position().x);
+}
+
 TEST_F(CharacterAttackTest, SkillQueriesAddTheOwnersCountBuffsFloored) {
     attacker->buff.ReceiveBuff(BuffType::Range_Extend, 1.9f, 0);
     attacker->buff.ReceiveBuff(BuffType::Hit_Plus, 2, 0);

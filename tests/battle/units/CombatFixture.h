@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "BoardFixture.h"
 #include "battle/units/CharacterBuff.h"
+#include "battle/units/Effect.h"
 #include "battle/units/EffectDamageNum.h"
 #include "battle/units/HPObject.h"
 #include "battle/units/ProjectileBattle.h"
@@ -56,9 +58,15 @@ public:
     void UpdateDamageData(const std::string& id, float damage) override { taken.emplace_back(id, damage); }
     void UpdateDealData(const std::string& id, float deal) override { dealt.emplace_back(id, deal); }
     void ChargeCoin(int amount) override { coins.push_back(amount); }
+    // Effects asked for by name are recorded; those named in `shown` are made and handed out.
+    std::vector<std::string> shown;
+    std::vector<Effect*> played;
     Effect* GetEffect(const std::string& name) override {
         effects.push_back(name);
-        return nullptr;
+        if (std::find(shown.begin(), shown.end(), name) == shown.end())
+            return nullptr;
+        played.push_back(engine::GameObject::Create(name)->AddComponent<Effect>());
+        return played.back();
     }
     EffectDamageNum* GetHPEffect() override {
         ++numbersShown;
