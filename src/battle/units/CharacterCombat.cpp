@@ -2,6 +2,7 @@
 // and the attack sequence with its hits, shots, effects and cooldown.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
@@ -29,6 +30,16 @@ using ExtensionMethods::RemovePercent;
 
 namespace {
 
+// floor(v) as an int, held inside the int range (a huge buff value must not overflow the cast).
+int FloorToInt(float v) {
+    const float floored = std::floor(v);
+    if (!(floored > static_cast<float>(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (floored >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(floored);
+}
+
 // Confusion, Berserk and Dominate may lie on a unit as buff or debuff; either counts.
 bool Holds(const Character& unit, BuffType type) {
     return unit.buff.HasBuff(type) || unit.buff.HasDebuff(type);
@@ -39,7 +50,7 @@ bool ReachesEverySide(const Character& unit) {
 }
 
 int FlooredBuff(const Character* owner, BuffType type) {
-    return owner ? static_cast<int>(std::floor(owner->buff.GetBuffVal(type))) : 0;
+    return owner ? FloorToInt(owner->buff.GetBuffVal(type)) : 0;
 }
 
 BattleBoard* Board() {
@@ -248,7 +259,7 @@ Character::DamageData Character::AttackData::GetDamage(bool isBoss) const {
         else if (info->attack_grade == AttackGrade::Skill)
             bonus += SpendNextBonus(*owner, BuffType::DMG_Skill_INC_Next);
     }
-    return {static_cast<int>(std::floor(AddPercent(value, bonus))), crit > 0};
+    return {FloorToInt(AddPercent(value, bonus)), crit > 0};
 }
 
 std::vector<BuffInfo> Character::AttackData::GetBuffs() const {
@@ -312,7 +323,7 @@ void Character::Damage(const AttackData& attackData) {
 
     const float d = TakenDamage(attackData, static_cast<float>(roll.damage));
     if (hp)
-        hp->Damage(static_cast<int>(std::floor(d)));
+        hp->Damage(FloorToInt(d));
     if (EffectDamageNum* number = board->GetHPEffect())
         number->SetDamage(std::floor(-d) + 0.0f, position(), roll.isCri);  // + 0 turns -0 into 0
     AfterHit(attackData, d);
@@ -375,7 +386,7 @@ void Character::AfterHit(const AttackData& attackData, float d) {
     if (!IsAlive() && attacker) {
         const float silver = attacker->buff.GetBuffVal(BuffType::Enemy_Kill_Get_Silver_Val);
         if (silver > 0)
-            board->ChargeCoin(static_cast<int>(std::floor(silver)));
+            board->ChargeCoin(FloorToInt(silver));
     }
     board->PlaySoundEffect("fx_hit");
 }
@@ -386,7 +397,7 @@ void Character::Damage(float dmg) {
     if (data_ && data_->stat && IsSuccess(data_->stat->dodge))
         return;
     if (hp)
-        hp->Damage(static_cast<int>(std::floor(dmg)));
+        hp->Damage(FloorToInt(dmg));
 }
 
 void Character::DamagePercent(float percent) {
@@ -422,7 +433,7 @@ void Character::Heal(float val) {
     if (!IsAlive() || !InBattle())
         return;
     if (hp)
-        hp->Heal(static_cast<int>(std::floor(val)));
+        hp->Heal(FloorToInt(val));
     PlayHealAura(*this);
 }
 
@@ -445,7 +456,7 @@ void Character::LifeSteal(float realDamage) {
     if (realDamage <= 0 || share <= 0)
         return;
     if (hp)
-        hp->Heal(static_cast<int>(std::floor(share * realDamage * 0.01f)));
+        hp->Heal(FloorToInt(share * realDamage * 0.01f));
     PlayHealAura(*this);
 }
 
@@ -589,12 +600,12 @@ void Character::HPDebuff(float val) {
 
 void Character::ChargeShield(float val) {
     if (hp)
-        hp->ChargeShield(static_cast<int>(std::floor(val)));
+        hp->ChargeShield(FloorToInt(val));
 }
 
 void Character::RemoveShield(float val) {
     if (hp)
-        hp->RemoveShield(static_cast<int>(std::floor(val)));
+        hp->RemoveShield(FloorToInt(val));
 }
 
 void Character::EquipBuff(EquipmentType type, float val) {
