@@ -457,7 +457,6 @@ void Character::Init() {
     if (BattleBoard* board = Board())
         buff.stunBuffTypes = board->stunBuffTypes();
     if (hp) {
-        hp->StopTimers();
         hp->Set(1.0f);
     } else {
         currentHp = maxHp;

@@ -4,8 +4,11 @@
 #include <fstream>
 
 #include "battle/units/CharacterMove.h"
+#include "battle/units/CharacterSpirit.h"
+#include "battle/units/CharacterTeleportSkill.h"
 #include "battle/units/HPObject.h"
 #include "battle/units/TemplateDescriptions.h"
+#include "battle/units/Tower.h"
 #include "data/tables/Enemy.h"
 #include "data/tables/Hero.h"
 #include "data/tables/ResourceName.h"
@@ -165,8 +168,14 @@ std::map<std::string, UnitTemplate>& UnitTemplates::Read() {
 }
 
 std::map<Character::Kind, UnitTemplates::ClassFactory>& UnitTemplates::Factories() {
-    static std::map<Character::Kind, ClassFactory> factories;
+    static std::map<Character::Kind, ClassFactory> factories = BuiltInFactories();
     return factories;
+}
+
+std::map<Character::Kind, UnitTemplates::ClassFactory> UnitTemplates::BuiltInFactories() {
+    return {{Character::Kind::Tower, &Tower::Create},
+            {Character::Kind::Spirit, &CharacterSpirit::Create},
+            {Character::Kind::TeleportSkill, &CharacterTeleportSkill::Create}};
 }
 
 void UnitTemplates::Reset() {
@@ -174,6 +183,11 @@ void UnitTemplates::Reset() {
 }
 
 void UnitTemplates::SetClassFactory(Character::Kind kind, ClassFactory factory) {
+    if (!factory) {
+        const auto builtIn = BuiltInFactories();
+        auto found = builtIn.find(kind);
+        factory = found != builtIn.end() ? found->second : nullptr;
+    }
     Factories()[kind] = std::move(factory);
 }
 

@@ -79,7 +79,8 @@ public:
     static void RegisterTemplate(const UnitTemplate& unitTemplate);
     // The template read for a resource name, else the default one; none before Register.
     static const UnitTemplate* Find(const std::string& resName);
-    // The unit class of a kind; kinds without a factory build a plain Character of that kind.
+    // The unit class of a kind. Tower, Spirit and TeleportSkill build their own classes unless replaced;
+    // a null factory restores that; kinds without a factory build a plain Character of that kind.
     static void SetClassFactory(Character::Kind kind, ClassFactory factory);
     // Builds the unit object of a template under parent (the builder the registry runs).
     static engine::GameObject* Build(const UnitTemplate& unitTemplate, engine::GameObject* parent);
@@ -89,4 +90,5 @@ public:
 private:
     static std::map<std::string, UnitTemplate>& Read();
     static std::map<Character::Kind, ClassFactory>& Factories();
+    static std::map<Character::Kind, ClassFactory> BuiltInFactories();
 };

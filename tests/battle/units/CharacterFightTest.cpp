@@ -109,22 +109,35 @@ protected:
         return {AttackRow(11, 1, "Normal", "Damage", "Enemy", 1, 100, 0, 0), skill};
     }
     std::vector<ChartRow> buffRows() override {
-        return {{{"buff_id", "5"},
-                 {"buff_type", "ATK_INC"},
-                 {"buff_effect", "Buff"},
-                 {"buff_trigger", "Always"},
-                 {"buff_target_type", "Self"},
-                 {"buff_rate", "100"}}};
+        return {
+            {{"buff_id", "5"},
+             {"buff_type", "ATK_INC"},
+             {"buff_effect", "Buff"},
+             {"buff_trigger", "Always"},
+             {"buff_target_type", "Self"},
+             {"buff_rate", "100"}},
+            {{"buff_id", "6"}, {"buff_type", "Dodge_INC"}, {"buff_effect", "Buff"}, {"buff_rate", "100"}}};
+    }
+    void LoadTables() override {
+        FightTest::LoadTables();
+        Load("EquipOption", {{{"equipoption_id", "40"}, {"buff_id", "6"}, {"buff_vals", "3,7"}}});
     }
 };
 
-TEST_F(PassiveFightTest, AlwaysPassivesHoldAgainAfterEveryInit) {
+TEST_F(PassiveFightTest, AlwaysPassivesAndItemOptionsHoldAgainAfterEveryInit) {
     Character* hero = Hero(1, 1);
+    Equipment::Data sword(7, EquipmentType::Sword, 1);
+    sword.buffs = std::vector<Equipment::Buff>{{40, 2}};
+    ASSERT_TRUE(hero->AddEquipment(sword));
     ASSERT_EQ(hero->hasBuffs.size(), 1u);
+    ASSERT_EQ(hero->equipBuffs.size(), 1u);
+    hero->Init();  // a redeploy: buffs dropped, the passive and the option handed out once more
     EXPECT_FLOAT_EQ(hero->buff.GetBuffVal(BuffType::ATK_INC), 20);
+    EXPECT_FLOAT_EQ(hero->buff.GetBuffVal(BuffType::Dodge_INC), 7);
     hero->buff.ReceiveDebuff(BuffType::Slow, 30, 0, nullptr);
-    hero->Init();  // a redeploy: buffs dropped, the passive handed out once more
-    EXPECT_FLOAT_EQ(hero->buff.GetBuffVal(BuffType::ATK_INC), 20);
+    hero->Init();
+    EXPECT_FLOAT_EQ(hero->buff.GetBuffVal(BuffType::ATK_INC), 20);  // not summed over the Inits
+    EXPECT_FLOAT_EQ(hero->buff.GetBuffVal(BuffType::Dodge_INC), 7);
     EXPECT_FALSE(hero->buff.HasDebuff(BuffType::Slow));
 }
 

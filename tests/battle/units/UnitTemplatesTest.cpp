@@ -10,7 +10,10 @@
 #include "battle/units/BattleConfig.h"
 #include "battle/units/Character.h"
 #include "battle/units/CharacterMove.h"
+#include "battle/units/CharacterSpirit.h"
+#include "battle/units/CharacterTeleportSkill.h"
 #include "battle/units/HPObject.h"
+#include "battle/units/Tower.h"
 #include "battle/units/UnitTemplates.h"
 #include "data/ChartFixture.h"
 #include "engine/GameObject.h"
@@ -187,17 +190,27 @@ public:
     TestTower() : Character(Kind::Tower) {}
 };
 
-TEST_F(UnitTemplatesTest, AKindBuildsTheClassRegisteredForIt) {
-    const std::string key = std::string(UnitTemplates::prePath) + "Enemy/Tower";
-    Character* plain = engine::Templates::Instantiate(key)->GetComponent<Character>();
-    EXPECT_EQ(plain->kind(), Character::Kind::Tower);
-    EXPECT_EQ(dynamic_cast<TestTower*>(plain), nullptr);
+TEST_F(UnitTemplatesTest, AKindBuildsItsOwnClassUnlessAnotherIsRegistered) {
+    const std::string prefix = std::string(UnitTemplates::prePath) + "Enemy/";
+    EXPECT_NE(
+        dynamic_cast<Tower*>(engine::Templates::Instantiate(prefix + "Tower")->GetComponent<Character>()),
+        nullptr);
+    EXPECT_NE(dynamic_cast<CharacterSpirit*>(
+                  engine::Templates::Instantiate(prefix + "Sylph")->GetComponent<Character>()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CharacterTeleportSkill*>(
+                  engine::Templates::Instantiate(prefix + "Torin")->GetComponent<Character>()),
+              nullptr);
 
     UnitTemplates::SetClassFactory(Character::Kind::Tower,
                                    [](engine::GameObject& root) { return root.AddComponent<TestTower>(); });
-    Character* tower = engine::Templates::Instantiate(key)->GetComponent<Character>();
+    Character* tower = engine::Templates::Instantiate(prefix + "Tower")->GetComponent<Character>();
     EXPECT_NE(dynamic_cast<TestTower*>(tower), nullptr);
     EXPECT_EQ(tower->normalAttack.owner, tower);
+    UnitTemplates::SetClassFactory(Character::Kind::Tower, nullptr);
+    EXPECT_NE(
+        dynamic_cast<Tower*>(engine::Templates::Instantiate(prefix + "Tower")->GetComponent<Character>()),
+        nullptr);
 }
 
 TEST(BattleConfigTest, TheSceneValuesComeFromTheConfigFile) {
