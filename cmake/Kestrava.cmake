@@ -29,3 +29,8 @@ function(kestrava_tests label dir)
   gtest_discover_tests(${exe} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# The game clock reads its web time source over HTTPS with libcurl. The core library is created later,
+# in src/, so its link is added once the whole tree has been read.
+find_package(CURL REQUIRED)
+cmake_language(DEFER CALL target_link_libraries kestrava_core PRIVATE CURL::libcurl)
