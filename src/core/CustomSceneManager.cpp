@@ -3,16 +3,13 @@
 
 #include "backend/BackendManager.h"
 #include "core/PopupManager.h"
+#include "data/DataManager.h"
+#include "data/player/MissionData.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "lobby/GuideManager.h"
-
-CustomSceneManager::TutorialHooks& CustomSceneManager::Tutorial() {
-    static TutorialHooks hooks;
-    return hooks;
-}
 
 CustomSceneManager::State CustomSceneManager::CurrentState() {
     return HasInstance() ? Instance()->state : State::None;
@@ -59,8 +56,8 @@ engine::Routine CustomSceneManager::LoadingRoutine() {
 
 void CustomSceneManager::OnLoaded() {
     state = State::FadeIn;
-    if (TutorialAdvancesOnReturn(preScene, targetScene) && Tutorial().nextStep)
-        Tutorial().nextStep();
+    if (TutorialAdvancesOnReturn(preScene, targetScene))
+        GuideManager::Instance()->NextStep();
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->FadeIn([this] { OnFadedIn(); }, kFadeInDelay);
     } else {
@@ -83,6 +80,8 @@ bool CustomSceneManager::TutorialAdvancesOnReturn(Scene from, Scene to) {
         return false;
     if (!GuideManager::HasInstance())
         return false;
-    const auto& isClear = Tutorial().isClearGuideAll;
-    return isClear && !isClear();
+    // Without the mission table the tutorial's place is unknown: nothing to advance.
+    DataManager* store = DataManager::Current();
+    const MissionData* missions = store ? store->GetTable<MissionData>() : nullptr;
+    return missions && !missions->IsClearGuideAll();
 }

@@ -2,8 +2,6 @@
 // input, fades to black, loads the next scene over frames and fades back in.
 #pragma once
 
-#include <functional>
-
 #include "core/EnumNames.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
@@ -30,14 +28,6 @@ public:
     Scene TargetScene() const { return targetScene; }
     // The state of the switch, None when no manager exists.
     static State CurrentState();
-
-    // What the switch asks of the tutorial on a return from Battle to Main: whether it is over, and its
-    // advance by one step. Until the tutorial and mission tables answer them it counts as over.
-    struct TutorialHooks {
-        std::function<bool()> isClearGuideAll;
-        std::function<void()> nextStep;
-    };
-    static TutorialHooks& Tutorial();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 // The game clock.
 #include "core/GameClock.h"
 
+#include <atomic>
 #include <memory>
 
 #include "backend/BackendManager.h"
@@ -13,6 +14,7 @@
 #include "data/tables/TimeZoneTable.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "lobby/MainManager.h"
 
 GameClock& GameClock::Of(GameManager& manager) {
     if (GameClock* clock = manager.GetComponent<GameClock>())
@@ -27,16 +29,22 @@ std::function<void()>& GameClock::CheckPurchaseDates() {
 
 engine::Routine GameClock::UpdateOnlineTime(GameManager& manager) {
     GameClock& clock = Of(manager);
-    auto answered = std::make_shared<bool>(false);
-    auto header = std::make_shared<std::optional<std::string>>();
-    clock.timeSource([answered, header](std::optional<std::string> dateHeader) {
-        *header = std::move(dateHeader);
-        *answered = true;
+    // The answer may come from the request's worker thread: the header is written before the flag is
+    // released, and read only after the flag is seen.
+    struct Pending {
+        std::optional<std::string> header;
+        std::atomic<bool> answered{false};
+    };
+    auto pending = std::make_shared<Pending>();
+    clock.timeSource([pending](std::optional<std::string> dateHeader) {
+        pending->header = std::move(dateHeader);
+        pending->answered.store(true, std::memory_order_release);
     });
-    while (!*answered)
+    while (!pending->answered.load(std::memory_order_acquire))
         co_await engine::NextFrame();
 
-    const auto read = header->has_value() ? engine::DateTime::ParseHttpDate(**header) : std::nullopt;
+    const auto& header = pending->header;
+    const auto read = header ? engine::DateTime::ParseHttpDate(*header) : std::nullopt;
     if (read) {
         manager.dateTime = read->ToLocalTime().SpecifyKind(engine::DateTimeKind::Unspecified);
         clock.zone = GameZone();
@@ -113,6 +121,8 @@ void GameClock::AddSeconds(GameManager& manager, double seconds) {
         return;
     if (store)
         store->UpdateUserDatas();
+    if (MainManager::HasInstance())
+        MainManager::Instance()->RefreshAll();
     if (PopupManager::HasInstance())
         PopupManager::Instance()->UpdateAllPopup();
 }

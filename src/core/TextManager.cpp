@@ -5,12 +5,15 @@
 
 #include "core/PopupManager.h"
 #include "core/PrefsKey.h"
+#include "core/TextSetter.h"
 #include "core/TitleManager.h"
 #include "data/DataManager.h"
 #include "data/tables/String.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "lobby/MainManager.h"
+#include "lobby/MainPageBattle.h"
 
 namespace {
 
@@ -164,10 +167,13 @@ engine::Routine TextManager::ChangeLocaleRoutine() {
         // Before the server's table has arrived the built-in one still speaks the new language.
         LoadBuiltIn();
     }
+    TextSetter::UpdateAllTexts();
     co_await engine::EndOfFrame();
 
     if (PopupManager* popups = PopupManager::Instance())
         popups->CloseLoading();
+    if (MainManager::HasInstance())
+        MainManager::Instance()->Refresh<MainPageBattle>();
 }
 
 engine::Font TextManager::GetFont(Locale forLocale) const {

@@ -2,6 +2,7 @@
 #include "core/TextSetter.h"
 
 #include "core/TextManager.h"
+#include "engine/SceneManager.h"
 
 void TextSetter::OnEnable() {
     if (!text)
@@ -16,4 +17,10 @@ void TextSetter::UpdateText() {
     view->SetText(TextManager::Get(key));
     if (updateFont && TextManager::HasInstance())
         view->SetFont(TextManager::Instance()->GetFont());
+}
+
+void TextSetter::UpdateAllTexts() {
+    // Hidden setters read their text again when they are shown.
+    for (TextSetter* setter : engine::SceneManager::FindObjectsOfType<TextSetter>())
+        setter->UpdateText();
 }

@@ -14,6 +14,8 @@ public:
     bool updateFont = true;
 
     void UpdateText();
+    // Every text setter on screen sets its text again (after a language change).
+    static void UpdateAllTexts();
 
 protected:
     void OnEnable() override;

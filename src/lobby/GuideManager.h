@@ -1,10 +1,37 @@
-// The scripted tutorial that steers a new player through the lobby, popups and first battles.
+// The scripted tutorial that steers a new player through the lobby, popups and first battles: the
+// current guide mission (a GuideMission row, in table order) and the step within it. Screens that serve
+// a step compare currentMissionType and currentStep with theirs and call NextStep.
 #pragma once
 
+#include "data/tables/EconomyEnums.h"
 #include "engine/Singleton.h"
+
+class MissionData;
+struct GuideMissionInfo;
 
 class GuideManager : public engine::Singleton<GuideManager> {
 public:
-    // Re-evaluates and re-places the tutorial for the current step.
-    virtual void UpdateMission() {}
+    // Index of the current guide mission (MissionData.guideIdx once initialised).
+    int currentIdx = 0;
+    // Step within that guide mission, from 0; not capped.
+    int currentStep = 0;
+    bool isInit = false;
+
+    // The current guide mission's type; None once the tutorial is clear or past its last row.
+    MissionType currentMissionType() const;
+    // Advances one step; reaching the row's step count marks the guide mission complete.
+    void NextStep();
+    // Jumps to a step, with the same completion test.
+    void SetStep(int step);
+    // Re-evaluates the tutorial for the current step; the first call initialises it from MissionData.
+    virtual void UpdateMission();
+
+protected:
+    void Awake() override;
+
+private:
+    void Init();
+    void CheckComplete();
+    const GuideMissionInfo* CurrentRow() const;
+    static MissionData* Missions();
 };

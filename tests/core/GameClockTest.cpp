@@ -12,6 +12,7 @@
 #include "core/UiBuild.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerData.h"
+#include "lobby/MainManager.h"
 
 namespace clock_test {
 
@@ -29,6 +30,12 @@ std::string ChartText(const std::vector<std::pair<std::string, std::string>>& ce
         row[column] = {{"S", text}};
     return nlohmann::json{{"rows", nlohmann::json::array({row})}}.dump();
 }
+
+class CountingPage : public MainPage {
+public:
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
 
 class GameClockTest : public core_test::CoreWorldTest {
 protected:
@@ -103,6 +110,14 @@ TEST_F(GameClockTest, AFailedReadAsksToRetryAndTheRetryCanBeStopped) {
     EXPECT_TRUE(manager->isOnlineTime);
 }
 
+TEST_F(GameClockTest, AConfiguredAddressThatIsNotHttpsShowsTheRetryBox) {
+    GameClock::Of(*manager).timeSource = WebTimeSource::ForAddress("http://time.example/");
+    Read();
+    EXPECT_FALSE(manager->isOnlineTime);
+    EXPECT_TRUE(PopupManager::Instance()->messageBox().isShown());
+    EXPECT_EQ(PopupManager::Instance()->messageBox().message(), GameClock::kOfflineMessage);
+}
+
 TEST_F(GameClockTest, AZoneUnknownToTheSystemComesFromTheTimeZoneTable) {
     ASSERT_TRUE(store.LoadChart(
         "TimeZoneTable", ChartText({{"idx", "1"}, {"TimeZoneId", "Kestrava/Nine"}, {"Time", "32400"}})));
@@ -155,6 +170,10 @@ TEST_F(GameClockTest, ADayChangeIsAnnouncedOnceWithTheNewTimeStored) {
     backend->state = BackendManager::STATE::COMPLETE;
     PopupClockWatch* watch = OpenWatch();
     ASSERT_NE(watch, nullptr);
+    auto* lobby = engine::GameObject::Create("lobby")->AddComponent<MainManager>();
+    auto* shown = lobby->gameObject()->AddComponent<CountingPage>();
+    auto* other = lobby->gameObject()->AddComponent<CountingPage>();
+    lobby->pages = {shown, other};
     std::vector<DateTime> seenByShop;
     GameClock::CheckPurchaseDates() = [&] { seenByShop.push_back(manager->dateTime); };
 
@@ -164,6 +183,9 @@ TEST_F(GameClockTest, ADayChangeIsAnnouncedOnceWithTheNewTimeStored) {
     ASSERT_EQ(watch->seen.size(), 1u);
     EXPECT_EQ(watch->seen[0], late.AddSeconds(1.2));
     EXPECT_EQ(seenByShop, std::vector<DateTime>{late});
+    // The lobby refreshes the page it shows, and only that one.
+    EXPECT_EQ(shown->refreshes, 1);
+    EXPECT_EQ(other->refreshes, 0);
 
     GameClock::AddSeconds(*manager, 3600.0);
     EXPECT_EQ(watch->seen.size(), 1u);

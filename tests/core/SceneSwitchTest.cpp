@@ -8,6 +8,8 @@
 #include "core/CoreWorldTest.h"
 #include "core/PopupManager.h"
 #include "core/UiBuild.h"
+#include "data/DataManager.h"
+#include "data/player/MissionData.h"
 #include "engine/SceneManager.h"
 #include "engine/TweenShortcuts.h"
 #include "lobby/GuideManager.h"
@@ -34,8 +36,6 @@ protected:
         popups = PopupManager::Instance();
         scenes = CustomSceneManager::Instance();
     }
-    void TearDown() override { CustomSceneManager::Tutorial() = {}; }
-
     // Long enough for a fade out, the load, the delay and the fade in.
     void FinishSwitch() { Frames(90); }
 
@@ -94,13 +94,16 @@ TEST_F(SceneSwitchTest, TheSwitchClearsPopupsToastsAndTweens) {
 }
 
 TEST_F(SceneSwitchTest, BattleToMainDuringTheTutorialAdvancesItOneStep) {
+    DataManager store;
+    nlohmann::json row = {
+        {"guidemission_id", {{"S", "1"}}}, {"mission_type", {{"S", "Stage_Clear"}}}, {"step", {{"S", "9"}}}};
+    ASSERT_TRUE(store.LoadChart("GuideMission", nlohmann::json{{"rows", {row}}}.dump()));
+    ASSERT_TRUE(store.LoadTable("MissionData", ""));
+    MissionData* missions = store.GetTable<MissionData>();
+    ASSERT_NE(missions, nullptr);
     auto* guide = engine::GameObject::Create("guide")->AddComponent<GuideManager>();
-    engine::GameObject::DontDestroyOnLoad(guide->gameObject());
     BackendManager* backend = BackendManager::Instance();
     engine::GameObject::DontDestroyOnLoad(backend->gameObject());
-    int steps = 0;
-    bool finished = false;
-    CustomSceneManager::Tutorial() = {[&] { return finished; }, [&] { ++steps; }};
 
     struct Case {
         Scene from, to;
@@ -119,12 +122,13 @@ TEST_F(SceneSwitchTest, BattleToMainDuringTheTutorialAdvancesItOneStep) {
         scenes->GoScene(c.from);
         FinishSwitch();
         ASSERT_EQ(scenes->currentScene, c.from);
-        steps = 0;
-        finished = c.finished;
+        const int before = guide->currentStep;
+        missions->isSkipGuide = c.finished;
         backend->state = c.state;
         scenes->GoScene(c.to);
         FinishSwitch();
-        EXPECT_EQ(steps, c.steps) << EnumNames::ToString(c.from) << " to " << EnumNames::ToString(c.to);
+        EXPECT_EQ(guide->currentStep - before, c.steps)
+            << EnumNames::ToString(c.from) << " to " << EnumNames::ToString(c.to);
         backend->state = BackendManager::STATE::NONE;
     }
 }

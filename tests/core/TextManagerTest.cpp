@@ -5,8 +5,12 @@
 
 #include "core/CoreWorldTest.h"
 #include "core/PopupManager.h"
+#include "core/TextSetter.h"
+#include "data/DataManager.h"
 #include "data/tables/String.h"
 #include "engine/Settings.h"
+#include "lobby/MainManager.h"
+#include "lobby/MainPageBattle.h"
 
 namespace {
 
@@ -123,6 +127,54 @@ TEST_F(TextManagerTest, ChangingLocaleReloadsBehindTheLoadingIndicator) {
     EXPECT_EQ(TextManager::Get("Key"), "Key");
     EXPECT_NE(TextManager::Get("Popup/SystemMsg/Game_Exit/Title"), "Popup/SystemMsg/Game_Exit/Title");
     EXPECT_FALSE(PopupManager::Instance()->isLoadingShown());
+}
+
+class CountingBattlePage : public MainPageBattle {
+public:
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(TextManagerTest, ALanguageChangeRefreshesEveryTextOnScreenAndTheBattlePage) {
+    DataManager store;
+    nlohmann::json row = {{"key", {{"S", "Lobby/Battle"}}}, {"en", {{"S", "Battle"}}},
+                          {"ko", {{"S", "전투"}}},          {"jp", {{"S", "バトル"}}},
+                          {"tw", {{"S", "戰鬥"}}},          {"pt", {{"S", "Batalha"}}}};
+    ASSERT_TRUE(store.LoadChart("String", nlohmann::json{{"rows", {row}}}.dump()));
+    TextManager* text = Manager();
+    text->locale = Locale::EN;
+    text->ReLoad(*store.GetChart<String>());
+
+    auto makeSetter = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::CreateUI(name);
+        auto* label = object->AddComponent<engine::Text>();
+        auto* setter = object->AddComponent<TextSetter>();
+        setter->text = label;
+        setter->key = "Lobby/Battle";
+        setter->UpdateText();
+        return setter;
+    };
+    TextSetter* first = makeSetter("first");
+    TextSetter* second = makeSetter("second");
+    TextSetter* hidden = makeSetter("hidden");
+    Frames(1);
+    hidden->gameObject()->SetActive(false);
+    ASSERT_EQ(first->text->text(), "Battle");
+
+    auto* lobby = engine::GameObject::Create("lobby")->AddComponent<MainManager>();
+    auto* page = lobby->gameObject()->AddComponent<CountingBattlePage>();
+    lobby->pages = {page};
+
+    text->ChangeLocale(Locale::JP);
+    Frames(3);
+    EXPECT_EQ(first->text->text(), "バトル");
+    EXPECT_EQ(second->text->text(), "バトル");
+    EXPECT_EQ(second->text->font(), text->fontJP);
+    EXPECT_EQ(page->refreshes, 1);
+    // A hidden text reads the new language when it is shown.
+    EXPECT_EQ(hidden->text->text(), "Battle");
+    hidden->gameObject()->SetActive(true);
+    EXPECT_EQ(hidden->text->text(), "バトル");
 }
 
 TEST_F(TextManagerTest, LanguageMenuRowsFollowTheSupportedLocales) {
