@@ -1,14 +1,379 @@
-// The client side of the game-backend service.
+// The client side of the game-backend service: the start-up's state machine, sign-in, account, server
+// status, version and maintenance.
 #include "backend/BackendManager.h"
 
+#include <algorithm>
+
+#include "core/ADManager.h"
+#include "core/CoreLoadHooks.h"
+#include "core/GameClockUtc.h"
+#include "core/GameLookups.h"
+#include "core/GameManager.h"
+#include "core/PopupManager.h"
+#include "core/PrefsKey.h"
+#include "core/TextManager.h"
+#include "core/TitleManager.h"
+#include "core/Util.h"
+#include "data/DataManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "service/LocalService.h"
+#include "service/ServiceClient.h"
 
 namespace {
+
 constexpr int kMainSceneIndex = 1;
+// The sign-in answer of a service under maintenance.
+constexpr const char* kBadServerStatus = "bad serverStatus";
+
+void ShowState(const char* key) {
+    if (TitleManager::HasInstance())
+        TitleManager::Instance()->UpdateState(TextManager::Get(key));
+}
+
+}  // namespace
+
+BackendManager::BackendManager() = default;
+BackendManager::~BackendManager() = default;
+
+void BackendManager::Awake() {
+    Singleton::Awake();
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+service::ServiceClient& BackendManager::Client() {
+    if (!client_)
+        SetClient(std::make_unique<service::LocalService>());
+    return *client_;
+}
+
+void BackendManager::SetClient(std::unique_ptr<service::ServiceClient> client) {
+    client_ = std::move(client);
+    // Answers of queued calls come back through the queue, polled every frame.
+    if (client_)
+        client_->Queue().Start();
+}
+
+DataManager& BackendManager::Store() {
+    if (DataManager* live = DataManager::Current())
+        return *live;
+    ownStore_ = std::make_unique<DataManager>();
+    CoreLoadHooks::Install(*ownStore_);
+    return *ownStore_;
 }
 
 bool BackendManager::IsLoadComplete() const {
     return engine::SceneManager::GetActiveScene().buildIndex == kMainSceneIndex || state > STATE::DATA;
+}
+
+void BackendManager::Update() {
+    const bool queueRuns = !client_ || client_->Queue().IsRunning();
+    if (state == STATE::NONE && queueRuns && TextManager::HasInstance() && TextManager::IsInit() &&
+        GameManager::HasInstance() && GameManager::Instance()->isConnectReady) {
+        NextStep();
+    }
+    if (client_)
+        client_->Queue().Poll();
+}
+
+void BackendManager::Initialize() {
+    state = STATE::NONE;
+    NextStep();
+}
+
+void BackendManager::CheckStep(STATE s) {
+    state = static_cast<STATE>(static_cast<int>(s) - 1);
+    NextStep();
+}
+
+void BackendManager::NextStep() {
+    if (IsLoadComplete())
+        return;
+    if (state == STATE::LOGIN)
+        engine::Settings::DeleteKey(PrefsKey::DRAW_ACCOUNT_TIME);
+    const STATE old = state;
+    state = static_cast<STATE>(static_cast<int>(state) + 1);
+    engine::Log::Info("BackendManager: start-up step {}", EnumNames::ToString(state));
+    switch (old) {
+        case STATE::NONE:
+            ShowState("MainTitle/SeverAccess/Desc/Server_Connecting");
+            Init();
+            break;
+        case STATE::INIT:
+            ShowState("MainTitle/SeverAccess/Desc/Login_Ing");
+            CheckLogin();
+            break;
+        case STATE::LOGIN:
+            GetGamerID();
+            break;
+        case STATE::LOGIN_COMPLETE:
+            CheckServerStatus();
+            break;
+        case STATE::SERVER_STATE:
+            ShowState("MainTitle/SeverAccess/Desc/GameData_Check");
+            GetChartList();
+            break;
+        case STATE::CHART:
+            GetMyDatas();
+            break;
+        case STATE::DATA:
+            LoadComplete();
+            break;
+        case STATE::COMPLETE:
+            break;
+    }
+}
+
+void BackendManager::ShowNetworkError(std::function<void()> onClose) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) {
+        engine::Log::Error("BackendManager: a network error with no message box to show it");
+        return;
+    }
+    popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"),
+                    TextManager::Get("Popup/SystemMsg/Network_Error/Desc"), false,
+                    [onClose = std::move(onClose)](bool) {
+                        if (onClose)
+                            onClose();
+                    });
+}
+
+void BackendManager::Init() {
+    service::ClientSettings settings;
+    const GameManager::ServerInfo* profile =
+        GameManager::HasInstance() ? GameManager::Instance()->CurrentServer() : nullptr;
+    if (profile) {
+        settings.clientAppId = profile->clientAppID;
+        settings.signatureKey = profile->signatureKey;
+    }
+    const service::Result result = Client().Initialize(settings);
+    if (!result.success) {
+        engine::Log::Warning("BackendManager: the service client did not start: {}", result.Describe());
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError([self] {
+            if (BackendManager* again = self.get(); again && again->state == STATE::INIT)
+                again->Init();
+        });
+        return;
+    }
+    NextStep();
+    if (profile && !profile->isAdvertiseTest && ADManager::HasInstance())
+        ADManager::Instance()->Initialize();
+}
+
+void BackendManager::CheckLogin() {
+    // A withdrawn account's grace period is not offered here: the sign-in itself answers for it.
+    DoCheckLogin();
+}
+
+void BackendManager::DoCheckLogin() {
+    service::Result result;
+    const std::string testId = GameManager::HasInstance() ? GameManager::Instance()->testId : std::string();
+    if (!GameManager::IsRelease && !testId.empty()) {
+        Client().CustomSignUp(testId, testId);
+        result = Client().CustomLogin(testId, testId);
+    } else {
+        result = Client().TokenLogin();
+    }
+    isLogin = result.success;
+    if (result.success) {
+        NextStep();
+        return;
+    }
+    LoginFail(result);
+}
+
+bool BackendManager::IsMaintenanceRefusal(const service::Result& result) {
+    return result.statusCode == "401" && result.message.find(kBadServerStatus) != std::string::npos;
+}
+
+void BackendManager::LoginFail(const service::Result& result) {
+    if (IsMaintenanceRefusal(result)) {
+        // The server step shows the maintenance.
+        state = STATE::LOGIN_COMPLETE;
+        NextStep();
+        return;
+    }
+    DoGuestLogin(0);
+}
+
+void BackendManager::DoGuestLogin(int attempt) {
+    const service::Result result = Client().GuestLogin();
+    isLogin = result.success;
+    if (result.success) {
+        NextStep();
+        return;
+    }
+    engine::Log::Warning("BackendManager: guest sign-in refused: {}", result.Describe());
+    Client().DeleteGuestInfo();
+    if (attempt == 0 && !IsMaintenanceRefusal(result)) {
+        DoGuestLogin(attempt + 1);  // now with a fresh identity
+        return;
+    }
+    // The server step decides: maintenance, or a sign-in again.
+    state = STATE::LOGIN_COMPLETE;
+    NextStep();
+}
+
+void BackendManager::GetGamerID() {
+    const service::Result result = Client().GetUserInfo();
+    if (result.success && result.json.is_object() && result.json.contains("row")) {
+        const nlohmann::json& row = result.json["row"];
+        auto text = [&row](const char* name) {
+            auto found = row.find(name);
+            return found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        gamerId = text("gamerId");
+        AuthenticateID = text("federationId");
+        IsAuthenticated = !AuthenticateID.empty();
+        AuthenticateType = text("subscriptionType");
+        inDate = text("inDate");
+    } else {
+        engine::Log::Warning("BackendManager: the account could not be read: {}", result.Describe());
+    }
+    NextStep();
+    engine::Settings::SetInt(PrefsKey::IS_SIGN_OUT, 0);
+}
+
+void BackendManager::CheckServerStatus() {
+    if (!client_ || !client_->IsInitialized()) {
+        engine::Log::Info("BackendManager: no service client started: no server status to check");
+        return;
+    }
+    if (std::find(whiteIds.begin(), whiteIds.end(), gamerId) != whiteIds.end() && !gamerId.empty()) {
+        NextStep();
+        return;
+    }
+    engine::ObjectRef<BackendManager> self(this);
+    Client().GetServerStatus([self](const service::Result& result) {
+        if (BackendManager* manager = self.get())
+            manager->OnServerStatus(result);
+    });
+}
+
+void BackendManager::OnServerStatus(const service::Result& result) {
+    if (!result.success || !result.json.is_object()) {
+        CheckServerStatus();
+        return;
+    }
+    const nlohmann::json& status = result.json.value("serverStatus", nlohmann::json(0));
+    const int serverStatus = status.is_number_integer() ? status.get<int>() : 0;
+    if (serverStatus != 0) {
+        engine::ObjectRef<BackendManager> self(this);
+        Client().GetTempNotice([self](const std::string& notice) {
+            BackendManager* manager = self.get();
+            if (!manager)
+                return;
+            const engine::DateTime clock =
+                GameManager::HasInstance() ? GameManager::Instance()->dateTime : engine::DateTime::Now();
+            manager->CheckVersion(false, MaintenanceWindow(notice, clock));
+        });
+        return;
+    }
+    if (state == STATE::COMPLETE)
+        return;
+    if (isLogin) {
+        CheckVersion(true, std::string());
+        return;
+    }
+    state = STATE::INIT;
+    NextStep();
+}
+
+void BackendManager::CheckVersion(bool live, const std::string& window) {
+    const service::Result result = Client().GetLatestVersion();
+    if (!result.success || !result.json.is_object() ||
+        !result.json.value("version", nlohmann::json()).is_string()) {
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError([self] {
+            if (BackendManager* manager = self.get())
+                manager->CheckServerStatus();
+        });
+        return;
+    }
+    const std::string version = result.json["version"].get<std::string>();
+    const int r = Util::IsLatestVersion(engine::Application::version(), version).value_or(0);
+    if (!live) {
+        ShowMaintenance(window, r == -1 ? version : std::string());
+        return;
+    }
+    if (r == -1) {
+        ShowMaintenance(std::string(), version);
+        return;
+    }
+    if (r == 1 && GameManager::IsRelease && GameManager::HasInstance()) {
+        // A release newer than the server is a build under review: it runs on the test profile.
+        GameManager::Instance()->serverType = GameManager::ServerType::Test;
+        state = STATE::NONE;
+    }
+    NextStep();
+}
+
+void BackendManager::ShowMaintenance(const std::string& window, const std::string& version) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups)
+        return;
+    const bool upToDate =
+        version.empty() || Util::IsLatestVersion(engine::Application::version(), version).value_or(0) == 0;
+    const std::string text = upToDate
+                                 ? TextManager::Get("Popup/SystemMsg/Server_Maintenance/Desc") + "\n" + window
+                                 : TextManager::Get("MainTitle/AppUpgate/Desc/Recommended_Update");
+    const GameLookups::URLType link =
+        upToDate ? GameLookups::URLType::Community : GameLookups::URLType::Store;
+    popups->Message(TextManager::Get("Popup/SystemMsg/Server_Maintenance/Title"), text, false, [link](bool) {
+        const std::string url = GameLookups::URL(link);
+        if (!url.empty())
+            engine::Application::OpenURL(url);
+        engine::Application::Quit();
+    });
+}
+
+std::string BackendManager::MaintenanceWindow(const std::string& noticeText,
+                                              const engine::DateTime& gameClock) {
+    const auto notice = nlohmann::json::parse(noticeText, nullptr, false);
+    if (!notice.is_object() || !notice.value("contents", nlohmann::json()).is_string())
+        return {};
+    const std::string contents = notice["contents"].get<std::string>();
+    const std::size_t bar = contents.find('|');
+    if (bar == std::string::npos)
+        return {};
+    // The notice speaks UTC+9; the window is shown on the game clock.
+    const engine::DateTime n =
+        GameClockUtc::ToUtc(gameClock).AddHours(9).SpecifyKind(engine::DateTimeKind::Unspecified);
+    const engine::TimeSpan d = gameClock.SpecifyKind(engine::DateTimeKind::Unspecified) - n;
+    auto onClock = [&](const std::string& part) -> std::optional<engine::DateTime> {
+        const std::size_t colon = part.find(':');
+        if (colon == std::string::npos)
+            return std::nullopt;
+        try {
+            const int hours = std::stoi(part.substr(0, colon));
+            const int minutes = std::stoi(part.substr(colon + 1));
+            return n.AddHours(hours + d.Hours() - n.Hour()).AddMinutes(minutes + d.Minutes() - n.Minute());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const auto start = onClock(contents.substr(0, bar));
+    const auto end = onClock(contents.substr(bar + 1));
+    if (!start || !end)
+        return {};
+    if (*start == *end)
+        return {};
+    return start->Format("HH:mm") + "~" + end->Format("HH:mm");
+}
+
+void BackendManager::LoadComplete() {
+    if (TitleManager::HasInstance())
+        TitleManager::Instance()->LoadComplete();
+    InitializeRealtime();
+}
+
+void BackendManager::InitializeRealtime() {
+    if (isInitRealtime)
+        return;
+    isInitRealtime = true;
 }
 
 void BackendManager::TransactionTable(bool /*async*/) {
@@ -17,9 +382,18 @@ void BackendManager::TransactionTable(bool /*async*/) {
 
 bool BackendManager::CheckAccessToken() {
     // No session is opened before the start-up signs in, so there is no token to lose.
-    return true;
-}
-
-void BackendManager::CheckServerStatus() {
-    engine::Log::Info("BackendManager.CheckServerStatus: state {}", EnumNames::ToString(state));
+    if (!client_ || !client_->IsInitialized() || client_->OwnerInDate().empty())
+        return true;
+    if (client_->IsAccessTokenAlive().success)
+        return true;
+    const service::Result renewed = client_->RefreshToken();
+    if (renewed.success)
+        return true;
+    if (PopupManager* popups = PopupManager::Instance()) {
+        const char* desc = renewed.statusCode == "401" ? "Popup/SystemMsg/AnotherDeviceLogin/Desc"
+                                                       : "Popup/SystemMsg/Session_Time_Out/Desc";
+        popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"), TextManager::Get(desc),
+                        false, [](bool) { engine::Application::Quit(); });
+    }
+    return false;
 }

@@ -1,17 +1,18 @@
 // The application core's scenes and templates.
 #include "core/CoreScenes.h"
 
+#include "backend/BackendManager.h"
 #include "core/CoreContent.h"
 #include "core/CustomSceneManager.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
-#include "core/TitleStartUpStandIn.h"
 #include "core/UiBuild.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
 
@@ -46,6 +47,8 @@ void StartPersistentManagers() {
         engine::GameObject::DontDestroyOnLoad(text->gameObject());
     PopupManager::Instance();
     CustomSceneManager::Instance();
+    // Starts signing in once the title marks the connection ready.
+    BackendManager::Instance();
 }
 
 void BuildDeveloperPanel(TitleManager& title, engine::GameObject* canvas) {
@@ -89,10 +92,15 @@ void CoreScenes::BuildTitle() {
     StartPersistentManagers();
     engine::GameObject* canvas = SceneCanvas("TitleCanvas");
     ui_build::Panel("Background", canvas, {0.09f, 0.12f, 0.2f, 1.0f});
+    auto* art = ui_build::Box("TitleSkeleton", canvas, {0.0f, 420.0f}, {960.0f, 600.0f})
+                    ->AddComponent<engine::SkeletonGraphic>();
+    art->SetUnscaledTime(true);
+    art->Load(TitleManager::kTitleSkeletonAsset);
     auto* logo = ui_build::Label(ui_build::Box("TitleArt", canvas, {0.0f, 420.0f}, {900.0f, 260.0f}),
                                  TextManager::Get("Kestrava/Title"), 110, {1.0f, 0.85f, 0.35f, 1.0f});
     auto* title = canvas->AddComponent<TitleManager>();
     title->fontUpdateTexts = {logo};
+    title->titleSkeleton = art;
     title->localeSkinDatas = {
         {Locale::EN, "EN"}, {Locale::KOR, "KR"}, {Locale::JP, "JP"}, {Locale::TW, "TW"}};
     auto* version =
@@ -114,7 +122,6 @@ void CoreScenes::BuildTitle() {
     title->progressText = ui_build::Label(
         ui_build::Box("ProgressText", canvas, {0.0f, 120.0f}, {400.0f, 50.0f}, {0.5f, 0.0f}), "", 30);
     BuildDeveloperPanel(*title, canvas);
-    canvas->AddComponent<TitleStartUpStandIn>();
 }
 
 void CoreScenes::BuildMain() {

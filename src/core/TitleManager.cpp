@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
 #include "core/PrefsKey.h"
+#include "core/SkinExtensions.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/Application.h"
@@ -21,6 +22,8 @@ constexpr engine::Color kOtherTab{0.3f, 0.3f, 0.35f, 1.0f};
 
 void TitleManager::Awake() {
     Singleton::Awake();
+    if (engine::SkeletonGraphic* art = titleSkeleton.get(); art && art->state())
+        art->state()->Complete.AddListener([this](engine::TrackEntry*) { OnTitleAnimationComplete(); });
     if (devObj)
         devObj->SetActive(!GameManager::IsRelease);
     if (GameManager::IsRelease) {
@@ -39,6 +42,8 @@ void TitleManager::Awake() {
             if (view)
                 view->SetFont(text->GetFont());
         }
+        // The text manager chose the language before the title existed, so it could not pass it on.
+        SetLocale(text->locale);
     }
     engine::Log::Info("Title screen shown (developer panel {})", GameManager::IsRelease ? "off" : "on");
 }
@@ -113,23 +118,35 @@ void TitleManager::LoadComplete() {
 }
 
 void TitleManager::SetLocale(Locale locale) {
-    titleSkin = "EN";
+    std::string skin = "EN";
     for (const auto& entry : localeSkinDatas) {
         if (entry.locale == locale) {
-            titleSkin = entry.skin;
+            skin = entry.skin;
             break;
         }
     }
+    ExtensionMethods::SetSkin(titleSkeleton.get(), skin);
 }
 
 void TitleManager::PlayTitle() {
-    titleAnimation = "start";
-    titleAnimationLoops = false;
+    if (engine::SkeletonGraphic* art = titleSkeleton.get(); art && art->state())
+        art->state()->SetAnimation(0, "start", false);
 }
 
 void TitleManager::OnTitleAnimationComplete() {
-    titleAnimation = "play";
-    titleAnimationLoops = true;
+    if (engine::SkeletonGraphic* art = titleSkeleton.get(); art && art->state())
+        art->state()->SetAnimation(0, "play", true);
+}
+
+std::string TitleManager::TitleAnimation() const {
+    engine::SkeletonGraphic* art = titleSkeleton.get();
+    engine::TrackEntry* entry = art && art->state() ? art->state()->GetCurrent(0) : nullptr;
+    return entry ? entry->animationName() : std::string();
+}
+
+std::string TitleManager::TitleSkin() const {
+    engine::SkeletonGraphic* art = titleSkeleton.get();
+    return art && art->skeleton() ? art->skeleton()->skinName() : std::string();
 }
 
 void TitleManager::ClickStartGame() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 
 class TitleManager : public engine::Singleton<TitleManager> {
@@ -36,10 +37,10 @@ public:
     int progressTotal = 0;
     int progressCount = 0;
 
-    // The title art as its animation view shows it: the skin, and the animation on track 0.
-    std::string titleSkin;
-    std::string titleAnimation;
-    bool titleAnimationLoops = false;
+    // The title artwork, with the animations "start" and "play".
+    engine::ObjectRef<engine::SkeletonGraphic> titleSkeleton;
+
+    static constexpr const char* kTitleSkeletonAsset = "Title/title";
 
     void UpdateState(const std::string& text);
     void ResetProgress(int total);
@@ -52,6 +53,9 @@ public:
     void PlayTitle();
     // The title animation ended: the looping "play" follows.
     void OnTitleAnimationComplete();
+    // The title artwork's animation on track 0 and its skin ("" without the artwork).
+    std::string TitleAnimation() const;
+    std::string TitleSkin() const;
     void ClickStartGame();
     void ChangeInputField(const std::string&) {}
     // Selects the server tab of a server type and stores the choice.

@@ -6,15 +6,19 @@
 
 #include <cstdlib>
 
+#include "backend/BackendManager.h"
 #include "core/CoreScenes.h"
 #include "core/CoreWorldTest.h"
 #include "core/CustomSceneManager.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
+#include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
+#include "engine/headless/SoftwareRenderDevice.h"
+#include "engine/render/FrameRenderer.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
 #include "support/ui/UiTestKit.h"
@@ -40,6 +44,14 @@ protected:
         if (const char* folder = std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
             EXPECT_TRUE(kit.Screenshot(std::filesystem::path(folder) / (name + ".png")));
         }
+    }
+
+    // Frames until the condition holds, within a budget far above what the start-up needs.
+    template <typename Condition>
+    bool RunUntil(Condition condition, int frames = 600) {
+        for (int i = 0; i < frames && !condition(); ++i)
+            Frames(1);
+        return condition();
     }
 
     TitleManager* title = nullptr;
@@ -82,8 +94,37 @@ TEST_F(TitleScreenTest, ConfirmingTheDeveloperStepHandsOverTheTestId) {
         ASSERT_TRUE(kit.Click("DevConfirm"));
         EXPECT_EQ(GameManager::Instance()->testId, c.testId) << c.typed;
         EXPECT_EQ(kit.FindByName("DevPanel"), nullptr);
-        EXPECT_EQ(title->titleAnimation, "start");
+        EXPECT_EQ(title->TitleAnimation(), "start");
     }
+}
+
+TEST_F(TitleScreenTest, TheTitleArtPlaysStartOnceThenLoopsPlayInTheLanguagesSkin) {
+    engine::Settings::SetInt("LOCALE", static_cast<int>(Locale::KOR));
+    StartGame();
+    ASSERT_NE(title->titleSkeleton.get(), nullptr);
+    EXPECT_EQ(title->TitleSkin(), "KR");
+    EXPECT_EQ(title->TitleAnimation(), "");
+    ASSERT_TRUE(kit.Click("DevConfirm"));
+    EXPECT_EQ(title->TitleAnimation(), "start");
+    Frames(120);  // past the end of "start"
+    EXPECT_EQ(title->TitleAnimation(), "play");
+    EXPECT_TRUE(title->titleSkeleton->state()->GetCurrent(0)->loop());
+    // A language without its own artwork shows the English one.
+    title->SetLocale(Locale::PT);
+    EXPECT_EQ(title->TitleSkin(), "EN");
+}
+
+TEST_F(TitleScreenTest, TheTitleArtIsDrawn) {
+    StartGame();
+    auto frame = [&] {
+        engine::SoftwareRenderDevice device;
+        engine::FrameRenderer::Render(world, device);
+        return device.image().pixels();
+    };
+    const auto withArt = frame();
+    title->titleSkeleton->gameObject()->SetActive(false);
+    EXPECT_NE(frame(), withArt);
+    title->titleSkeleton->gameObject()->SetActive(true);
 }
 
 TEST_F(TitleScreenTest, ProgressShowsStepsOfTheTotal) {
@@ -99,8 +140,19 @@ TEST_F(TitleScreenTest, ProgressShowsStepsOfTheTotal) {
 TEST_F(TitleScreenTest, AFirstStartGoesThroughTheConsentPopupToTheLobby) {
     StartGame();
     ASSERT_TRUE(kit.Click("DevConfirm"));
-    Frames(60);  // the start-up steps, then LoadComplete
-    ASSERT_NE(PopupManager::Instance()->GetCurrentPopup<PopupTerms>(), nullptr);
+    // Nothing is cached on a first start: the game tables are downloaded after one question.
+    PopupMessage& box = PopupManager::Instance()->messageBox();
+    ASSERT_TRUE(RunUntil([&] { return box.isShown(); }));
+    EXPECT_EQ(box.title(), TextManager::Get("MainTitle/AdditionDownload/Name"));
+    Shot("download");
+    ASSERT_TRUE(kit.Click("Confirm"));
+    ASSERT_TRUE(RunUntil([] { return PopupManager::Instance()->GetCurrentPopup<PopupTerms>() != nullptr; }));
+    BackendManager* backend = BackendManager::Instance();
+    EXPECT_EQ(backend->state, BackendManager::STATE::COMPLETE);
+    EXPECT_FALSE(backend->gamerId.empty());
+    EXPECT_GT(title->progressTotal, 0);
+    EXPECT_EQ(title->progressCount, title->progressTotal);
+    EXPECT_NE(DataManager::Current()->GetBuiltTable("PlayerData"), nullptr);
     Shot("consent");
     // Closing without the consents keeps the popup and says why.
     ASSERT_TRUE(kit.Click("Close"));

@@ -1,0 +1,252 @@
+// The start-up from the title to loaded player data, on a scripted service: the steps in order, the
+// sign-in fall-backs, the server and version checks, the game tables from the cache or downloaded, the
+// newest row of every player table, and the boxes a failed step shows.
+#include "backend/BackendManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CoreWorldTest.h"
+#include "core/GameClockUtc.h"
+#include "core/GameManager.h"
+#include "core/PopupManager.h"
+#include "data/DataManager.h"
+#include "data/player/PlayerData.h"
+#include "engine/Application.h"
+#include "engine/Settings.h"
+#include "service/FakeServiceClient.h"
+
+namespace {
+
+using service::Result;
+using STATE = BackendManager::STATE;
+
+nlohmann::json Typed(const std::vector<std::pair<std::string, std::string>>& cells) {
+    nlohmann::json row = nlohmann::json::object();
+    for (const auto& [column, text] : cells)
+        row[column] = {{"S", text}};
+    return row;
+}
+
+std::string TableText(const std::string& column, const std::string& text) {
+    return nlohmann::json{{"rows", {Typed({{column, text}})}}}.dump();
+}
+
+class BackendStartUpTest : public core_test::CoreWorldTest {
+protected:
+    void SetUp() override {
+        auto client = std::make_unique<service::FakeServiceClient>();
+        fake = client.get();
+        backend = BackendManager::Instance();
+        backend->SetClient(std::move(client));
+        ScriptHealthyService();
+    }
+    void TearDown() override { GameClockUtc::SetConverter({}); }
+
+    // A service that lets everything through: signed in by token, healthy, this app's version, two game
+    // tables (one in the cache, one to download, and one never uploaded), two player tables.
+    void ScriptHealthyService() {
+        fake->SetAnswer("Initialize", Result::Ok());
+        fake->SetAnswer("TokenLogin", Result::Ok());
+        fake->SetAnswer("GetUserInfo", Result::Ok({{"row",
+                                                    {{"gamerId", "a-b-c123456789"},
+                                                     {"federationId", nullptr},
+                                                     {"subscriptionType", "customSignUp"},
+                                                     {"inDate", "2026-12-01 10:00:00"}}}}));
+        fake->SetAnswer("GetServerStatus", Result::Ok({{"serverStatus", 0}}));
+        fake->SetAnswer("GetLatestVersion",
+                        Result::Ok({{"version", engine::Application::version()}, {"type", 1}}));
+        fake->SetAnswer("GetChartList",
+                        Result::Ok({{"rows",
+                                     {Typed({{"chartName", "Const"}, {"selectedChartFileId", "11"}}),
+                                      Typed({{"chartName", "Stage"}, {"selectedChartFileId", "12"}}),
+                                      Typed({{"chartName", "Empty"}, {"selectedChartFileId", "0"}})}}}));
+        fake->SetHandler("GetLocalChart", [](const nlohmann::json& args) {
+            return args["fileId"] == "11" ? Result::OkText(TableText("const_type", "cached")) : Result::Ok();
+        });
+        fake->SetAnswer("DownloadChartToCache", Result::OkText(TableText("stage_id", "downloaded")));
+        fake->SetAnswer("GetTableList", Result::Ok({{"tables",
+                                                     {{{"tableName", "PlayerData"}, {"hasSchema", "true"}},
+                                                      {{"tableName", "CoinData"}}}}}));
+        fake->SetHandler("GetMyRows", [](const nlohmann::json& args) {
+            if (args["table"] == "CoinData")
+                return Result::Ok({{"rows", nlohmann::json::array()}});
+            nlohmann::json rows = nlohmann::json::array();
+            for (const auto& [inDate, updated] : {std::pair{"row-old", "2026-12-01T10:00:00.000Z"},
+                                                  std::pair{"row-new", "2026-12-03T10:00:00.000Z"},
+                                                  std::pair{"row-mid", "2026-12-02T10:00:00.000Z"}}) {
+                rows.push_back(Typed({{"inDate", inDate}, {"updatedAt", updated}, {"nickName", inDate}}));
+            }
+            return Result::Ok({{"rows", rows}});
+        });
+        fake->SetAnswer("DeleteMyRow", Result::Ok());
+        fake->SetAnswer("GetTempNotice", Result::OkText(R"({"isUse": true, "contents": "04:00|06:00"})"));
+    }
+
+    // Frames until the state is reached or the budget runs out.
+    bool RunUntil(STATE wanted, int frames = 200) {
+        for (int i = 0; i < frames && backend->state != wanted; ++i)
+            Frames(1);
+        return backend->state == wanted;
+    }
+    PopupMessage& Box() { return PopupManager::Instance()->messageBox(); }
+
+    DataManager store;
+    service::FakeServiceClient* fake = nullptr;
+    BackendManager* backend = nullptr;
+};
+
+TEST_F(BackendStartUpTest, TheStartUpWaitsForTheTitleThenRunsEveryStepToComplete) {
+    GameManager* manager = GameManager::Instance();
+    TextManager::Instance();
+    Frames(3);
+    EXPECT_EQ(backend->state, STATE::NONE);
+    manager->isConnectReady = true;
+    Frames(1);
+    EXPECT_GE(backend->state, STATE::SERVER_STATE);
+    EXPECT_EQ(backend->gamerId, "a-b-c123456789");
+    EXPECT_FALSE(backend->IsAuthenticated);
+    EXPECT_EQ(engine::Settings::GetInt("IS_SIGN_OUT", -1), 0);
+
+    // One of the two uploaded tables is not cached: the player is asked before the download.
+    for (int i = 0; i < 100 && !Box().isShown(); ++i)
+        Frames(1);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().title(), TextManager::Get("MainTitle/AdditionDownload/Name"));
+    EXPECT_EQ(fake->CallCount("DownloadChartToCache"), 0);
+    Box().Close();
+    ASSERT_TRUE(RunUntil(STATE::COMPLETE));
+
+    EXPECT_EQ(fake->CallCount("DownloadChartToCache"), 1);
+    EXPECT_EQ(fake->LastArgs("DownloadChartToCache")["fileId"], 12);
+    ASSERT_EQ(backend->needSavelist.size(), 1u);
+    EXPECT_EQ(backend->needSavelist[0].name, "Stage");
+    EXPECT_TRUE(backend->IsLoadComplete());
+    // The newest of three rows is loaded and recorded, the two others are deleted.
+    EXPECT_EQ(backend->tableIndates["PlayerData"], "row-new");
+    EXPECT_EQ(backend->tableIndates["CoinData"], "");
+    EXPECT_EQ(fake->CallCount("DeleteMyRow"), 2);
+    PlayerData* player = store.GetTable<PlayerData>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->nickName, "row-new");
+}
+
+TEST_F(BackendStartUpTest, ARefusedTokenFallsBackToAGuestAndAFreshGuestIdentity) {
+    fake->SetAnswer("TokenLogin", Result::Fail("401", "BadUnauthorizedException", "bad token"));
+    fake->PushAnswer("GuestLogin", Result::Fail("401", "BadUnauthorizedException", "bad guest"));
+    fake->SetAnswer("GuestLogin", Result::Ok());
+    fake->SetAnswer("DeleteGuestInfo", Result::Ok());
+    backend->Initialize();
+    EXPECT_TRUE(backend->isLogin);
+    EXPECT_EQ(fake->CallCount("GuestLogin"), 2);
+    EXPECT_EQ(fake->CallCount("DeleteGuestInfo"), 1);
+    EXPECT_EQ(backend->state, STATE::SERVER_STATE);
+}
+
+TEST_F(BackendStartUpTest, ATestIdSignsInWithItAsIdAndPassword) {
+    GameManager::Instance()->testId = "tester01";
+    fake->SetAnswer("CustomSignUp", Result::Fail("409", "DuplicatedParameterException", "taken"));
+    fake->SetAnswer("CustomLogin", Result::Ok());
+    backend->Initialize();
+    EXPECT_EQ(fake->LastArgs("CustomLogin")["id"], "tester01");
+    EXPECT_EQ(fake->LastArgs("CustomLogin")["password"], "tester01");
+    EXPECT_EQ(fake->CallCount("TokenLogin"), 0);
+    EXPECT_TRUE(backend->isLogin);
+}
+
+TEST_F(BackendStartUpTest, AServiceUnderMaintenanceShowsItsWindowAndGoesNoFurther) {
+    fake->SetAnswer("TokenLogin", Result::Fail("401", "BadUnauthorizedException", "bad serverStatus: 2"));
+    fake->SetAnswer("GetServerStatus", Result::Ok({{"serverStatus", 2}}));
+    backend->Initialize();
+    EXPECT_EQ(fake->CallCount("GuestLogin"), 0);
+    Frames(3);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().title(), TextManager::Get("Popup/SystemMsg/Server_Maintenance/Title"));
+    EXPECT_EQ(Box().message().rfind(TextManager::Get("Popup/SystemMsg/Server_Maintenance/Desc") + "\n", 0),
+              0u);
+    EXPECT_EQ(backend->state, STATE::SERVER_STATE);
+}
+
+TEST_F(BackendStartUpTest, AnOlderAppIsToldToUpdateAndAFailedVersionQueryAsksAgain) {
+    fake->SetAnswer("GetLatestVersion", Result::Ok({{"version", "99.0.0"}}));
+    backend->Initialize();
+    Frames(2);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("MainTitle/AppUpgate/Desc/Recommended_Update"));
+    EXPECT_EQ(backend->state, STATE::SERVER_STATE);
+
+    Box().gameObject()->SetActive(false);
+    fake->SetAnswer("GetLatestVersion", Result::Fail("500", "ServerErrorException", "down"));
+    backend->CheckStep(STATE::SERVER_STATE);
+    Frames(2);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("Popup/SystemMsg/Network_Error/Desc"));
+    const int asked = fake->CallCount("GetServerStatus");
+    fake->SetAnswer("GetLatestVersion", Result::Ok({{"version", engine::Application::version()}}));
+    Box().Close();
+    Frames(2);
+    EXPECT_EQ(fake->CallCount("GetServerStatus"), asked + 1);
+    EXPECT_GE(backend->state, STATE::CHART);
+}
+
+TEST_F(BackendStartUpTest, AFailedListOrRowIsAskedAgainWhenItsBoxCloses) {
+    fake->PushAnswer("GetChartList", Result::Fail("500", "ServerErrorException", "down"));
+    fake->PushAnswer("GetMyRows", Result::Fail("500", "ServerErrorException", "down"));
+    fake->SetHandler("GetLocalChart",
+                     [](const nlohmann::json&) { return Result::OkText(TableText("c", "x")); });
+    backend->Initialize();
+    Frames(3);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(fake->CallCount("GetChartList"), 1);
+    Box().Close();
+    Frames(10);
+    EXPECT_EQ(fake->CallCount("GetChartList"), 2);
+    ASSERT_TRUE(RunUntil(STATE::DATA));
+    Frames(2);
+    ASSERT_TRUE(Box().isShown());
+    Box().Close();
+    ASSERT_TRUE(RunUntil(STATE::COMPLETE));
+    EXPECT_EQ(fake->LastArgs("GetMyRows")["table"], "CoinData");
+    EXPECT_EQ(backend->tableIndates.size(), 2u);
+}
+
+TEST_F(BackendStartUpTest, OnceTheDataIsLoadedNoStepRunsAgain) {
+    backend->state = STATE::COMPLETE;
+    backend->NextStep();
+    EXPECT_EQ(backend->state, STATE::COMPLETE);
+    EXPECT_TRUE(backend->IsLoadComplete());
+    backend->state = STATE::DATA;
+    EXPECT_FALSE(backend->IsLoadComplete());
+}
+
+TEST(BackendMaintenanceWindow, TheNoticesUtcPlusNineTimesAreShownOnTheGameClock) {
+    // A game clock on UTC.
+    GameClockUtc::SetConverter([](const engine::DateTime& time) { return time; });
+    const engine::DateTime clock(2026, 12, 27, 10, 30, 0);
+    struct Case {
+        const char* notice;
+        const char* window;
+    };
+    const Case cases[] = {
+        {R"({"isUse": true, "contents": "04:00|06:30"})", "19:00~21:30"},
+        {R"({"isUse": false, "contents": "23:50|00:10"})", "14:50~15:10"},
+        {R"({"contents": "04:00|04:00"})", ""},
+        {R"({"contents": "04:00"})", ""},
+        {R"({"contents": "soon|later"})", ""},
+        {R"({"isUse": true})", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BackendManager::MaintenanceWindow(c.notice, clock), c.window) << c.notice;
+    GameClockUtc::SetConverter({});
+}
+
+TEST(BackendRows, TheNewestRowHasTheGreatestUpdateTime) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const char* updated :
+         {"2026-12-02T10:00:00.000Z", "2026-12-03T09:00:00.000Z", "not a time", "2026-12-03T08:59:59.000Z"})
+        rows.push_back(Typed({{"updatedAt", updated}}));
+    EXPECT_EQ(BackendManager::NewestRow(rows), 1u);
+    EXPECT_EQ(BackendManager::NewestRow(nlohmann::json::array({Typed({})})), 0u);
+}
+
+}  // namespace
