@@ -315,6 +315,39 @@ TEST_F(FightTest, AResurrectionPercentThatRoundsToNothingStillGivesOneHP) {
     EXPECT_EQ(hero->hp->currentHP(), 1);
 }
 
+TEST_F(FightTest, ATransformSwapsTheRecordAndTurningBackRestoresIt) {
+    Character* hero = Hero(2, 2);
+    auto& record = *hero->data();
+    record.containId = 4;
+    record.level = 3;
+    record.equipments = {Equipment::Data(7, EquipmentType::Sword, 1)};
+    hero->state = State::ATTACK;
+    hero->TransformCharacter(true);
+    EXPECT_EQ(board.transformed, hero);
+    EXPECT_FALSE(board.transformedMonster);
+    ASSERT_TRUE(board.transformedInto);
+    const Character::Data& turned = *board.transformedInto;
+    EXPECT_NE(&turned, &record);
+    EXPECT_EQ(turned.id, 4);
+    EXPECT_EQ(turned.originId, 1);
+    EXPECT_EQ(turned.containId, 0);
+    EXPECT_EQ(turned.level, 3);
+    EXPECT_EQ(turned.resName, "Kael");
+    EXPECT_EQ(turned.side, Side::PLAYER);
+    ASSERT_EQ(turned.equipments.size(), 1u);
+    EXPECT_EQ(hero->state, State::IDLE);
+
+    Character* back = Hero(4, 4);
+    back->data()->id = 4;
+    back->data()->originId = 1;
+    back->TransformCharacter(false);
+    EXPECT_EQ(board.transformedInto, back->data());  // turned back in place
+    EXPECT_EQ(back->data()->id, 1);
+    EXPECT_EQ(back->data()->containId, 4);
+    EXPECT_EQ(back->data()->originId, 0);
+    EXPECT_EQ(back->data()->resName, "Levi");
+}
+
 TEST_F(FightTest, KnockbackPushesAwayFromTheSourceUpToItsCells) {
     struct Case {
         const char* what;

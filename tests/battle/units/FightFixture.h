@@ -26,7 +26,17 @@ public:
     float worldTreeStartMana = 0;
     std::vector<Character*> dead;
 
+    // The last swap asked for: the unit, the record it turns into, whether it is a monster.
+    Character* transformed = nullptr;
+    Character::DataPtr transformedInto;
+    bool transformedMonster = false;
+
     bool isBattle() const override { return fighting; }
+    void TransformCharacter(Character& unit, Character::DataPtr record, bool isMonster) override {
+        transformed = &unit;
+        transformedInto = std::move(record);
+        transformedMonster = isMonster;
+    }
     void DeadCharacter(Character& unit) override {
         dead.push_back(&unit);
         BattleBoard::DeadCharacter(unit);
@@ -85,14 +95,25 @@ protected:
 
     // Stats, ratings and attacks of one hero (Levi's look) and two enemies (a goblin and a boss drake).
     virtual void LoadTables() {
-        const ChartRow stats{{"hp", "100"},           {"atk", "10"},   {"spd_move", "1"}, {"spd_attack", "1"},
-                             {"mp_charge", manaPerTick}, {"mp_dmg", "0"}, {"dodge", "0"},    {"resistance", "0"},
-                             {"cri", "0"},             {"res_scale", "1"}};
+        const ChartRow stats{{"hp", "100"},
+                             {"atk", "10"},
+                             {"spd_move", "1"},
+                             {"spd_attack", "1"},
+                             {"mp_charge", manaPerTick},
+                             {"mp_dmg", "0"},
+                             {"dodge", "0"},
+                             {"resistance", "0"},
+                             {"cri", "0"},
+                             {"res_scale", "1"}};
         ChartRow hero = stats;
         hero.insert(
             hero.end(),
             {{"hero_id", "1"}, {"res_name", "Levi"}, {"basic_attack_id", "11"}, {"skill_attack_id", "12"}});
-        Load("Hero", {hero});
+        ChartRow turned = stats;  // the hero that hero 1 turns into
+        turned.insert(
+            turned.end(),
+            {{"hero_id", "4"}, {"res_name", "Kael"}, {"basic_attack_id", "11"}, {"skill_attack_id", "12"}});
+        Load("Hero", {hero, turned});
         ChartRow goblin = stats;
         goblin.insert(goblin.end(), {{"enemy_id", "2"},
                                      {"res_name", "Goblin"},
