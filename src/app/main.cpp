@@ -1,6 +1,8 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
-// window backend and the presentation options (--screenshot, --demo, --demo widgets).
+// window backend and the presentation options (--screenshot, --demo, --demo widgets); `sim-fight` runs the
+// fixture fight instead.
 #include "app/GameContent.h"
+#include "battle/flow/SimFightCommand.h"
 #include "core/WidgetDemo.h"
 #include "engine/AppRunner.h"
 #include "engine/render/PresentationOptions.h"
@@ -26,6 +28,13 @@ bool TakeWidgetDemo(std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
+    if (SimFightCommand::Matches(args)) {
+        SimFightCommand::WindowFactory openWindow;
+#ifdef KESTRAVA_HAS_WINDOW
+        openWindow = []() -> std::unique_ptr<engine::Platform> { return engine::SdlPlatform::Open(); };
+#endif
+        return SimFightCommand::Run(args, std::cout, std::cerr, openWindow);
+    }
     const bool widgetDemo = TakeWidgetDemo(args);
     std::string error;
     const auto presentation = engine::PresentationOptions::Extract(args, error);

@@ -467,6 +467,13 @@ void BattleManager::ShootEquipmentAddAttack(Character& from, const AttackInfo& i
     }
 }
 
+Projectile* BattleManager::GetProjectile(const std::string& path) {
+    Projectile* shot = BattleBoard::GetProjectile(path);
+    if (shot)
+        ++shotsFired;
+    return shot;
+}
+
 engine::GameObject* BattleManager::GetHPLineObj(engine::GameObject* parent) {
     return hpLinePool_.GetHPLineObj(parent);
 }

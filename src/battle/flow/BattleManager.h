@@ -132,6 +132,9 @@ public:
     float TopDamage() const;
 
     void ShootEquipmentAddAttack(Character& from, const AttackInfo& info, float value) override;
+    // A shot from the projectile pool ("Prefabs/Battle/Projectile/" + path), counted in shotsFired.
+    Projectile* GetProjectile(const std::string& path) override;
+    int shotsFired = 0;
 
     // Tick lines of the HP bars.
     engine::GameObject* GetHPLineObj(engine::GameObject* parent);
