@@ -85,7 +85,9 @@ void CostTooltip::OpenCostTooltip(engine::Vector2 position, const CostItem::Data
         return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    tooltip->transform()->SetLocalPosition({position.x - w / 2.0f, position.y - h / 2.0f, 0.0f});
+    const float scale = tooltip->CanvasScale();
+    tooltip->transform()->SetLocalPosition(
+        {(position.x - w / 2.0f) / scale, (position.y - h / 2.0f) / scale, 0.0f});
     tooltip->gameObject()->SetActive(true);
     tooltip->SetData(item);
 }
@@ -134,6 +136,14 @@ engine::Vector2 CostTooltip::Placement(engine::Vector2 point, engine::Vector2 pa
     return {x, placedY};
 }
 
+// Screen pixels per unit of the panel's parent space: a canvas scaled to the window (1 on a screen of
+// the reference size) places the panel in its own units, so the point and the safe area are divided by it.
+float CostTooltip::CanvasScale() const {
+    const engine::Transform* parent = transform()->parent();
+    const float scale = parent ? parent->lossyScale().x : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
 void CostTooltip::SetAlpha(float alpha) {
     if (engine::CanvasGroup* group = canvasGroup.get())
         group->SetAlpha(alpha);
@@ -149,7 +159,9 @@ engine::Routine CostTooltip::ShowRoutine() {
     const engine::Rect safe = engine::Screen::safeArea();
     const engine::Vector2 size = rt && rt->rectTransform() ? rt->rectTransform()->size() : engine::Vector2();
     const engine::Vector3 at = transform()->localPosition();
-    const engine::Vector2 placed = Placement(at.xy(), size, {safe.width, safe.height}, offset.y);
+    const float scale = CanvasScale();
+    const engine::Vector2 placed =
+        Placement(at.xy(), size, {safe.width / scale, safe.height / scale}, offset.y);
     transform()->SetLocalPosition({placed.x, placed.y, 0.0f});
     SetAlpha(1.0f);
     delayRoutine.Reset();

@@ -51,6 +51,7 @@ private:
     engine::Routine RechargeCountdown();
     engine::Routine DayCountdown();
     void SetAlpha(float alpha);
+    float CanvasScale() const;
 
     engine::RoutineHandle delayRoutine;
 };

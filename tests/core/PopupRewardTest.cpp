@@ -8,7 +8,10 @@
 #include "core/CoreWorldTest.h"
 #include "core/CostTooltip.h"
 #include "core/PopupManager.h"
+#include "core/UiBuild.h"
 #include "data/CostList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "support/ui/UiTestKit.h"
 
@@ -113,6 +116,25 @@ TEST_F(PopupRewardTest, TheTooltipClosesOnlyForItsOwnItemOrNone) {
     EXPECT_TRUE(tooltip->isShown());
     CostTooltip::CloseCostTooltip(&gold);
     EXPECT_FALSE(tooltip->isShown());
+}
+
+TEST_F(PopupRewardTest, OnAScaledCanvasTheTooltipIsPlacedAtThePressedPixel) {
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Scaled");
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(50);
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({2160.0f, 3840.0f});  // half a unit per pixel of the 1080 x 1920 screen
+    CostTooltip* tooltip = CostTooltip::Build(ui_build::Stretched("Layer", canvas));
+    Frames(1);
+    engine::Canvas::ForceUpdateCanvases();  // as a drawn frame leaves them
+    CostTooltip::OpenCostTooltip({300.0f, 400.0f}, CostItem::Data(ItemType::Gold, 5));
+    Frames(40);
+    ASSERT_TRUE(tooltip->isShown());
+    const engine::Vector2 center = kit.CenterOf(*tooltip->gameObject());
+    EXPECT_NEAR(center.x, 300.0f, 0.01f);
+    // Above the point by half its height and the offset, in canvas units of half a pixel.
+    const float h = tooltip->rectTransform()->size().y;
+    EXPECT_NEAR(center.y, 400.0f + (h / 2.0f + tooltip->offset.y) * 0.5f, 0.01f);
 }
 
 }  // namespace
