@@ -6,6 +6,7 @@
 #include "core/CustomSceneManager.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
+#include "core/TextSetter.h"
 #include "core/TitleManager.h"
 #include "core/UiBuild.h"
 #include "engine/SceneManager.h"
@@ -96,8 +97,12 @@ void CoreScenes::BuildTitle() {
                     ->AddComponent<engine::SkeletonGraphic>();
     art->SetUnscaledTime(true);
     art->Load(TitleManager::kTitleSkeletonAsset);
-    auto* logo = ui_build::Label(ui_build::Box("TitleArt", canvas, {0.0f, 420.0f}, {900.0f, 260.0f}),
-                                 TextManager::Get("Kestrava/Title"), 110, {1.0f, 0.85f, 0.35f, 1.0f});
+    auto* logo = ui_build::Label(ui_build::Box("TitleArt", canvas, {0.0f, 420.0f}, {900.0f, 260.0f}), "", 110,
+                                 {1.0f, 0.85f, 0.35f, 1.0f});
+    // The texts are read when the scene is shown: the text manager fills them only once it is built.
+    auto* logoText = logo->gameObject()->AddComponent<TextSetter>();
+    logoText->text = logo;
+    logoText->key = "Kestrava/Title";
     auto* title = canvas->AddComponent<TitleManager>();
     title->fontUpdateTexts = {logo};
     title->titleSkeleton = art;

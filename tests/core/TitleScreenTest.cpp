@@ -61,6 +61,8 @@ protected:
 TEST_F(TitleScreenTest, TheTitleShowsItsVersionAndTheDeveloperPanel) {
     StartGame();
     EXPECT_TRUE(kit.IsTextOnScreen("Version " + engine::Application::version()));
+    EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Kestrava/Title")));
+    EXPECT_NE(TextManager::Get("Kestrava/Title"), "Kestrava/Title");
     ASSERT_NE(kit.FindByName("DevPanel"), nullptr);
     EXPECT_FALSE(PopupManager::Instance()->isBlocked());
     EXPECT_EQ(CustomSceneManager::Instance()->currentScene, CustomSceneManager::Scene::Title);
