@@ -96,8 +96,8 @@ void PopupReward::RegisterTemplate() {
         list->itemObj = CostItemView::kTemplateKey;
         list->itemCountInRow = 4;
         popup->rewardList = list;
-        ui_build::LabelledButton("Confirm", panel, {0.0f, -360.0f}, {360.0f, 110.0f},
-                                 TextManager::Get("Common/Confirm"), [popup] { popup->Close(); });
+        ui_build::LabelledButton("Confirm", panel, {0.0f, -360.0f}, {360.0f, 110.0f}, "OK",
+                                 [popup] { popup->Close(); });
         return root;
     });
 }
