@@ -498,8 +498,9 @@ TEST_F(TeamFightTest, TwoSmallTeamsFightToTheEndWithSkillsManaAndDeathReports) {
         EXPECT_EQ(unit->state, State::DEAD);
     }
     for (Node* cell : field.nodeList()) {
-        if (Character* standing = cell->character())
+        if (Character* standing = cell->character()) {
             EXPECT_TRUE(standing->IsAlive()) << cell->ID();
+        }
     }
     board.fighting = false;
     Frames(64 * 2);
