@@ -6,6 +6,7 @@
 
 #include "core/ADManager.h"
 #include "core/CoreLoadHooks.h"
+#include "core/DateExtensions.h"
 #include "core/GameClockUtc.h"
 #include "core/GameLookups.h"
 #include "core/GameManager.h"
@@ -164,8 +165,48 @@ void BackendManager::Init() {
 }
 
 void BackendManager::CheckLogin() {
-    // A withdrawn account's grace period is not offered here: the sign-in itself answers for it.
-    DoCheckLogin();
+    engine::ObjectRef<BackendManager> self(this);
+    if (!CheckDrawAccount([self] {
+            if (BackendManager* manager = self.get())
+                manager->DoCheckLogin();
+        })) {
+        DoCheckLogin();
+    }
+}
+
+int BackendManager::DrawAccountRemainSeconds(const engine::DateTime& gameClock) {
+    if (!engine::Settings::HasKey(PrefsKey::DRAW_ACCOUNT_TIME))
+        return 0;
+    const engine::DateTime drawn =
+        DateExtensions::ToDateTime(engine::Settings::GetString(PrefsKey::DRAW_ACCOUNT_TIME));
+    // Both are wall-clock times; whole seconds, truncated.
+    const double remaining =
+        (drawn.SpecifyKind(engine::DateTimeKind::Unspecified).AddSeconds(kDrawAccountTick) -
+         gameClock.SpecifyKind(engine::DateTimeKind::Unspecified))
+            .TotalSeconds();
+    return remaining >= 1.0 ? static_cast<int>(remaining) : 0;
+}
+
+bool BackendManager::CheckDrawAccount(std::function<void()> continuation) {
+    const engine::DateTime clock =
+        GameManager::HasInstance() ? GameManager::Instance()->dateTime : engine::DateTime::Now();
+    const int remaining = DrawAccountRemainSeconds(clock);
+    PopupManager* popups = PopupManager::Instance();
+    if (remaining < 1 || !popups)
+        return false;
+    std::string text = TextManager::Get("MainTitle/LoginFail/Account/Leave");
+    // The time is put in literally: the text is a table's, never a format of its own.
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, Util::GetTimeDaySecString(remaining));
+    popups->Message(
+        text, true,
+        [continuation = std::move(continuation)](bool isYes) {
+            // No keeps the title waiting.
+            if (isYes && continuation)
+                continuation();
+        },
+        nullptr);
+    return true;
 }
 
 void BackendManager::DoCheckLogin() {

@@ -104,6 +104,10 @@ public:
     static std::size_t NewestRow(const nlohmann::json& rows);
 
     static constexpr int kMaxRows = 10;
+    // A withdrawn account can be restored for this long (seconds).
+    static constexpr int kDrawAccountTick = 604800;
+    // Seconds left to restore the withdrawn account on this device; 0 when none is pending.
+    static int DrawAccountRemainSeconds(const engine::DateTime& gameClock);
 
 protected:
     void Awake() override;
@@ -113,6 +117,9 @@ private:
     void Init();
     void CheckLogin();
     void DoCheckLogin();
+    // True, after asking whether to restore it, while a withdrawn account can still be restored; yes
+    // runs the continuation, no leaves the title waiting.
+    bool CheckDrawAccount(std::function<void()> continuation);
     static bool IsMaintenanceRefusal(const service::Result& result);
     void LoginFail(const service::Result& result);
     // The guest sign-in; a refused first attempt is made once more with a fresh identity.

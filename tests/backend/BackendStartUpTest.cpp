@@ -142,6 +142,43 @@ TEST_F(BackendStartUpTest, ARefusedTokenFallsBackToAGuestAndAFreshGuestIdentity)
     EXPECT_EQ(backend->state, STATE::SERVER_STATE);
 }
 
+TEST_F(BackendStartUpTest, AWithdrawnAccountIsOfferedBackWithinItsGraceWeek) {
+    GameManager* manager = GameManager::Instance();
+    manager->dateTime = engine::DateTime(2026, 12, 20, 12, 0, 0);
+    struct Case {
+        const char* drawn;
+        bool asks;
+    };
+    for (const Case& c : {Case{"2026-12-13 12:00:00", false}, Case{"2026-12-13 12:00:01", true}}) {
+        engine::Settings::SetString("DRAW_ACCOUNT_TIME", c.drawn);
+        fake->ClearCalls();
+        backend->Initialize();
+        EXPECT_EQ(Box().isShown(), c.asks) << c.drawn;
+        if (c.asks) {
+            EXPECT_EQ(backend->state, STATE::LOGIN);
+            EXPECT_EQ(fake->CallCount("TokenLogin"), 0);
+            EXPECT_EQ(BackendManager::DrawAccountRemainSeconds(manager->dateTime), 1);
+            Box().ClickYes();
+        }
+        // Signed in: the withdrawal is forgotten.
+        EXPECT_EQ(fake->CallCount("TokenLogin"), 1) << c.drawn;
+        EXPECT_FALSE(engine::Settings::HasKey("DRAW_ACCOUNT_TIME")) << c.drawn;
+        EXPECT_GE(backend->state, STATE::SERVER_STATE);
+    }
+}
+
+TEST_F(BackendStartUpTest, RefusingToRestoreAWithdrawnAccountKeepsTheTitleWaiting) {
+    GameManager::Instance()->dateTime = engine::DateTime(2026, 12, 20, 12, 0, 0);
+    engine::Settings::SetString("DRAW_ACCOUNT_TIME", "2026-12-19 12:00:00");
+    backend->Initialize();
+    ASSERT_TRUE(Box().isShown());
+    Box().ClickNo();
+    Frames(3);
+    EXPECT_EQ(backend->state, STATE::LOGIN);
+    EXPECT_EQ(fake->CallCount("TokenLogin"), 0);
+    EXPECT_TRUE(engine::Settings::HasKey("DRAW_ACCOUNT_TIME"));
+}
+
 TEST_F(BackendStartUpTest, ATestIdSignsInWithItAsIdAndPassword) {
     GameManager::Instance()->testId = "tester01";
     fake->SetAnswer("CustomSignUp", Result::Fail("409", "DuplicatedParameterException", "taken"));
