@@ -47,6 +47,18 @@ const char* SideName(Character::Side side) {
     }
 }
 
+// One unit of a scenario: {"id", "level", "grade", "cell": [x, y]}; throws on a broken entry.
+FightSimulation::Scenario::Hero ReadUnit(const nlohmann::json& entry) {
+    FightSimulation::Scenario::Hero unit;
+    unit.id = entry.at("id").get<int>();
+    unit.level = entry.value("level", unit.level);
+    unit.grade = entry.value("grade", unit.grade);
+    const nlohmann::json& cell = entry.at("cell");
+    unit.x = cell.at(0).get<int>();
+    unit.y = cell.at(1).get<int>();
+    return unit;
+}
+
 }  // namespace
 
 // ---- Scenario ----
@@ -100,16 +112,10 @@ std::optional<FightSimulation::Scenario> FightSimulation::Scenario::FromJson(
             scenario.spirit.passive2AttackId = spirit->value("passive2", 0);
             scenario.spirit.autoSkill = spirit->value("autoSkill", true);
         }
-        for (const nlohmann::json& entry : description.value("heroes", nlohmann::json::array())) {
-            Hero hero;
-            hero.id = entry.at("id").get<int>();
-            hero.level = entry.value("level", hero.level);
-            hero.grade = entry.value("grade", hero.grade);
-            const nlohmann::json& cell = entry.at("cell");
-            hero.x = cell.at(0).get<int>();
-            hero.y = cell.at(1).get<int>();
-            scenario.heroes.push_back(hero);
-        }
+        for (const nlohmann::json& entry : description.value("heroes", nlohmann::json::array()))
+            scenario.heroes.push_back(ReadUnit(entry));
+        for (const nlohmann::json& entry : description.value("enemies", nlohmann::json::array()))
+            scenario.enemies.push_back(ReadUnit(entry));
     } catch (const nlohmann::json::exception& broken) {
         error = std::string("the scenario is broken: ") + broken.what();
         return std::nullopt;
@@ -265,6 +271,8 @@ bool FightSimulation::PlaceHeroes(std::string& error) {
 }
 
 bool FightSimulation::PlaceEnemies(std::string& error) {
+    if (!scenario_.enemies.empty())
+        return PlaceListedEnemies(error);
     Battle* rounds = TableLookup::Chart<Battle>();
     const BattleInfo* row = nullptr;
     if (rounds) {
@@ -296,6 +304,26 @@ bool FightSimulation::PlaceEnemies(std::string& error) {
             continue;
         if (Character* unit = battle_->DeployCharacter(record, *cell, true))
             Watch(*unit);
+    }
+    return true;
+}
+
+bool FightSimulation::PlaceListedEnemies(std::string& error) {
+    PathGrid* field = battle_->BattleGrid();
+    for (const Scenario::Hero& enemy : scenario_.enemies) {
+        Node* cell = field->GetNode(enemy.x, enemy.y);
+        if (!cell || !cell->isWalkable()) {
+            error = fmt::format("enemy {} has no free cell at ({}, {})", enemy.id, enemy.x, enemy.y);
+            return false;
+        }
+        auto record = Character::Data::RoundEnemy(enemy.id, enemy.grade, {});
+        record->level = enemy.level;
+        Character* unit = battle_->DeployCharacter(record, *cell, true);
+        if (!unit) {
+            error = fmt::format("enemy {} could not be made (\"{}\")", enemy.id, record->GetPath());
+            return false;
+        }
+        Watch(*unit);
     }
     return true;
 }

@@ -42,6 +42,8 @@ public:
         int stage = 1;
         int round = 1;
         std::vector<Hero> heroes;
+        // Enemies on field cells (the same fields, Enemy ids); when given they replace the round's.
+        std::vector<Hero> enemies;
         // The player's spirit (id 0: none): its level, its three attacks, and whether it casts its
         // skill whenever the skill button is ready.
         struct Spirit {
@@ -117,6 +119,7 @@ private:
     bool LoadTables(std::string& error);
     bool PlaceHeroes(std::string& error);
     bool PlaceEnemies(std::string& error);
+    bool PlaceListedEnemies(std::string& error);
     bool PlaceSpirit(std::string& error);
     // Casts the spirit's skill when its button is ready (once per frame at most).
     void CastWhenReady();

@@ -53,6 +53,20 @@ TEST(FightSimulationTest, TheSameSeedGivesTheSameOutcome) {
     EXPECT_GT(first.frames, 0);
 }
 
+TEST(FightSimulationTest, ListedEnemiesReplaceTheRoundsEnemies) {
+    std::string error;
+    auto scenario = FightSimulation::Scenario::FromJson(
+        nlohmann::json::parse(R"({"heroes": [{"id": 1003, "level": 30, "grade": 3, "cell": [4, 1]}],
+                                  "enemies": [{"id": 2001, "level": 1, "cell": [4, 10]}]})"),
+        error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(scenario->enemies.size(), 1u);
+    EXPECT_EQ(scenario->enemies[0].y, 10);
+    const FightSimulation::Outcome outcome = Fight(*scenario, 5);
+    EXPECT_EQ(outcome.winner, Side::PLAYER) << outcome.ToText();
+    EXPECT_EQ(outcome.deaths, 1);
+}
+
 TEST(FightSimulationTest, ATimeLimitEndsAFightWithoutAWinner) {
     FightSimulation::Scenario scenario = Fixture();
     scenario.timeLimit = 0.5f;
@@ -93,6 +107,10 @@ TEST(FightSimulationTest, ASetUpThatCannotBeBuiltNamesWhatIsMissing) {
         {[](FightSimulation::Scenario& s) { s.heroes.push_back(s.heroes.front()); }, "no free cell"},
         {[](FightSimulation::Scenario& s) { s.heroes.front().x = 40; }, "no free cell"},
         {[](FightSimulation::Scenario& s) { s.spirit.id = 1; }, "no Spirit row"},
+        {[](FightSimulation::Scenario& s) {
+             s.enemies = {{2001, 1, 1, 40, 9}};
+         },
+         "enemy 2001 has no free cell"},
     };
     for (const auto& entry : cases) {
         FightSimulation::Scenario scenario = fixture;
