@@ -511,3 +511,16 @@ TEST_F(TeamFightTest, TwoSmallTeamsFightToTheEndWithSkillsManaAndDeathReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamFightTest, StartingTheFightAgainKeepsOneManaTick) {
+    Character* hero = Hero(3, 3);
+    hero->StartBattle();
+    Frames(32);
+    hero->StartBattle();  // a fade-in or a second start while the first tick still runs
+    Frames(64 * 3 + 16);  // 3.25 s after the second start
+    EXPECT_FLOAT_EQ(hero->mana, 75);
+}
+
+}  // namespace
