@@ -99,6 +99,30 @@ TEST_F(CharacterAttackTest, BuffSwingWaitsTheUndividedRestAndNeverCoolsDown) {
     EXPECT_FLOAT_EQ(attack.currentCool, 0);
 }
 
+TEST_F(CharacterAttackTest, BuffSwingOnOthersCentresOnThePriorityTargetAndNamesTheGiver) {
+    Load("Buff", {{{"buff_id", "6"},
+                   {"buff_type", "Taunt"},
+                   {"buff_effect", "Debuff"},
+                   {"buff_rate", "100"},
+                   {"buff_target_type", "Enemy"},
+                   {"buff_val", "1"}}});
+    Character* beside = Unit(5, 4, Side::ENEMY);
+    Character* far = Unit(7, 7, Side::ENEMY);
+    Character* ally = Unit(3, 4, Side::PLAYER);
+    AttackInfo& row = Row(AttackGrade::Normal, AttackType::Buff);
+    row.attack_buff_id = 6;
+    row.target_range_type = RangeType::Cross;
+    row.target_range = 1;
+    Character::AttackData attack = AttackOf(attacker, row);
+    attack.buffVal = 1;
+    QuickSwing(attack);
+    EXPECT_EQ(target->buff.tauntCharacter, attacker);
+    EXPECT_EQ(beside->buff.tauntCharacter, attacker);
+    EXPECT_EQ(far->buff.tauntCharacter, nullptr);
+    EXPECT_FALSE(ally->buff.HasDebuff(BuffType::Taunt));
+    EXPECT_EQ(target->buff.currentDebuffs.size(), 1u) << "each receiver once";
+}
+
 TEST_F(CharacterAttackTest, StunnedAtTheHitMomentMeansNoHitAndNoCooldown) {
     AttackInfo& row = Row();
     row.cooltime = 2;
