@@ -947,11 +947,13 @@ engine::Routine Character::EffectDelay(float delay, std::string effectPath, bool
                                        engine::Vector3 effectOffset, std::vector<Character*> targets,
                                        bool effectRotate) {
     const float speed = AttackSpeed();
+    // Held as references so that a unit gone during the wait is skipped.
+    const std::vector<engine::ObjectRef<Character>> alive(targets.begin(), targets.end());
+    targets.clear();
     co_await engine::Wait(delay / speed);
     BattleBoard* board = Board();
     if (!board)
         co_return;
-    std::vector<engine::ObjectRef<Character>> alive(targets.begin(), targets.end());
     float angle = 0;
     if (effectRotate && !alive.empty() && alive.front())
         angle = Util::GetAngle(position(), alive.front()->position());
