@@ -75,8 +75,11 @@ void BackendManager::Update() {
         GameManager::HasInstance() && GameManager::Instance()->isConnectReady) {
         NextStep();
     }
-    if (client_)
-        client_->Queue().Poll();
+    if (!client_)
+        return;
+    client_->Queue().Poll();
+    if (state > STATE::INIT)
+        client_->Errors().Poll();
 }
 
 void BackendManager::Initialize() {
@@ -160,8 +163,10 @@ void BackendManager::Init() {
         return;
     }
     NextStep();
-    if (profile && !profile->isAdvertiseTest && ADManager::HasInstance())
-        ADManager::Instance()->Initialize();
+    if (profile && !profile->isAdvertiseTest) {
+        if (ADManager* ads = ADManager::Instance())
+            ads->Initialize();
+    }
 }
 
 void BackendManager::CheckLogin() {
