@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/Tile.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleConfig.h"
 #include "battle/units/CharacterSpirit.h"
@@ -72,6 +73,17 @@ bool BattleManager::isPause() const {
 void BattleManager::SetGrids(PathGrid* field, PathGrid* bench) {
     battleGrid_ = field;
     deployGrid_ = bench;
+    for (PathGrid* grid : {field, bench}) {
+        if (grid)
+            MakeTiles(*grid);
+    }
+}
+
+void BattleManager::MakeTiles(PathGrid& grid) {
+    for (Node* cell : grid.nodeList()) {
+        if (!cell->tile)
+            cell->tile = GetTile(*cell, (cell->gridX + cell->gridY) % 2 == 1);
+    }
 }
 
 namespace {
@@ -340,13 +352,30 @@ void BattleManager::PutObstacle(Obstacle&) {
     // Obstacles have no scene object yet; the cell forgets it and nothing is kept.
 }
 
-Tile* BattleManager::GetTile(Node&, bool) {
-    return nullptr;
+Tile* BattleManager::GetTile(Node& cell, bool showBlock) {
+    engine::GameObject* parent = gameObject();
+    for (PathGrid* grid : {battleGrid_, deployGrid_}) {
+        if (grid && grid->gameObject() && grid->IsContain(&cell))
+            parent = grid->gameObject();
+    }
+    Tile* tile = Tile::Create(cell, parent);
+    tile->ShowBlock(showBlock);
+    tile->ShowDeploy(cell.isDeployTile);
+    return tile;
 }
 
-void BattleManager::ShowTileDeploy(Tile&, bool) {}
+void BattleManager::ParentToTile(Character& unit, Tile& tile) {
+    if (unit.gameObject())
+        unit.gameObject()->SetParent(tile.gameObject(), true);
+}
 
-void BattleManager::TileEffect(Tile&, const std::string&) {}
+void BattleManager::ShowTileDeploy(Tile& tile, bool show) {
+    tile.ShowDeploy(show);
+}
+
+void BattleManager::TileEffect(Tile& tile, const std::string& effectPath) {
+    tile.Effect(effectPath);
+}
 
 void BattleManager::ShowToast(const std::string& textKey) {
     if (PopupManager::HasInstance())
@@ -495,6 +524,10 @@ void BattleManager::HealUnit(Character& target, const Character::AttackData& att
 void BattleManager::TileEffect(Node& cell, const Character::AttackData& attack) {
     if (attack.tileEffect.empty())
         return;
+    if (cell.tile) {
+        cell.tile->Effect(attack.tileEffect);
+        return;
+    }
     if (Effect* effect = GetEffect(attack.tileEffect)) {
         effect->Play(cell.worldPosition, Character::Direction::Right, 1.0f, 1.0f, 0.0f, 0.0f,
                      GetDepth(cell.worldPosition));

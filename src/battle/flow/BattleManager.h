@@ -77,7 +77,7 @@ public:
 
     PathGrid* BattleGrid() override { return battleGrid_; }
     PathGrid* DeployGrid() const { return deployGrid_; }
-    // The grids of the loaded map (either may be none).
+    // The grids of the loaded map (either may be none); every cell without a view gets one.
     void SetGrids(PathGrid* field, PathGrid* bench);
 
     // ---- Fight ----
@@ -117,7 +117,9 @@ public:
     void DeployWaitBattleItem() override;
     void PutObstacle(Obstacle& obstacle) override;
 
+    // A view of the cell under its grid's object (the controller's without one).
     Tile* GetTile(Node& cell, bool showBlock) override;
+    void ParentToTile(Character& unit, Tile& tile) override;
     void ShowTileDeploy(Tile& tile, bool show) override;
     void TileEffect(Tile& tile, const std::string& effectPath) override;
     void ShowToast(const std::string& textKey) override;
@@ -161,6 +163,7 @@ protected:
 private:
     void FinishFight(FightResult result);
     void GiveHPBar(Character& unit);
+    void MakeTiles(PathGrid& grid);
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
 
     PathGrid* battleGrid_ = nullptr;

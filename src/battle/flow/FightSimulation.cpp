@@ -10,6 +10,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/CharacterSpirit.h"
+#include "battle/units/EffectManager.h"
 #include "battle/units/EffectTemplates.h"
 #include "battle/units/HPObject.h"
 #include "battle/units/PathGrid.h"
@@ -192,6 +193,7 @@ bool FightSimulation::Build(std::string& error) {
 
     root_ = engine::GameObject::Create("FightSimulation");
     battle_ = root_->AddComponent<BattleManager>();
+    EffectManager::Instance();  // the battle scene's effect pools
     battle_->dungeonType = DungeonType::Stage;
     const BattleMap::Placed placed = map_.Place(root_);
     if (!placed.battleGrid || !placed.deployGrid) {

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/Tile.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleMap.h"
+#include "battle/units/Effect.h"
+#include "battle/units/EffectManager.h"
 #include "battle/units/HPGaugeObject.h"
 #include "battle/units/HPObject.h"
 #include "battle/units/PathGrid.h"
@@ -336,6 +339,40 @@ TEST_F(BattleManagerTest, UnitsGetAnHPBarThatFollowsTheirHolder) {
     hero->hp->ChargeShield(75);
     world.Step(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bar->shield->transform()->localScale().x, bar->maxWidthShield * 0.5f);
+}
+
+TEST_F(BattleManagerTest, EveryCellGetsAViewWithMarkersAndTileEffects) {
+    for (PathGrid* grid : {&field, &bench}) {
+        for (Node* cell : grid->nodeList()) {
+            ASSERT_NE(cell->tile, nullptr) << cell->ID();
+            EXPECT_EQ(cell->tile->gameObject()->name(), cell->ID());
+            EXPECT_EQ(cell->tile->deployMarker->gameObject()->activeSelf(), cell->isDeployTile) << cell->ID();
+            EXPECT_EQ(cell->tile->blockMarker->gameObject()->activeSelf(),
+                      (cell->gridX + cell->gridY) % 2 == 1);
+        }
+    }
+    field.HideDeploy();
+    EXPECT_FALSE(field.GetNode(1, 1)->tile->deployMarker->gameObject()->activeSelf());
+
+    engine::Templates::Register("Prefabs/Effect/boom", [](engine::GameObject* parent) {
+        engine::GameObject* object = engine::GameObject::Create("boom", parent);
+        object->AddComponent<Effect>()->duration = 5.0f;
+        return object;
+    });
+    ASSERT_NE(EffectManager::Instance(), nullptr);
+    Tile* tile = field.GetNode(2, 3)->tile;
+    tile->Effect("");
+    EXPECT_TRUE(tile->currentEffects.empty());
+    tile->Effect("boom");
+    ASSERT_EQ(tile->currentEffects.size(), 1u);
+    Effect* played = tile->currentEffects[0].get();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->transform()->position(), field.GetNode(2, 3)->worldPosition);
+    tile->ClearEffect("other");
+    EXPECT_EQ(tile->currentEffects.size(), 1u);
+    tile->ClearEffect("boom");
+    EXPECT_TRUE(tile->currentEffects.empty());
+    EXPECT_TRUE(played->isComplete);
 }
 
 TEST_F(BattleManagerTest, SkillButtonCoolsOnlyWhileTheFightRuns) {
