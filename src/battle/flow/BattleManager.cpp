@@ -219,9 +219,7 @@ Character* BattleManager::DeployCharacter(Character::DataPtr record, Node& cell,
     unit->SetPosition(cell.worldPosition);
     record->isBattleDeploy = cell.isBattleField;
     ExtensionMethods::BBooing(unit->transform());
-    // Handing over the record rebuilds the unit from the tables, as the record setter of a unit does.
     unit->SetData(record);
-    unit->UpdateData(true);
     unit->Init();
     unit->ID = cell.ID();
     GiveHPBar(*unit);
