@@ -26,6 +26,7 @@
 #include "data/tables/HeroRating.h"
 #include "data/tables/TableLookup.h"
 #include "engine/GameObject.h"
+#include "lobby/GuideManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 
@@ -385,8 +386,12 @@ void BattleManager::PlaySoundEffect(const std::string& name) {
         SoundManager::Instance()->PlayEffect(name);
 }
 
-void BattleManager::AdvanceGuide(MissionType, int) {
-    // The tutorial controller belongs to the lobby; a battle without it has no step to advance.
+void BattleManager::AdvanceGuide(MissionType mission, int step) {
+    if (!GuideManager::HasInstance())
+        return;
+    GuideManager* guide = GuideManager::Instance();
+    if (guide->currentMissionType() == mission && guide->currentStep == step)
+        guide->NextStep();
 }
 
 // ---- Damage meter ----
