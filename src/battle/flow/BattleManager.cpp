@@ -26,9 +26,9 @@
 #include "data/tables/HeroRating.h"
 #include "data/tables/TableLookup.h"
 #include "engine/GameObject.h"
-#include "lobby/GuideManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "lobby/GuideManager.h"
 
 BattleManager::BattleManager() {
     const BattleConfig& config = BattleConfig::Shared();
@@ -231,11 +231,23 @@ Character* BattleManager::DeployCharacter(Character::DataPtr record, Node& cell,
 void BattleManager::GiveHPBar(Character& unit) {
     if (!unit.hp || !unit.gameObject())
         return;
-    HPGaugeObject* bar = unit.gameObject()->GetComponentInChildren<HPGaugeObject>(true);
+    // A bar of the unit's template is used as it is; a unit without one gets a placeholder bar.
+    HPGaugeObject* bar = nullptr;
+    for (HPGaugeObject* gauge : unit.gameObject()->GetComponentsInChildren<HPGaugeObject>(true)) {
+        if (gauge->gameObject()->name() != "mana_gauge") {
+            bar = gauge;
+            break;
+        }
+    }
     if (!bar)
         bar = HPGaugeObject::Create(unit.gameObject());
     bar->SetSource(unit.hp);
     bar->SetSpriteColor(GetHPSpriteColor(unit.side));
+    engine::GameObject* manaObject = unit.gameObject()->Find("mana_gauge");
+    HPGaugeObject* mana = manaObject ? manaObject->GetComponent<HPGaugeObject>() : nullptr;
+    if (!mana)
+        mana = HPGaugeObject::CreateMana(unit.gameObject());
+    mana->SetManaSource(&unit);
 }
 
 void BattleManager::PutCharacter(Character& unit) {

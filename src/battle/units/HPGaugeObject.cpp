@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/units/Character.h"
 #include "battle/units/HPGaugeLinePool.h"
 #include "battle/units/HPObject.h"
 #include "engine/GameObject.h"
@@ -143,7 +144,24 @@ void HPGaugeObject::LateUpdate() {
     Refresh();
 }
 
+void HPGaugeObject::SetManaSource(Character* unit) {
+    manaSource_ = engine::ObjectRef<Character>(unit);
+    shownMana_ = -1.0f;
+    Refresh();
+}
+
 void HPGaugeObject::Refresh() {
+    if (Character* unit = manaSource_.get()) {
+        const float fraction =
+            unit->manaMax > 0 ? unit->manaCurrent() / static_cast<float>(unit->manaMax) : 0.0f;
+        if (fraction != shownMana_) {
+            shownMana_ = fraction;
+            Set(fraction);
+        }
+        // The unit sorts its HP bar; the mana bar keeps the same order as the unit walks.
+        if (currentDepth != unit->depth + 10)
+            SetDepth(unit->depth + 10);
+    }
     HPObject* holder = source_.get();
     if (!holder)
         return;
@@ -180,6 +198,17 @@ engine::SpriteRenderer* BarPart(engine::GameObject* parent, const char* name, en
 }
 
 }  // namespace
+
+HPGaugeObject* HPGaugeObject::CreateMana(engine::GameObject* unit) {
+    engine::World::BuildScope scope;
+    engine::GameObject* root = engine::GameObject::Create("mana_gauge", unit);
+    root->transform()->SetLocalPosition({0.0f, 1.1f - barHeight, 0.0f});
+    HPGaugeObject* gauge = root->AddComponent<HPGaugeObject>();
+    gauge->bar = BarPart(root, "mana_bar", {0.3f, 0.55f, 1.0f, 1.0f}, barWidth);
+    gauge->bar->transform()->SetLocalScale({barWidth, barHeight * 0.5f, 1.0f});
+    gauge->hpSprites = {{0.0f, barSprite}};
+    return gauge;
+}
 
 HPGaugeObject* HPGaugeObject::Create(engine::GameObject* unit) {
     engine::World::BuildScope scope;  // Awake measures the finished bar

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class Character;
 class HPObject;
 
 class HPGaugeObject : public engine::Component {
@@ -58,8 +59,13 @@ public:
     void SetSource(HPObject* holder);
     HPObject* source() const { return source_.get(); }
 
+    // Shows a unit's mana from now on: manaCurrent / manaMax (0 without a skill), checked once per frame.
+    void SetManaSource(Character* unit);
+
     // A placeholder bar (fill, follower, shield) above a unit's object, named "hp_gauge".
     static HPGaugeObject* Create(engine::GameObject* unit);
+    // A thin placeholder mana bar just below the HP bar, named "mana_gauge".
+    static HPGaugeObject* CreateMana(engine::GameObject* unit);
 
     // The x positions of the tick lines for a maximum (lineStartPos + k x 100 / max, or per 1,000 HP
     // from maxLineNum lines on).
@@ -75,6 +81,8 @@ private:
     engine::RoutineHandle tweenRoutine_;
     bool measured_ = false;
     engine::ObjectRef<HPObject> source_;
+    engine::ObjectRef<Character> manaSource_;
+    float shownMana_ = -1.0f;
     int shownLinesFor_ = -1;
     int shownCurrent_ = 0, shownMax_ = 0, shownShield_ = 0;
 };

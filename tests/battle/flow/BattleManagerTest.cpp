@@ -339,6 +339,23 @@ TEST_F(BattleManagerTest, UnitsGetAnHPBarThatFollowsTheirHolder) {
     hero->hp->ChargeShield(75);
     world.Step(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bar->shield->transform()->localScale().x, bar->maxWidthShield * 0.5f);
+
+    engine::GameObject* manaObject = hero->gameObject()->Find("mana_gauge");
+    ASSERT_NE(manaObject, nullptr);
+    auto* mana = manaObject->GetComponent<HPGaugeObject>();
+    EXPECT_FLOAT_EQ(mana->current, 0);  // no skill: no mana to show
+    hero->manaMax = 40;
+    hero->SetMana(10);
+    world.Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(mana->current, 0.25f);
+    EXPECT_EQ(mana->currentDepth, hero->depth + 10);
+
+    // A unit back from the pool keeps its two bars.
+    battle->PutCharacter(*hero);
+    field.GetNode(1, 1)->SetCharacter(nullptr);
+    Character* again = Hero(2, 2);
+    ASSERT_EQ(again, hero);
+    EXPECT_EQ(hero->gameObject()->GetComponentsInChildren<HPGaugeObject>(true).size(), 2u);
 }
 
 TEST_F(BattleManagerTest, EveryCellGetsAViewWithMarkersAndTileEffects) {
