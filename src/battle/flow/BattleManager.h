@@ -14,6 +14,7 @@
 #include "battle/units/Character.h"
 #include "battle/units/HPGaugeLinePool.h"
 #include "battle/units/ProjectileBattle.h"
+#include "battle/units/UnitTemplates.h"
 #include "core/ObjectPooler.h"
 #include "data/tables/StageEnums.h"
 #include "data/tables/WorldTree.h"
@@ -26,8 +27,6 @@ public:
     // How a fight ended.
     enum class FightResult { None, Win, Lose };
 
-    // Unit templates are registered under "Prefabs/Character/" followed by Data::GetPath.
-    static constexpr const char* characterPrePath = "Prefabs/Character/";
     static constexpr const char* gradeUpToastKey = "Battle/Message/Grade2Up";
 
     BattleManager();
@@ -148,8 +147,8 @@ public:
     void HealUnit(Character& target, const Character::AttackData& attack) override;
     void TileEffect(Node& cell, const Character::AttackData& attack) override;
 
-    // The unit pool (by template key).
-    ObjectPooler<Character> characterPooler{characterPrePath};
+    // The unit pool: the unit templates' prefix followed by Data::GetPath.
+    ObjectPooler<Character> characterPooler{UnitTemplates::prePath};
     // Battle-item views handed out and resting (they are plain records with a view, no scene object).
     std::vector<std::unique_ptr<BattleItem>> battleItemPooler;
 
