@@ -11,6 +11,7 @@
 #include "battle/flow/Tile.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleMap.h"
+#include "battle/units/CharacterSpirit.h"
 #include "battle/units/Effect.h"
 #include "battle/units/EffectManager.h"
 #include "battle/units/HPGaugeObject.h"
@@ -390,6 +391,43 @@ TEST_F(BattleManagerTest, EveryCellGetsAViewWithMarkersAndTileEffects) {
     tile->ClearEffect("boom");
     EXPECT_TRUE(tile->currentEffects.empty());
     EXPECT_TRUE(played->isComplete);
+}
+
+TEST_F(BattleManagerTest, TheSpiritsValuesFeedTheGradeRollThePlayerBonusesAndTheSkillButton) {
+    auto spiritRow = [](const char* id, const char* grade, const char* type, const char* buff,
+                        const char* val, const char* cool) {
+        return ChartRow{{"spiritattack_id", id}, {"attack_mom_id", "9"}, {"unlock_spirit_lv", "1"},
+                        {"attack_grade", grade}, {"attack_type", type},  {"target_type", "Enemy"},
+                        {"buff_type", buff},     {"attack_val", val},    {"cooltime", cool}};
+    };
+    Load("SpiritAttack", {spiritRow("900", "Skill", "Damage", "None", "50", "3"),
+                          spiritRow("901", "Normal", "Buff", "Hero_RatingUP_Summon", "100", "0"),
+                          spiritRow("902", "Normal", "Buff", "Place_Few_DMG_INC", "5", "0")});
+    auto* spirit = engine::GameObject::Create("spirit")->AddComponent<CharacterSpirit>();
+    SpiritListData record;
+    record.id = 9;
+    record.activeAttackId = 900;
+    record.passive1AttackId = 901;
+    record.passive2AttackId = 902;
+    spirit->SetData(record);
+    EXPECT_EQ(battle->GetGrade(2, true, false), 2);  // no spirit yet: 0 %
+    battle->SetSpirit(spirit);
+    ASSERT_TRUE(battle->HasSpirit());
+    EXPECT_FLOAT_EQ(battle->SpiritBuffTotal(BuffType::Hero_RatingUP_Summon), 100);
+    EXPECT_EQ(battle->GetGrade(2, true, false), 3);
+    EXPECT_EQ(battle->GetGrade(2, false, false), 2);
+
+    Hero(1, 1);
+    Foe(1, 4);
+    ASSERT_TRUE(battle->StartBattle());
+    EXPECT_FLOAT_EQ(battle->damageBuffPlayer(), -5);  // no artifact cap, one unit on the field
+    EXPECT_FLOAT_EQ(battle->defenseBuffPlayer(), 0);
+
+    ASSERT_TRUE(spirit->skillCool);
+    spirit->skillCool();  // no battle screen: nothing to cool
+    UIManager* screen = UIManager::Instance();
+    spirit->skillCool();
+    EXPECT_FLOAT_EQ(screen->skillCurrentCool, 3);
 }
 
 TEST_F(BattleManagerTest, SkillButtonCoolsOnlyWhileTheFightRuns) {
