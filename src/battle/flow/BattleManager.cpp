@@ -518,6 +518,27 @@ Projectile* BattleManager::GetProjectile(const std::string& path) {
     return shot;
 }
 
+Effect* BattleManager::GetEffect(const std::string& name) {
+    Effect* effect = BattleBoard::GetEffect(name);
+    if (effect)
+        ++effectsPlayed;
+    return effect;
+}
+
+Effect* BattleManager::GetBuffKindEffect(BuffType type, Character& unit) {
+    Effect* effect = BattleBoard::GetBuffKindEffect(type, unit);
+    if (effect)
+        ++effectsPlayed;
+    return effect;
+}
+
+EffectDamageNum* BattleManager::GetHPEffect() {
+    EffectDamageNum* number = BattleBoard::GetHPEffect();
+    if (number)
+        ++numbersShown;
+    return number;
+}
+
 engine::GameObject* BattleManager::GetHPLineObj(engine::GameObject* parent) {
     return hpLinePool_.GetHPLineObj(parent);
 }

@@ -136,6 +136,12 @@ public:
     // A shot from the projectile pool ("Prefabs/Battle/Projectile/" + path), counted in shotsFired.
     Projectile* GetProjectile(const std::string& path) override;
     int shotsFired = 0;
+    // Pooled effects (auras included) and floating numbers handed out, counted.
+    Effect* GetEffect(const std::string& name) override;
+    Effect* GetBuffKindEffect(BuffType type, Character& unit) override;
+    EffectDamageNum* GetHPEffect() override;
+    int effectsPlayed = 0;
+    int numbersShown = 0;
 
     // Tick lines of the HP bars.
     engine::GameObject* GetHPLineObj(engine::GameObject* parent);

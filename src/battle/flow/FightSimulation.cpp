@@ -137,9 +137,10 @@ std::optional<FightSimulation::Scenario> FightSimulation::Scenario::FromJson(
 std::string FightSimulation::Outcome::ToText() const {
     std::string text = fmt::format(
         "winner: {}\ntime: {:.2f} s ({} frames)\nhits: {} (damage taken: players {}, "
-        "enemies {})\nshots: {}\ndeaths: {}\nspirit skills: {}\nsurvivors: {}\n",
-        SideName(winner), seconds, frames, hits, damageToPlayers, damageToEnemies, shots, deaths,
-        spiritSkills, survivors.size());
+        "enemies {})\nshots: {}\neffects: {} (floating numbers: {})\ndeaths: {}\nspirit skills: {}\n"
+        "survivors: {}\n",
+        SideName(winner), seconds, frames, hits, damageToPlayers, damageToEnemies, shots, effects, numbers,
+        deaths, spiritSkills, survivors.size());
     for (const Survivor& unit : survivors)
         text += fmt::format("  {} {} {}/{}\n", SideName(unit.side), unit.name, unit.hp, unit.maxHp);
     return text;
@@ -396,6 +397,8 @@ FightSimulation::Outcome FightSimulation::Result() const {
     outcome.deaths = deaths_;
     outcome.spiritSkills = spiritSkills_;
     outcome.shots = battle_ ? battle_->shotsFired : 0;
+    outcome.effects = battle_ ? battle_->effectsPlayed : 0;
+    outcome.numbers = battle_ ? battle_->numbersShown : 0;
     return outcome;
 }
 

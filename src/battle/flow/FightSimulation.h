@@ -84,6 +84,9 @@ public:
         // Casts of the spirit's skill, and shots fired by anyone.
         int spiritSkills = 0;
         int shots = 0;
+        // Pooled effects played (auras included) and floating numbers shown.
+        int effects = 0;
+        int numbers = 0;
 
         bool operator==(const Outcome&) const = default;
         // The outcome as lines of text for people.

@@ -35,6 +35,8 @@ TEST(FightSimulationTest, TheFixtureFightRunsToAWinnerWithShotsSkillsAndDeaths) 
     EXPECT_LT(outcome.seconds, scenario.timeLimit);
     EXPECT_GT(outcome.hits, 0);
     EXPECT_GT(outcome.shots, 0);
+    EXPECT_GT(outcome.effects, 0);
+    EXPECT_GT(outcome.numbers, 0);
     EXPECT_GT(outcome.spiritSkills, 0);
     EXPECT_GT(outcome.deaths, 0);
     ASSERT_FALSE(outcome.survivors.empty());
