@@ -43,7 +43,8 @@ void ReadVector(const nlohmann::json& description, const char* key, engine::Vect
     }
     target.x = (*found)[0].get<float>();
     target.y = (*found)[1].get<float>();
-    target.z = found->size() > 2 ? (*found)[2].get<float>() : 0.0f;
+    if (found->size() > 2)
+        target.z = (*found)[2].get<float>();  // two entries keep the default z
 }
 
 }  // namespace
