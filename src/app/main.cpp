@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const int status = runner.Main(args, std::cout, std::cerr);
     if (std::find(args.begin(), args.end(), "--help") != args.end())
         std::cout << engine::PresentationOptions::HelpText()
-                  << "  --demo widgets     show the game's widget demo\n";
+                  << "  --demo widgets     show the game's widget demo\n"
+                  << "  sim-fight ...      run the fixture fight and print its outcome (sim-fight --help)\n";
     return status;
 }
