@@ -28,8 +28,8 @@ CoinData* Coins() {
 }  // namespace
 
 void CostTooltip::Awake() {
-    if (!currentTooltip)
-        currentTooltip = this;
+    // The newest tooltip is the one shown (a screen may bring its own over the popup layer's).
+    currentTooltip = this;
     if (!rt)
         rt = gameObject();
 }
@@ -52,11 +52,7 @@ CostTooltip* CostTooltip::Build(engine::GameObject* layer) {
     group->SetBlocksRaycasts(false);
     auto* tooltip = panel->AddComponent<CostTooltip>();
     tooltip->canvasGroup = group;
-    if (engine::GameObject* item = engine::Templates::Instantiate(CostItemView::kTemplateKey, panel)) {
-        item->rectTransform()->SetAnchoredPosition({-210.0f, 0.0f});
-        item->transform()->SetLocalScale({0.8f, 0.8f, 1.0f});
-        tooltip->costItem = item->GetComponent<CostItemView>();
-    }
+    tooltip->MakeCostItemView();
     auto text = [panel](const char* name, engine::Vector2 at, engine::Vector2 size, int fontSize,
                         engine::Color color) {
         engine::Text* label = ui_build::Label(ui_build::Box(name, panel, at, size), "", fontSize, color);
@@ -73,6 +69,17 @@ CostTooltip* CostTooltip::Build(engine::GameObject* layer) {
     currentTooltip = tooltip;
     panel->SetActive(false);
     return tooltip;
+}
+
+void CostTooltip::MakeCostItemView() {
+    // The popup layer may be built before the cost widget's template is registered.
+    if (costItem || !engine::Templates::Exists(CostItemView::kTemplateKey))
+        return;
+    if (engine::GameObject* item = engine::Templates::Instantiate(CostItemView::kTemplateKey, gameObject())) {
+        item->rectTransform()->SetAnchoredPosition({-210.0f, 0.0f});
+        item->transform()->SetLocalScale({0.8f, 0.8f, 1.0f});
+        costItem = item->GetComponent<CostItemView>();
+    }
 }
 
 bool CostTooltip::isShown() const {
@@ -112,6 +119,7 @@ void CostTooltip::SetData(const CostItem::Data& item) {
             if (!row)
                 row = items->Get(item.typeId);
         }
+        MakeCostItemView();
         if (CostItemView* view = costItem.get())
             view->SetData(std::make_shared<CostItem::Data>(item));
         if (engine::Text* name = nameText.get())

@@ -52,6 +52,8 @@ private:
     engine::Routine DayCountdown();
     void SetAlpha(float alpha);
     float CanvasScale() const;
+    // Makes the icon and amount widget once its template exists.
+    void MakeCostItemView();
 
     engine::RoutineHandle delayRoutine;
 };

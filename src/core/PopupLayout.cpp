@@ -1,6 +1,7 @@
 // The popup layer's looks.
 #include "core/PopupLayout.h"
 
+#include "core/CostTooltip.h"
 #include "core/PopupManager.h"
 #include "core/SimpleMessageObj.h"
 #include "core/UiBuild.h"
@@ -112,6 +113,7 @@ void PopupLayout::Build(PopupManager& manager) {
     manager.simpleMessages.simpleMessageUpDuration = kToastSlideSeconds;
     manager.simpleMessages.simpleMessageMaxCount = PopupManager::simpleMessageMaxCount;
 
+    manager.costTooltip = CostTooltip::Build(ui_build::Stretched("TooltipLayer", canvasObject));
     BuildLoading(manager, canvasObject);
     engine::Image* fade = ui_build::Panel("Fade", canvasObject, Color::Clear());
     fade->gameObject()->SetActive(false);

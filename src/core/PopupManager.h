@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/CostTooltip.h"
 #include "core/CustomSceneManager.h"
 #include "core/ObjectPooler.h"
 #include "core/Popup.h"
@@ -39,6 +40,8 @@ public:
     engine::ObjectRef<engine::Image> fadeImage;
     float fadeDuration = 0.3f;
     engine::ObjectRef<engine::GameObject> blockObj;
+    // The currency tooltip panel, hidden until a balance is pressed.
+    engine::ObjectRef<CostTooltip> costTooltip;
 
     // ---- message box, toasts, notice bar, loading
     engine::ObjectRef<PopupMessage> messageObj;

@@ -222,16 +222,14 @@ WidgetDemo* WidgetDemo::Build() {
     ui_build::Label(ui_build::Stretched("Label", tile), "Drag me", 36);
     tile->AddComponent<DragStretch>();
 
-    // The tooltip layer sits above the screen and the popups.
-    engine::GameObject* layer = ui_build::Stretched("TooltipLayer", ScreenCanvas("TooltipCanvas", 100));
-    demo->tooltip = CostTooltip::Build(layer);
-
     return demo;
 }
 
 // Filled once every object of the screen has woken (a scene being loaded wakes its objects when it is
 // activated, after the builder ran), so the texts and look-ups are there.
 void WidgetDemo::Start() {
+    // The popup layer's tooltip; it exists once the layer has woken.
+    tooltip = CostTooltip::Current();
     ReadHeroes();
     ShowBalances();
     ShowHeroes();

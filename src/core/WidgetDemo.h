@@ -64,6 +64,7 @@ public:
     engine::ObjectRef<DemoHeroList> heroList;
     engine::ObjectRef<CostItemView> goldView, gemView;
     engine::ObjectRef<OverlayObject> sortMenu;
+    // The popup layer's currency tooltip, which the balances open.
     engine::ObjectRef<CostTooltip> tooltip;
 
     // The fake claim: 100 and 50 gold and 20 gems, shown merged in the reward popup and credited on close.

@@ -103,6 +103,18 @@ TEST(CostTooltipPlacement, AboveWhenItFitsBelowOtherwiseAndPushedInsideTheSafeAr
     EXPECT_EQ(CostTooltip::Placement({-500.0f, 0.0f}, panel, safe, 20.0f).x, -390.0f);
 }
 
+TEST_F(PopupRewardTest, ThePopupLayerCarriesTheCurrencyTooltip) {
+    CostTooltip* tooltip = popups->costTooltip.get();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(CostTooltip::Current(), tooltip);
+    EXPECT_FALSE(tooltip->isShown());
+    const CostItem::Data gold(ItemType::Gold, 5);
+    CostTooltip::OpenCostTooltip({540.0f, 960.0f}, gold);
+    EXPECT_TRUE(tooltip->isShown());
+    CostTooltip::CloseCostTooltip(&gold);
+    EXPECT_FALSE(tooltip->isShown());
+}
+
 TEST_F(PopupRewardTest, TheTooltipClosesOnlyForItsOwnItemOrNone) {
     engine::GameObject* object = engine::GameObject::CreateUI("Tooltip");
     auto* tooltip = object->AddComponent<CostTooltip>();
