@@ -295,8 +295,11 @@ void BattleManager::TransformCharacter(Character& unit, Character::DataPtr recor
     Node* cell = battleGrid_ ? battleGrid_->NodeFromWorldPoint(unit.position()) : nullptr;
     if (!cell)
         return;
-    if (cell->character() == &unit)
-        cell->SetCharacter(nullptr);
+    // A unit caught mid-step already holds the cell it walks to: the hidden unit may block none.
+    for (Node* held : battleGrid_->nodeList()) {
+        if (held->character() == &unit)
+            held->SetCharacter(nullptr);
+    }
     Character* replacement = DeployCharacter(std::move(record), *cell, isMonster);
     std::vector<Character*>& list = isMonster ? others : ours;
     auto place = std::find(list.begin(), list.end(), &unit);

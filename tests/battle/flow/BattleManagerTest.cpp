@@ -208,6 +208,17 @@ TEST_F(BattleManagerTest, TransformSwapsTheUnitInItsPlace) {
     EXPECT_EQ(replacement->ID, "key");
     EXPECT_TRUE(replacement->isBattle);
     EXPECT_EQ(battle->ours, (std::vector<Character*>{left, replacement, right}));
+
+    // Caught between two cells: the cell it was walking to is freed as well.
+    Node* from = field.GetNode(2, 1);
+    Node* to = field.GetNode(2, 2);
+    from->SetCharacter(nullptr);
+    to->SetCharacter(replacement);
+    battle->TransformCharacter(*replacement, std::make_shared<Character::Data>(12, 1, 1, Side::PLAYER),
+                               false);
+    EXPECT_TRUE(to->isWalkable());
+    ASSERT_NE(from->character(), nullptr);
+    EXPECT_NE(from->character(), replacement);
 }
 
 TEST_F(BattleManagerTest, WorldTreeStatPrefersTheValueAndCountsNothingInTheHeroDungeon) {
