@@ -584,11 +584,20 @@ engine::Routine Character::CharacterUpdate() {
 }
 
 engine::Routine Character::StepTo(Node* cell) {
+    // While a knockback or a grab carries the unit, a step would hand it a cell it never reaches.
+    if (move && move->IsLock()) {
+        co_await engine::EndOfFrame();
+        co_return;
+    }
     if (move)
         co_await move->MoveNode(cell);
 }
 
 engine::Routine Character::FollowPath(const AttackData& attack) {
+    if (move && move->IsLock()) {
+        co_await engine::EndOfFrame();
+        co_return;
+    }
     PathGrid* field = Field();
     if (path && !path->lookPoints.empty()) {
         const engine::Vector3 waypoint = path->lookPoints.front();
@@ -839,8 +848,16 @@ void Character::GrabTo(Character* from) {
     Node* cell = field->GetEmptyNodeTargetSide(position(), *from->node, true);
     if (!cell)
         return;
+    // A step under way would carry the unit on toward a cell it no longer holds.
+    if (move)
+        move->Stop();
     Occupy(*cell);
-    Run(Slide(cell->worldPosition, grabDuration, BuffType::Grab, false));
+    if (Run(Slide(cell->worldPosition, grabDuration, BuffType::Grab, true)))
+        return;
+    SetPosition(cell->worldPosition);
+    if (move)
+        move->Resume();
+    buff.RemoveBuff(BuffType::Grab);
 }
 
 engine::Routine Character::Slide(engine::Vector3 to, float duration, BuffType endedBuff, bool resumeMover) {

@@ -328,7 +328,7 @@ public:
     // Pushes the unit up to val cells away from the source over duration seconds (bosses stay).
     void Knockback(Character* from, float val, float duration);
     void FinishKnockback();
-    // Pulls the unit next to the puller.
+    // Pulls the unit next to the puller over 0.25 s (the mover held meanwhile), then ends the Grab.
     void GrabTo(Character* from);
     // A forced step away from the source, or toward it; with no free cell the debuff ends at once.
     void Flee(Character* from);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
 #include "battle/units/HPObject.h"
 #include "core/Rand.h"
@@ -72,9 +73,12 @@ void CharacterBuff::ReceiveDebuff(BuffType type, float val, float duration, Char
         if (ExtensionMethods::IsSuccess(chance))
             return;
     }
+    if (BattleBoard* board = BattleBoard::Current())
+        stunBuffTypes = board->stunBuffTypes();
     Data entry{GetUniqueRoutinesId(), type, val, duration};
     currentDebuffs.push_back(entry);
-    ApplyDebuffAction(type, val, from);
+    ApplyDebuffAction(entry, from);
+    // A forced move with nowhere to go ends its debuff at once; no timer then.
     if (duration > 0 && Find(entry.id))
         StartTimer(entry);
 }
@@ -124,27 +128,42 @@ void CharacterBuff::ApplyBuffAction(BuffType type, float val, float duration) {
     }
 }
 
-void CharacterBuff::ApplyDebuffAction(BuffType type, float val, Character* from) {
-    switch (type) {
+void CharacterBuff::ApplyDebuffAction(const Data& entry, Character* from) {
+    switch (entry.type) {
         case BuffType::Taunt:
             tauntCharacter = from;
             break;
         case BuffType::Slow:
         case BuffType::SPD_Move_DEC:
-        case BuffType::Root:
             character.UpdateMoveSpeed();
             break;
+        case BuffType::Root:
+            character.Root();
+            break;
         case BuffType::Stun:
-            character.Idle();
+            character.Stun();
+            break;
+        case BuffType::Flee:
+            character.Flee(from);
+            break;
+        case BuffType::Grab:
+            character.GrabTo(from);
+            break;
+        case BuffType::Knockback:
+            if (from)
+                character.Knockback(from, entry.val, entry.duration);
+            break;
+        case BuffType::Disarmed:
+            character.Disarmed();
+            break;
+        case BuffType::Charm:
+            character.Charm(from);
             break;
         case BuffType::Cleansing_Buff:
             RemoveAllOf(currentBuffs);
             break;
         case BuffType::HP_DEC:
-            character.HPDebuff(val);
-            break;
-        case BuffType::Disarmed:
-            character.Disarmed();
+            character.HPDebuff(entry.val);
             break;
         default:
             break;
@@ -196,13 +215,18 @@ void CharacterBuff::Undo(const Data& entry) {
         case BuffType::Slow:
         case BuffType::SPD_Move_DEC:
         case BuffType::Root:
+        case BuffType::Flee:  // their x 0.7 holds only while they lie on the unit
+        case BuffType::Charm:
             character.UpdateMoveSpeed();
             break;
         case BuffType::Taunt:
             tauntCharacter = nullptr;
             break;
         case BuffType::Stun:
-            character.Idle();
+            character.StunFinish();
+            break;
+        case BuffType::Knockback:
+            character.FinishKnockback();
             break;
         case BuffType::Disarmed:
             character.FinishDisarmed();
@@ -249,8 +273,20 @@ bool CharacterBuff::UseAbsoluteDefense() {
     ++usedAbsoluteDefenseCount;
     if (charge->val > static_cast<float>(usedAbsoluteDefenseCount))
         return true;
+    if (SpiritRestoresCharges()) {
+        usedAbsoluteDefenseCount = 0;
+        return true;
+    }
     RemoveBuff(BuffType::Absolute_Defense_Val);
     return true;
+}
+
+bool CharacterBuff::SpiritRestoresCharges() const {
+    BattleBoard* board = BattleBoard::Current();
+    if (character.side != Character::Side::PLAYER || !board || !board->HasSpirit())
+        return false;
+    const std::optional<BuffInfo> restore = board->SpiritBuffInfo(BuffType::Invincible_Restore);
+    return restore && ExtensionMethods::IsSuccess(restore->buff_rate);
 }
 
 CharacterBuff::Data* CharacterBuff::Find(int entryId) {

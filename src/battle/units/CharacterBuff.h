@@ -29,7 +29,7 @@ public:
     std::vector<Data> currentDebuffs;
     Character* tauntCharacter = nullptr;
     int usedAbsoluteDefenseCount = 0;
-    // The kinds that count as a stun (the battle's list).
+    // The kinds that count as a stun: the battle's list, taken again at each reset and each debuff.
     std::vector<BuffType> stunBuffTypes{BuffType::Sleep, BuffType::Freeze, BuffType::Stun,
                                         BuffType::Petrifaction, BuffType::Polymorph};
 
@@ -54,7 +54,8 @@ public:
     void Clear();
     // Removes the first Resurrection buff and returns its value; 0 without one.
     float UseResurrection();
-    // Spends one absolute-defence charge; true when the hit is absorbed.
+    // Spends one absolute-defence charge; true when the hit is absorbed. The last charge of a player
+    // unit comes back whole when the spirit's restoring artifact rolls its rate.
     bool UseAbsoluteDefense();
     // Forgets the spent charges (a unit taken again from its pool).
     void ResetAbsoluteDefense() { usedAbsoluteDefenseCount = 0; }
@@ -64,9 +65,10 @@ private:
     engine::Routine BuffFinish(int entryId);
     Data* Find(int entryId);
     void ApplyBuffAction(BuffType type, float val, float duration);
-    void ApplyDebuffAction(BuffType type, float val, Character* from);
+    void ApplyDebuffAction(const Data& entry, Character* from);
     void Undo(const Data& entry);
     void RemoveAllOf(std::vector<Data>& list);
+    bool SpiritRestoresCharges() const;
 
     std::map<int, engine::RoutineHandle> buffRoutines_;
     int lastId_ = 0;

@@ -54,7 +54,7 @@ void Node::SetCharacter(Character* unit) {
     unit->parentTile = tile;
     if (tile && BattleBoard::Current())
         BattleBoard::Current()->ParentToTile(*unit, *tile);
-    unit->depth = BattleBoard::GetDepth(*this);
+    unit->SetDepth(BattleBoard::GetDepth(*this));
     unit->node = this;
 }
 

@@ -38,7 +38,8 @@ public:
     // No obstacle and no unit.
     bool isWalkable() const { return obstacle == nullptr && character_ == nullptr; }
     Character* character() const { return character_; }
-    // Stores the occupant; a unit is hung under the cell's tile, takes the cell's depth and links back.
+    // Stores the occupant; a unit is hung under the cell's tile, is sorted at the cell's depth (its
+    // renderers and bar with it) and links back.
     // Clearing does not clear the former unit's own link.
     void SetCharacter(Character* unit);
 

@@ -18,6 +18,13 @@ constexpr float kFrame = 1.0f / 64.0f;
 class FightingBoard : public FakeBoard {
 public:
     bool isBattle() const override { return true; }
+    // The spirit and its charge-restoring artifact buff, when set.
+    bool spirit = false;
+    std::optional<BuffInfo> restore;
+    bool HasSpirit() const override { return spirit; }
+    std::optional<BuffInfo> SpiritBuffInfo(BuffType type) const override {
+        return restore && restore->buff_type == type ? restore : std::nullopt;
+    }
 };
 
 class CharacterBuffTest : public ::testing::Test {
@@ -74,8 +81,9 @@ TEST_F(CharacterBuffTest, DebuffsNeverMergeAndSlowSumsIntoTheSpeed) {
     book().ReceiveDebuff(BuffType::Slow, 20, 0, nullptr);
     EXPECT_EQ(book().currentDebuffs.size(), 2u);
     EXPECT_FLOAT_EQ(unit->MoveSpeed(), 1.2f);
-    book().ReceiveDebuff(BuffType::Flee, 0, 0, nullptr);
-    EXPECT_FLOAT_EQ(unit->MoveSpeed(), 1.2f * 0.7f);
+    book().ReceiveDebuff(BuffType::Flee, 0, 0, nullptr);  // nothing to flee from: it ends at once
+    EXPECT_FALSE(book().HasDebuff(BuffType::Flee));
+    EXPECT_FLOAT_EQ(unit->MoveSpeed(), 1.2f);
     book().ReceiveDebuff(BuffType::Root, 0, 0, nullptr);
     book().ReceiveBuff(BuffType::SPD_Move_INC, 50, 0);
     EXPECT_FLOAT_EQ(unit->MoveSpeed(), 0);  // a rooted unit stays rooted whatever else arrives
@@ -151,6 +159,35 @@ TEST_F(CharacterBuffTest, AbsoluteDefenseChargesAreSpentAndCounted) {
     book().ResetAbsoluteDefense();  // a unit taken again from its pool
     book().ReceiveBuff(BuffType::Absolute_Defense_Val, 1, 0);
     EXPECT_TRUE(book().UseAbsoluteDefense());
+}
+
+TEST_F(CharacterBuffTest, TheSpiritsArtifactRestoresSpentChargesOfPlayerUnitsOnItsRoll) {
+    BuffInfo restore;
+    restore.buff_type = BuffType::Invincible_Restore;
+    restore.buff_rate = 100;
+    board.restore = restore;
+    book().ReceiveBuff(BuffType::Absolute_Defense_Val, 1, 0);
+    EXPECT_TRUE(book().UseAbsoluteDefense());  // no spirit yet: the last charge goes with its buff
+    EXPECT_FALSE(book().HasBuff(BuffType::Absolute_Defense_Val));
+
+    board.spirit = true;
+    book().ResetAbsoluteDefense();
+    book().ReceiveBuff(BuffType::Absolute_Defense_Val, 1, 0);
+    for (int hit = 0; hit < 3; ++hit)
+        EXPECT_TRUE(book().UseAbsoluteDefense());
+    EXPECT_TRUE(book().HasBuff(BuffType::Absolute_Defense_Val));
+    EXPECT_EQ(book().usedAbsoluteDefenseCount, 0);
+
+    unit->side = Character::Side::ENEMY;  // the spirit stands by its own side only
+    EXPECT_TRUE(book().UseAbsoluteDefense());
+    EXPECT_FALSE(book().HasBuff(BuffType::Absolute_Defense_Val));
+
+    unit->side = Character::Side::PLAYER;
+    board.restore->buff_rate = 0;  // a failed roll
+    book().ResetAbsoluteDefense();
+    book().ReceiveBuff(BuffType::Absolute_Defense_Val, 1, 0);
+    EXPECT_TRUE(book().UseAbsoluteDefense());
+    EXPECT_FALSE(book().HasBuff(BuffType::Absolute_Defense_Val));
 }
 
 TEST_F(CharacterBuffTest, ClearStopsTimersSoAFreshBookIsNotUndoneLater) {
