@@ -7,8 +7,6 @@
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
-#include "data/tables/Artifact.h"
-#include "data/tables/ArtifactPoten.h"
 #include "data/tables/AttackInfo.h"
 #include "data/tables/Buff.h"
 #include "data/tables/Spirit.h"
@@ -153,56 +151,9 @@ void CharacterSpirit::SetData(const SpiritListData& spirit) {
     for (const std::optional<ArtifactListData>* artifact : {&spirit.artifactData1, &spirit.artifactData2}) {
         if (!*artifact || !(*artifact)->info)
             continue;
-        std::vector<BuffInfo> buffs = ArtifactBuffInfos(**artifact);
+        std::vector<BuffInfo> buffs = (*artifact)->GetBuffInfos();
         artifactBuffs.insert(artifactBuffs.end(), buffs.begin(), buffs.end());
     }
-}
-
-std::vector<BuffInfo> CharacterSpirit::ArtifactBuffInfos(const ArtifactListData& artifact) {
-    std::vector<BuffInfo> buffs;
-    const ArtifactInfo* row = artifact.info;
-    if (!row)
-        return buffs;
-    auto* buffTable = TableLookup::Chart<::Buff>();
-    if (!buffTable) {
-        engine::Log::Error("Artifact {}: no Buff table", row->artifact_id);
-        return buffs;
-    }
-    if (std::optional<BuffInfo> own = buffTable->Get(row->buff_id, row->buff_val)) {
-        own->buff_type = row->buff_type;
-        own->buff_target_type = row->target_type;
-        own->buff_target_priority = row->target_priority;
-        own->cooltime = row->cooltime;
-        if (own->buff_duration == 0 && row->buff_time > 0)
-            own->buff_duration = row->buff_time;
-        own->buff_rate = row->buff_rate > 0 ? row->buff_rate : 100.0f;
-        if (row->buff_target_count > 0 && row->buff_cost > 0) {
-            own->buff_val = static_cast<float>(row->buff_cost);
-            own->buff_val_max = static_cast<float>(row->buff_target_count);
-        }
-        buffs.push_back(*own);
-    } else {
-        engine::Log::Error("Artifact {}: buff {} has no Buff row", row->artifact_id, row->buff_id);
-    }
-    if (!artifact.poten)
-        return buffs;
-    auto* potenTable = TableLookup::Chart<ArtifactPoten>();
-    const ArtifactPotentials& lines = *artifact.poten;
-    const size_t count = std::min(lines.potenTypes.size(), lines.potenVals.size());
-    for (size_t i = 0; i < count; ++i) {
-        const ArtifactPotenInfo* poten =
-            potenTable ? TableLookup::First(
-                             potenTable->rows,
-                             [&](const ArtifactPotenInfo& p) { return p.buff_type == lines.potenTypes[i]; })
-                       : nullptr;
-        std::optional<BuffInfo> line =
-            poten ? buffTable->Get(poten->buff_id, lines.potenVals[i]) : std::nullopt;
-        if (line)
-            buffs.push_back(*line);
-        else
-            engine::Log::Error("Artifact {}: potential {} has no buff row", row->artifact_id, i);
-    }
-    return buffs;
 }
 
 float CharacterSpirit::GetBuffs(BuffType type) const {

@@ -64,10 +64,6 @@ public:
     // The active skill's swing on the aimed cell.
     engine::Routine Attack(AttackData& attackData, Node* attackNode, Direction direction) override;
 
-    // The buffs of an artifact: its own buff with the artifact row's values, then one per potential
-    // line; none for an artifact without a row.
-    static std::vector<BuffInfo> ArtifactBuffInfos(const ArtifactListData& artifact);
-
 private:
     engine::Routine PassiveRoutine(SpiritAttack& passive);
     engine::Routine ArtifactRoutine(BuffInfo artifactBuff);

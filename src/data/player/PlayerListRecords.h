@@ -14,6 +14,7 @@ struct HeroInfo;
 struct SpiritInfo;
 struct SpiritAttackInfo;
 struct ArtifactInfo;
+struct BuffInfo;
 struct MissionInfo;
 
 // One slot of a hero preset; an empty slot carries only idx.
@@ -44,6 +45,10 @@ struct ArtifactListData {
     std::shared_ptr<ArtifactPotentials> poten;
     const ArtifactInfo* info = nullptr;
     bool isLock = false;
+
+    // The artifact's own buff with the artifact row's values, then one per potential line; none for an
+    // artifact without a row.
+    std::vector<BuffInfo> GetBuffInfos() const;
 };
 
 // One attack of a spirit in one of its three slots.

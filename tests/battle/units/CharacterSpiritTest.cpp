@@ -175,7 +175,7 @@ TEST_F(SpiritTest, ArtifactBuffsTakeTheArtifactRowsValuesThenOnePerPotential) {
     artifact.poten->potenTypes = {BuffType::ATK_INC,
                                   BuffType::CRI_INC};  // the second has no ArtifactPoten row
     artifact.poten->potenVals = {4.5f, 9.0f};
-    std::vector<BuffInfo> buffs = CharacterSpirit::ArtifactBuffInfos(artifact);
+    std::vector<BuffInfo> buffs = artifact.GetBuffInfos();
     ASSERT_EQ(buffs.size(), 2u);
     const BuffInfo& own = buffs[0];
     EXPECT_EQ(own.buff_id, 5);
@@ -190,13 +190,13 @@ TEST_F(SpiritTest, ArtifactBuffsTakeTheArtifactRowsValuesThenOnePerPotential) {
     EXPECT_EQ(buffs[1].buff_type, BuffType::ATK_INC);
     EXPECT_EQ(buffs[1].buff_val, 4.5f);
 
-    std::vector<BuffInfo> slow = CharacterSpirit::ArtifactBuffInfos(Artifact(104));
+    std::vector<BuffInfo> slow = Artifact(104).GetBuffInfos();
     ASSERT_EQ(slow.size(), 1u);
     EXPECT_EQ(slow[0].buff_val, 20.0f);
     EXPECT_EQ(slow[0].buff_rate, 100.0f);  // no rate on the artifact: always
     EXPECT_EQ(slow[0].buff_effect, BuffEffect::Debuff);
 
-    EXPECT_TRUE(CharacterSpirit::ArtifactBuffInfos(ArtifactListData{}).empty());
+    EXPECT_TRUE(ArtifactListData{}.GetBuffInfos().empty());
 }
 
 TEST_F(SpiritTest, SetDataBindsTheSlotsTheSizeAndTheArtifactsInOrder) {
