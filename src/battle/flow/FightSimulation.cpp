@@ -337,7 +337,11 @@ void FightSimulation::Watch(Character& unit) {
         return;
     const Character::Side side = unit.side;
     auto last = std::make_shared<int>(unit.hp->currentHP());
-    unit.hp->SetCallback([this, side, last](int current, int) {
+    // The units may outlive the simulation (they belong to the world): its counters only while it lives.
+    std::weak_ptr<bool> alive = alive_;
+    unit.hp->SetCallback([this, side, last, alive](int current, int) {
+        if (alive.expired())
+            return;
         if (current < *last) {
             ++hits_;
             (side == Character::Side::PLAYER ? damageToPlayers_ : damageToEnemies_) += *last - current;

@@ -145,4 +145,5 @@ private:
     int damageToPlayers_ = 0;
     int damageToEnemies_ = 0;
     int deaths_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
