@@ -9,6 +9,7 @@
 
 #include "battle/flow/FightSimulation.h"
 #include "battle/flow/SimFightCommand.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -148,6 +149,18 @@ TEST(FightSimulationTest, TheCommandPrintsTheOutcomeAndRefusesBadOptions) {
     EXPECT_EQ(SimFightCommand::Run({"kestrava", "sim-fight", "--scenario", "/no/such/file.json"}, none,
                                    missing, nullptr),
               1);
+    // Through a drawing backend's loop (here one without a screen) the fight is the same.
+    std::ostringstream shown;
+    int opened = 0;
+    const SimFightCommand::WindowFactory window = [&opened]() -> std::unique_ptr<engine::Platform> {
+        ++opened;
+        return std::make_unique<engine::HeadlessPlatform>();
+    };
+    ASSERT_EQ(SimFightCommand::Run({"kestrava", "sim-fight", "--seed", "7", "--window"}, shown, err, window),
+              0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shown.str(), text);
+
     EXPECT_TRUE(SimFightCommand::Matches({"kestrava", "sim-fight"}));
     EXPECT_FALSE(SimFightCommand::Matches({"kestrava", "--headless"}));
 }
