@@ -53,7 +53,9 @@ void Show(engine::Component* view, bool shown) {
 }
 
 std::string Amount(int amount) {
-    return "X" + std::to_string(amount);
+    std::string text = "X";
+    text += std::to_string(amount);
+    return text;
 }
 
 }  // namespace
