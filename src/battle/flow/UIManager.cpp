@@ -68,5 +68,5 @@ void UIManager::ShowSkillCool() {
 
 void UIManager::ChargeCoinShow(int amount) {
     if (simpleMessage)
-        simpleMessage->Show("+" + std::to_string(amount));
+        simpleMessage->Show(fmt::format("+{}", amount));
 }
