@@ -5,8 +5,12 @@
 
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
+#include "battle/units/EffectDamageNum.h"
 #include "battle/units/HPObject.h"
+#include "core/EnumNames.h"
+#include "core/GameManager.h"
 #include "core/Rand.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace {
@@ -50,6 +54,9 @@ bool CharacterBuff::IsStun() const {
 }
 
 void CharacterBuff::ReceiveBuff(BuffType type, float val, float duration) {
+    if (isDebug)
+        engine::Log::Info("ReceiveBuff | {} | {} | {}", EnumNames::ToString(type), val, duration);
+    ShowMessage(type, engine::Color(0, 1, 0, 1));
     auto same = std::find_if(currentBuffs.begin(), currentBuffs.end(),
                              [type](const Data& e) { return e.type == type; });
     if (same != currentBuffs.end()) {
@@ -66,6 +73,7 @@ void CharacterBuff::ReceiveBuff(BuffType type, float val, float duration) {
 void CharacterBuff::ReceiveDebuff(BuffType type, float val, float duration, Character* from) {
     if (HasBuff(BuffType::Block_Debuff) || HasBuff(BuffType::Invincible))
         return;
+    ShowMessage(type, engine::Color(1, 0, 0, 1));
     if (character.data() && character.data()->stat) {
         const float chance = ExtensionMethods::AddPercent(
             character.data()->stat->resistance,
@@ -328,4 +336,14 @@ engine::Routine CharacterBuff::BuffFinish(int entryId) {
     }
     buffRoutines_.erase(entryId);
     RemoveBuff(entryId);
+}
+
+void CharacterBuff::ShowMessage(BuffType type, engine::Color colour) const {
+    const GameManager::ServerInfo* server =
+        GameManager::HasInstance() ? GameManager::Instance()->CurrentServer() : nullptr;
+    BattleBoard* board = BattleBoard::Current();
+    if (!server || !server->buffMessage || !board)
+        return;
+    if (EffectDamageNum* number = board->GetHPEffect())
+        number->SetMessage(EnumNames::ToString(type), character.position(), colour);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/tables/BuffType.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 class Character;
@@ -29,6 +30,8 @@ public:
     std::vector<Data> currentDebuffs;
     Character* tauntCharacter = nullptr;
     int usedAbsoluteDefenseCount = 0;
+    // Writes a log line per received buff.
+    bool isDebug = false;
     // The kinds that count as a stun: the battle's list, taken again at each reset and each debuff.
     std::vector<BuffType> stunBuffTypes{BuffType::Sleep, BuffType::Freeze, BuffType::Stun,
                                         BuffType::Petrifaction, BuffType::Polymorph};
@@ -68,6 +71,8 @@ private:
     void ApplyDebuffAction(const Data& entry, Character* from);
     void Undo(const Data& entry);
     void RemoveAllOf(std::vector<Data>& list);
+    // The kind's name over the unit when the server profile shows buff messages.
+    void ShowMessage(BuffType type, engine::Color colour) const;
     bool SpiritRestoresCharges() const;
 
     std::map<int, engine::RoutineHandle> buffRoutines_;

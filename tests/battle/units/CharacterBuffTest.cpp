@@ -5,7 +5,9 @@
 #include "BoardFixture.h"
 #include "battle/units/Character.h"
 #include "battle/units/CharacterMove.h"
+#include "battle/units/EffectDamageNum.h"
 #include "battle/units/HPObject.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -25,6 +27,8 @@ public:
     std::optional<BuffInfo> SpiritBuffInfo(BuffType type) const override {
         return restore && restore->buff_type == type ? restore : std::nullopt;
     }
+    EffectDamageNum* number = nullptr;
+    EffectDamageNum* GetHPEffect() override { return number; }
 };
 
 class CharacterBuffTest : public ::testing::Test {
@@ -188,6 +192,31 @@ TEST_F(CharacterBuffTest, TheSpiritsArtifactRestoresSpentChargesOfPlayerUnitsOnI
     book().ReceiveBuff(BuffType::Absolute_Defense_Val, 1, 0);
     EXPECT_TRUE(book().UseAbsoluteDefense());
     EXPECT_FALSE(book().HasBuff(BuffType::Absolute_Defense_Val));
+}
+
+TEST_F(CharacterBuffTest, BuffMessagesShowTheKindInGreenOrRedUnlessBlocked) {
+    board.number = engine::GameObject::Create("number")->AddComponent<EffectDamageNum>();
+    book().ReceiveBuff(BuffType::ATK_INC, 10, 0);
+    EXPECT_EQ(board.number->text, "");  // no server profile asks for them
+
+    GameManager* game = engine::GameObject::Create("game")->AddComponent<GameManager>();
+    GameManager::ServerInfo profile;
+    profile.serverType = GameManager::ServerType::Dev;
+    profile.buffMessage = true;
+    game->serverSettings = {profile};
+    game->serverType = GameManager::ServerType::Dev;
+    book().ReceiveBuff(BuffType::ATK_INC, 10, 0);
+    EXPECT_EQ(board.number->text, "ATK_INC");
+    EXPECT_EQ(board.number->textColor, engine::Color(0, 1, 0, 1));
+    unit->data()->stat->resistance = 100;
+    book().ReceiveDebuff(BuffType::Slow, 10, 0, nullptr);  // resisted, yet announced
+    EXPECT_FALSE(book().HasDebuff(BuffType::Slow));
+    EXPECT_EQ(board.number->text, "Slow");
+    EXPECT_EQ(board.number->textColor, engine::Color(1, 0, 0, 1));
+    book().ReceiveBuff(BuffType::Block_Debuff, 1, 0);
+    board.number->text.clear();
+    book().ReceiveDebuff(BuffType::Stun, 1, 0, nullptr);
+    EXPECT_EQ(board.number->text, "");
 }
 
 TEST_F(CharacterBuffTest, ClearStopsTimersSoAFreshBookIsNotUndoneLater) {
