@@ -151,9 +151,15 @@ std::string FightSimulation::Outcome::ToText() const {
 FightSimulation::FightSimulation(Scenario scenario) : scenario_(std::move(scenario)) {}
 
 FightSimulation::~FightSimulation() {
-    if (castHook_ != 0) {
-        if (engine::World* world = engine::World::CurrentOrNull())
-            world->RemoveFrameHook(castHook_);
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world)
+        return;
+    if (castHook_ != 0)
+        world->RemoveFrameHook(castHook_);
+    // The units point into this simulation's tables: they go before the tables do.
+    if (engine::GameObject* root = rootRef_.get()) {
+        engine::GameObject::Destroy(root);
+        world->FlushDestroyed();
     }
 }
 
@@ -193,6 +199,7 @@ bool FightSimulation::Build(std::string& error) {
     map_ = std::move(*loaded);
 
     root_ = engine::GameObject::Create("FightSimulation");
+    rootRef_ = engine::ObjectRef<engine::GameObject>(root_);
     battle_ = root_->AddComponent<BattleManager>();
     EffectManager::Instance();  // the battle scene's effect pools
     battle_->dungeonType = DungeonType::Stage;

@@ -15,6 +15,7 @@
 #include "battle/units/BattleMap.h"
 #include "battle/units/Character.h"
 #include "data/tables/StageEnums.h"
+#include "engine/Object.h"
 
 class BattleManager;
 class CharacterSpirit;
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<DataManager> store_;
     BattleMap map_;
     engine::GameObject* root_ = nullptr;
+    engine::ObjectRef<engine::GameObject> rootRef_;
     BattleManager* battle_ = nullptr;
     CharacterSpirit* spirit_ = nullptr;
     UIManager* screen_ = nullptr;
