@@ -5,6 +5,7 @@
 
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
+#include "battle/units/Effect.h"
 #include "battle/units/EffectDamageNum.h"
 #include "battle/units/HPObject.h"
 #include "core/EnumNames.h"
@@ -62,7 +63,7 @@ void CharacterBuff::ReceiveBuff(BuffType type, float val, float duration) {
     if (same != currentBuffs.end()) {
         same->val += val;
     } else {
-        Data entry{GetUniqueRoutinesId(), type, val, duration};
+        Data entry = MakeEntry(type, val, duration);
         currentBuffs.push_back(entry);
         if (duration > 0)
             StartTimer(entry);
@@ -83,12 +84,43 @@ void CharacterBuff::ReceiveDebuff(BuffType type, float val, float duration, Char
     }
     if (BattleBoard* board = BattleBoard::Current())
         stunBuffTypes = board->stunBuffTypes();
-    Data entry{GetUniqueRoutinesId(), type, val, duration};
+    Data entry = MakeEntry(type, val, duration);
     currentDebuffs.push_back(entry);
     ApplyDebuffAction(entry, from);
     // A forced move with nowhere to go ends its debuff at once; no timer then.
     if (duration > 0 && Find(entry.id))
         StartTimer(entry);
+}
+
+CharacterBuff::Data CharacterBuff::MakeEntry(BuffType type, float val, float duration) {
+    Data entry{GetUniqueRoutinesId(), type, val, duration, nullptr};
+    entry.aura = PlayAura(type, duration);
+    return entry;
+}
+
+std::shared_ptr<CharacterBuff::Aura> CharacterBuff::PlayAura(BuffType type, float duration) {
+    BattleBoard* board = BattleBoard::Current();
+    Effect* effect = board ? board->GetBuffKindEffect(type, character) : nullptr;
+    if (!effect)
+        return nullptr;
+    auto aura = std::make_shared<Aura>();
+    aura->effect = effect;
+    // Replaces whatever an earlier holder of the pooled instance left; holds no reference to the book.
+    effect->SetCompleteCallback([link = std::weak_ptr<Aura>(aura)] {
+        if (std::shared_ptr<Aura> held = link.lock())
+            held->effect.reset();
+    });
+    effect->Play(character.position(), character.direction(), 1.0f, 1.0f, 0.0f, duration, 0);
+    return aura;
+}
+
+void CharacterBuff::CompleteAura(Data& entry) {
+    if (!entry.aura)
+        return;
+    Effect* effect = entry.aura->effect.get();
+    entry.aura.reset();
+    if (effect)
+        effect->Complete();
 }
 
 void CharacterBuff::ApplyBuffAction(BuffType type, float val, float duration) {
@@ -203,6 +235,8 @@ void CharacterBuff::RemoveBuff(int entryId) {
     }
     if (found && character.IsAlive())
         Undo(removed);
+    if (found)
+        CompleteAura(removed);
     auto timer = buffRoutines_.find(entryId);
     if (timer != buffRoutines_.end()) {
         engine::RoutineHandle handle = timer->second;
@@ -256,6 +290,10 @@ void CharacterBuff::Clear() {
     for (const auto& [id, timer] : buffRoutines_)
         character.StopRoutine(timer);
     buffRoutines_.clear();
+    for (std::vector<Data>* list : {&currentBuffs, &currentDebuffs}) {
+        for (Data& entry : *list)
+            CompleteAura(entry);
+    }
     currentBuffs.clear();
     currentDebuffs.clear();
     tauntCharacter = nullptr;

@@ -3,22 +3,34 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "data/tables/BuffType.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 class Character;
+class Effect;
 
 class CharacterBuff {
 public:
+    // The link between an entry and its aura. An aura that ends by itself (its own duration, its object
+    // hidden) lets go of the link, so the book never completes a pooled instance someone else now holds.
+    struct Aura {
+        engine::ObjectRef<Effect> effect;
+    };
+
     // One entry of the book.
     struct Data {
         int id = 0;
         BuffType type = BuffType::None;
         float val = 0;
         float duration = 0;  // seconds; 0 or less: until removed
+        std::shared_ptr<Aura> aura;
+        // The kind's aura while it plays on the unit; none when the kind has none or it has ended.
+        Effect* effect() const { return aura ? aura->effect.get() : nullptr; }
     };
 
     explicit CharacterBuff(Character& owner) : character(owner) {}
@@ -53,7 +65,8 @@ public:
     void RemoveBuff(BuffType type);
     // Removes the entry of that id from whichever list holds it, undoing its kind on a living unit.
     void RemoveBuff(int entryId);
-    // Empties both lists without undoing values; stops every timer and clears the taunter.
+    // Empties both lists without undoing values; completes every aura, stops every timer and clears the
+    // taunter.
     void Clear();
     // Removes the first Resurrection buff and returns its value; 0 without one.
     float UseResurrection();
@@ -64,6 +77,10 @@ public:
     void ResetAbsoluteDefense() { usedAbsoluteDefenseCount = 0; }
 
 private:
+    Data MakeEntry(BuffType type, float val, float duration);
+    // The kind's aura, under the unit and following it, played at the unit for the entry's duration.
+    std::shared_ptr<Aura> PlayAura(BuffType type, float duration);
+    static void CompleteAura(Data& entry);
     void StartTimer(const Data& entry);
     engine::Routine BuffFinish(int entryId);
     Data* Find(int entryId);

@@ -83,6 +83,7 @@ TEST_F(CharacterDamageTest, BlindAttackerStillPlaysTheHitAndFeedsTheTargetsMana)
     row.attack_val = 500;
     Character::AttackData attack = AttackOf(enemy, row);
     attack.hitEffectPath = "hit_spark";
+    board.effects.clear();  // the set-up's auras; only the hit's own effects count below
 
     hero->Damage(attack);
 
@@ -155,6 +156,7 @@ TEST_F(CharacterDamageTest, AttackerStealsLifeAndGainsManaOnTheUnflooredDamage) 
     StatOf(attacker).manaChargeDamage = 0.1f;
     target->buff.ReceiveBuff(BuffType::ReceiveDMG_DEC, 25, 0);
     attacker->buff.ReceiveBuff(BuffType::DMG_INC, 98, 0);
+    board.effects.clear();  // the set-up's auras; only the hit's own effects count below
     target->Damage(AttackOf(attacker, Row()));
     EXPECT_EQ(Hp(attacker), 514);  // floor(10 % of 148.5)
     EXPECT_FLOAT_EQ(attacker->manaCurrent(), 14.85f);

@@ -72,9 +72,10 @@ public:
         ++numbersShown;
         return number;
     }
-    Effect* GetBuffKindEffect(BuffType type, Character&) override {
+    // Buff kinds asked for are recorded by name; the aura comes from the effect manager when one runs.
+    Effect* GetBuffKindEffect(BuffType type, Character& unit) override {
         effects.push_back(EnumNames::ToString(type));
-        return nullptr;
+        return BattleBoard::GetBuffKindEffect(type, unit);
     }
     void ShootEquipmentAddAttack(Character& from, const AttackInfo& info, float value) override {
         extraShots.emplace_back(&from, &info, value);
