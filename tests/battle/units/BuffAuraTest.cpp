@@ -8,6 +8,7 @@
 #include "CombatFixture.h"
 #include "battle/units/EffectManager.h"
 #include "battle/units/EffectTemplates.h"
+#include "engine/Paths.h"
 
 namespace {
 
@@ -169,6 +170,39 @@ TEST_F(BuffAuraTest, HiddenUnitsAurasEndAndTheBookLetsGoOfThem) {
     unit->gameObject()->SetActive(true);
     unit->buff.Clear();
     EXPECT_TRUE(aura->isComplete);
+}
+
+// The game's own aura list and templates: an untimed entry's aura stays until the entry ends.
+class ShippedAuraTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        ASSERT_GT(EffectTemplates::Register(engine::Paths::ContentDir() / "effects"), 0);
+        ASSERT_NE(EffectManager::Instance(), nullptr);
+    }
+};
+
+TEST_F(ShippedAuraTest, CrowdControlAndShieldAurasLastAsLongAsTheirEntries) {
+    Character* unit = Unit(3, 3, Side::ENEMY);
+    unit->buff.ReceiveBuff(BuffType::Shield, 0, 0);
+    unit->buff.ReceiveDebuff(BuffType::Stun, 1, 0, nullptr);
+    unit->buff.ReceiveDebuff(BuffType::Freeze, 1, 3, nullptr);
+    ASSERT_EQ(unit->buff.currentDebuffs.size(), 2u);
+    Effect* shield = unit->buff.currentBuffs[0].effect();
+    Effect* stun = unit->buff.currentDebuffs[0].effect();
+    Effect* freeze = unit->buff.currentDebuffs[1].effect();
+    ASSERT_NE(shield, nullptr);
+    ASSERT_NE(stun, nullptr);
+    ASSERT_NE(freeze, nullptr);
+    EXPECT_EQ(stun->gameObject()->name(), "Prefabs/Battle/BuffEffect/aura_stun");
+
+    Seconds(5.0f);
+    EXPECT_FALSE(freeze->gameObject()->activeSelf());
+    EXPECT_TRUE(shield->gameObject()->activeSelf());
+    EXPECT_TRUE(stun->gameObject()->activeSelf());
+    unit->buff.Clear();
+    EXPECT_TRUE(shield->isComplete);
+    EXPECT_TRUE(stun->isComplete);
 }
 
 }  // namespace
