@@ -38,7 +38,9 @@ public:
             if (!instance)
                 return;
             instance->gameObject()->SetActive(false);
-            Put(instance);
+            // An instance that files itself when hidden is already resting.
+            if (!resting.count(instance->GetInstanceID()))
+                Put(instance);
         }
     }
 

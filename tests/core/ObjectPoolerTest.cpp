@@ -116,6 +116,36 @@ TEST_F(ObjectPoolerTest, PreLoadRestsHiddenInstances) {
     EXPECT_TRUE(pool.Has("Heal"));  // a queue emptied by Get stays
 }
 
+// Files itself into its pool when hidden, as effects do.
+class SelfFiling : public engine::Component {
+public:
+    static inline ObjectPooler<SelfFiling>* pool = nullptr;
+
+protected:
+    void OnDisable() override {
+        if (pool)
+            pool->Put(this);
+    }
+};
+
+TEST_F(ObjectPoolerTest, PreLoadOfInstancesThatFileThemselvesRestsEachOnce) {
+    engine::Templates::Register("Prefabs/Effect/Self", [](engine::GameObject* parent) {
+        auto* object = engine::GameObject::Create("built", parent);
+        object->AddComponent<SelfFiling>();
+        return object;
+    });
+    ObjectPooler<SelfFiling> selfPool{"Prefabs/Effect/"};
+    SelfFiling::pool = &selfPool;
+    selfPool.PreLoad("Self", 2, nullptr);
+    SelfFiling* a = selfPool.GetRemove("Prefabs/Effect/Self");
+    SelfFiling* b = selfPool.GetRemove("Prefabs/Effect/Self");
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(problems, 0);  // no "already in the pool" warning
+    SelfFiling::pool = nullptr;
+}
+
 TEST_F(ObjectPoolerTest, AsynchronousTakeWaitsForTheFirstLoadOnly) {
     auto* runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
     auto* parent = engine::GameObject::Create("parent");
