@@ -462,6 +462,10 @@ protected:
     bool SkipsCooldown() const;
     // The attack cell and the cells the row's shape adds around it.
     std::vector<Node*> AttackArea(const AttackData& attackData, Node& attackNode, Direction direction) const;
+    // The units on the cells that a swing's effect plays on: every unit while the unit is confused or
+    // berserk, else those of the side a damage attack of the row's target type reaches.
+    std::vector<Character*> EffectTargets(const AttackData& attackData,
+                                          const std::vector<Node*>& cells) const;
     // A heal for a Heal attack, damage for a Damage attack, nothing otherwise.
     static void Hit(const AttackData& attackData, Character& target);
     // A unit of that side on the field picked uniformly; none without one.

@@ -716,13 +716,9 @@ engine::Routine Character::Attack(AttackData& attackData, Node* attackNode, Dire
         SetAnimation(attackData.aniKey, false);
     }
     if (!attackData.effectPath.empty()) {
-        const Side reach =
-            ReachesEverySide(*this)
-                ? Side::NONE
-                : ExtensionMethods::TargetSide(side, row.target_type, Holds(*this, BuffType::Dominate),
-                                               AttackType::Damage);
         StartRoutine(EffectDelay(attackData.effectDelay, attackData.effectPath, attackData.effectTarget,
-                                 attackData.effectOffset, UnitsOn(area, reach), attackData.effectRotate));
+                                 attackData.effectOffset, EffectTargets(attackData, area),
+                                 attackData.effectRotate));
     }
     if (isDebug && board)
         board->DebugLog("Attack : " + std::to_string(attackData.delay) + " | " + std::to_string(speed));
@@ -745,6 +741,16 @@ engine::Routine Character::Attack(AttackData& attackData, Node* attackNode, Dire
     Idle();
     if (!SkipsCooldown())
         StartRoutine(AttackCool(attackData));
+}
+
+std::vector<Character*> Character::EffectTargets(const AttackData& attackData,
+                                                 const std::vector<Node*>& cells) const {
+    if (ReachesEverySide(*this))
+        return UnitsOn(cells, Side::NONE);
+    if (!attackData.info)
+        return UnitsOn(cells, attackData.TargetSide());
+    return UnitsOn(cells, ExtensionMethods::TargetSide(side, attackData.info->target_type,
+                                                       Holds(*this, BuffType::Dominate), AttackType::Damage));
 }
 
 void Character::Hit(const AttackData& attackData, Character& target) {

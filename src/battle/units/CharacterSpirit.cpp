@@ -331,17 +331,8 @@ engine::Routine CharacterSpirit::Attack(AttackData& attackData, Node* attackNode
 
     Character* target = attackNode ? attackNode->character() : nullptr;
     if (!attackData.effectPath.empty()) {
-        const bool everySide =
-            confused || buff.HasDebuff(BuffType::Confusion) || buff.HasDebuff(BuffType::Berserk);
-        const Side targetSide = attackData.TargetSide();
-        std::vector<Character*> targets;
-        for (Node* cell : cells) {
-            Character* unit = cell->character();
-            if (unit && (everySide || targetSide == Side::NONE || unit->side == targetSide))
-                targets.push_back(unit);
-        }
         Run(EffectDelay(attackData.effectDelay, attackData.effectPath, attackData.effectTarget,
-                        attackData.effectOffset, targets, attackData.effectRotate));
+                        attackData.effectOffset, EffectTargets(attackData, cells), attackData.effectRotate));
     }
 
     co_await engine::Wait(attackData.delay / AttackSpeed());

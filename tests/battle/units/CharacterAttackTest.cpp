@@ -343,3 +343,24 @@ TEST_F(CharacterAttackTest, ScaledCopyOwnsItsRowAndLeavesTheOriginal) {
 }
 
 }  // namespace
+
+namespace {
+// Reaches the protected target pick of a swing's effect.
+struct EffectReach : Character {
+    using Character::EffectTargets;
+};
+}  // namespace
+
+TEST_F(CharacterAttackTest, SwingEffectsPlayOnTheReachedSideDominateTurnsItConfusionWidensIt) {
+    Character* ally = Unit(5, 3, Side::PLAYER);
+    const std::vector<Node*> cells{target->node, ally->node, nullptr};
+    AttackInfo& row = Row();
+    row.target_type = AttackTargetType::Enemy;
+    const Character::AttackData attack = AttackOf(attacker, row);
+    const auto pick = &EffectReach::EffectTargets;
+    EXPECT_EQ((attacker->*pick)(attack, cells), std::vector<Character*>{target});
+    attacker->buff.ReceiveDebuff(BuffType::Dominate, 1, 10, nullptr);
+    EXPECT_EQ((attacker->*pick)(attack, cells), std::vector<Character*>{ally});
+    attacker->buff.ReceiveDebuff(BuffType::Confusion, 1, 10, nullptr);
+    EXPECT_EQ((attacker->*pick)(attack, cells), (std::vector<Character*>{target, ally}));
+}
