@@ -462,6 +462,9 @@ protected:
     bool SkipsCooldown() const;
     // The attack cell and the cells the row's shape adds around it.
     std::vector<Node*> AttackArea(const AttackData& attackData, Node& attackNode, Direction direction) const;
+    // The attack cell followed by the row's target shape: the area of every direction around it (the
+    // cell listed twice when the area holds it) or the front area without repeats; none without a cell.
+    std::vector<Node*> ShapeArea(const AttackData& attackData, Node* attackNode, Direction direction) const;
     // The units on the cells that a swing's effect plays on: every unit while the unit is confused or
     // berserk, else those of the side a damage attack of the row's target type reaches.
     std::vector<Character*> EffectTargets(const AttackData& attackData,

@@ -666,15 +666,28 @@ bool Character::SkipsCooldown() const {
 
 std::vector<Node*> Character::AttackArea(const AttackData& attackData, Node& attackNode,
                                          Direction direction) const {
-    std::vector<Node*> area{&attackNode};
+    PathGrid* grid = FieldGrid();
+    const AttackInfo* row = attackData.info;
+    if (grid && row && row->target_type == AttackTargetType::Self &&
+        row->target_priority == AttackPriority::All) {
+        std::vector<Node*> area{&attackNode};
+        AppendArea(area, *grid, attackNode, row->search_range_type, row->search_range);
+        return area;
+    }
+    return ShapeArea(attackData, &attackNode, direction);
+}
+
+std::vector<Node*> Character::ShapeArea(const AttackData& attackData, Node* attackNode,
+                                        Direction direction) const {
+    if (!attackNode)
+        return {};
+    std::vector<Node*> area{attackNode};
     PathGrid* grid = FieldGrid();
     const AttackInfo* row = attackData.info;
     if (!grid || !row)
         return area;
-    if (row->target_type == AttackTargetType::Self && row->target_priority == AttackPriority::All) {
-        AppendArea(area, *grid, attackNode, row->search_range_type, row->search_range);
-    } else if (row->target_direct == AttackTargetDirection::All) {
-        AppendArea(area, *grid, attackNode, row->target_range_type, attackData.GetTargetRange());
+    if (row->target_direct == AttackTargetDirection::All) {
+        AppendArea(area, *grid, *attackNode, row->target_range_type, attackData.GetTargetRange());
     } else if (row->target_direct == AttackTargetDirection::Front) {
         std::vector<Node*> front = grid->GetRangeNodes(*this, attackData, direction);
         area.insert(area.end(), front.begin(), front.end());

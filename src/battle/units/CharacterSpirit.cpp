@@ -33,13 +33,6 @@ PathGrid* Field() {
     return board ? board->BattleGrid() : nullptr;
 }
 
-const std::vector<Character::Direction>& AllDirections() {
-    using Direction = Character::Direction;
-    static const std::vector<Direction> all{Direction::Right, Direction::Left, Direction::Up,
-                                            Direction::Down};
-    return all;
-}
-
 // The presentation of an attack (the slot keeps its own row, owner and buff values).
 void TakeLook(Character::AttackData& slot, const Character::AttackData& look) {
     slot.aniKey = look.aniKey;
@@ -285,32 +278,9 @@ void CharacterSpirit::DoSkill(engine::Vector3 worldPoint) {
     StartCast(cell, Direction::None);
 }
 
-std::vector<Node*> CharacterSpirit::AttackCells(const AttackData& attackData, Node* attackNode,
-                                                Direction direction) const {
-    std::vector<Node*> cells;
-    if (!attackNode)
-        return cells;
-    cells.push_back(attackNode);
-    PathGrid* field = Field();
-    if (!field || !attackData.info)
-        return cells;
-    if (attackData.info->target_direct == AttackTargetDirection::All) {
-        std::vector<Node*> area =
-            field->GetRangeNodes(attackNode->gridX, attackNode->gridY, attackData.info->target_range_type,
-                                 attackData.GetTargetRange(), AllDirections());
-        cells.insert(cells.end(), area.begin(), area.end());
-    } else if (attackData.info->target_direct == AttackTargetDirection::Front) {
-        for (Node* cell : field->GetRangeNodes(*this, attackData, direction)) {
-            if (std::find(cells.begin(), cells.end(), cell) == cells.end())
-                cells.push_back(cell);
-        }
-    }
-    return cells;
-}
-
 engine::Routine CharacterSpirit::Attack(AttackData& attackData, Node* attackNode, Direction direction) {
     state = State::ATTACK;
-    std::vector<Node*> cells = AttackCells(attackData, attackNode, direction);
+    std::vector<Node*> cells = ShapeArea(attackData, attackNode, direction);
     BattleBoard* board = BattleBoard::Current();
     if (board && !attackData.tileEffect.empty()) {
         for (Node* cell : cells) {
@@ -339,7 +309,7 @@ engine::Routine CharacterSpirit::Attack(AttackData& attackData, Node* attackNode
 
     if (target && target->IsAlive() && target->node && target->node != attackNode) {
         attackNode = target->node;
-        cells = AttackCells(attackData, attackNode, direction);
+        cells = ShapeArea(attackData, attackNode, direction);
     }
     if (IsStun())
         co_return;

@@ -71,7 +71,6 @@ private:
     // player unit on the field.
     void GiveArtifactBuff(const BuffInfo& artifactBuff);
     void BindSlot(int attackId, int level, SpiritAttack& slot);
-    std::vector<Node*> AttackCells(const AttackData& attackData, Node* attackNode, Direction direction) const;
     void StartCast(Node* cell, Direction direction);
     void StopTimers();
     engine::RoutineHandle Run(engine::Routine routine);

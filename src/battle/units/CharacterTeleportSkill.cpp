@@ -71,33 +71,9 @@ engine::Routine CharacterTeleportSkill::SkillSwing(AttackData& attackData, Node*
     Run(Teleport(attackData, target));
 }
 
-std::vector<Node*> CharacterTeleportSkill::NormalAttackCells(const AttackData& attackData, Node* attackNode,
-                                                             Direction direction) const {
-    std::vector<Node*> cells;
-    if (!attackNode)
-        return cells;
-    cells.push_back(attackNode);
-    PathGrid* field = Field();
-    if (!field || !attackData.info)
-        return cells;
-    if (attackData.info->target_direct == AttackTargetDirection::All) {
-        // The attack cell stays listed twice when the area holds it, as the common swing lists it.
-        std::vector<Node*> area = field->GetRangeNodes(
-            attackNode->gridX, attackNode->gridY, attackData.info->target_range_type,
-            attackData.GetTargetRange(), {Direction::Right, Direction::Left, Direction::Up, Direction::Down});
-        cells.insert(cells.end(), area.begin(), area.end());
-    } else if (attackData.info->target_direct == AttackTargetDirection::Front) {
-        for (Node* cell : field->GetRangeNodes(*this, attackData, direction)) {
-            if (std::find(cells.begin(), cells.end(), cell) == cells.end())
-                cells.push_back(cell);
-        }
-    }
-    return cells;
-}
-
 engine::Routine CharacterTeleportSkill::NormalSwing(AttackData& attackData, Node* attackNode,
                                                     Direction direction) {
-    const std::vector<Node*> cells = NormalAttackCells(attackData, attackNode, direction);
+    const std::vector<Node*> cells = ShapeArea(attackData, attackNode, direction);
     BattleBoard* board = BattleBoard::Current();
     if (board && !attackData.tileEffect.empty()) {
         for (Node* cell : cells) {

@@ -27,8 +27,6 @@ public:
 private:
     engine::Routine SkillSwing(AttackData& attackData, Node* attackNode);
     engine::Routine NormalSwing(AttackData& attackData, Node* attackNode, Direction direction);
-    std::vector<Node*> NormalAttackCells(const AttackData& attackData, Node* attackNode,
-                                         Direction direction) const;
     // Hits or heals, by the attack's target type, every living unit of the search area around the unit.
     void Strike(AttackData& attackData);
     void IdleAndCool(AttackData& attackData);
