@@ -465,6 +465,9 @@ protected:
     // The attack cell followed by the row's target shape: the area of every direction around it (the
     // cell listed twice when the area holds it) or the front area without repeats; none without a cell.
     std::vector<Node*> ShapeArea(const AttackData& attackData, Node* attackNode, Direction direction) const;
+    // The start of a swing: faces the attack cell, runs the skeleton at the attack speed and plays the
+    // attack's animation once.
+    void BeginSwing(const AttackData& attackData, const Node* attackNode);
     // The units on the cells that a swing's effect plays on: every unit while the unit is confused or
     // berserk, else those of the side a damage attack of the row's target type reaches.
     std::vector<Character*> EffectTargets(const AttackData& attackData,

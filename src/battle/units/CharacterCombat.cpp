@@ -722,12 +722,8 @@ engine::Routine Character::Attack(AttackData& attackData, Node* attackNode, Dire
                 board->TileEffect(*cell->tile, attackData.tileEffect);
         }
     }
-    SetDirection(attackNode->worldPosition.x >= position().x ? Direction::Right : Direction::Left);
+    BeginSwing(attackData, attackNode);
     const float speed = AttackSpeed();
-    if (skeletonAnimation) {
-        skeletonAnimation->SetTimeScale(speed);
-        SetAnimation(attackData.aniKey, false);
-    }
     if (!attackData.effectPath.empty()) {
         StartRoutine(EffectDelay(attackData.effectDelay, attackData.effectPath, attackData.effectTarget,
                                  attackData.effectOffset, EffectTargets(attackData, area),
@@ -754,6 +750,15 @@ engine::Routine Character::Attack(AttackData& attackData, Node* attackNode, Dire
     Idle();
     if (!SkipsCooldown())
         StartRoutine(AttackCool(attackData));
+}
+
+void Character::BeginSwing(const AttackData& attackData, const Node* attackNode) {
+    if (attackNode)
+        SetDirection(attackNode->worldPosition.x >= position().x ? Direction::Right : Direction::Left);
+    if (skeletonAnimation)
+        skeletonAnimation->SetTimeScale(AttackSpeed());
+    if (!attackData.aniKey.empty())
+        SetAnimation(attackData.aniKey, false);
 }
 
 std::vector<Character*> Character::EffectTargets(const AttackData& attackData,

@@ -288,16 +288,7 @@ engine::Routine CharacterSpirit::Attack(AttackData& attackData, Node* attackNode
                 board->TileEffect(*cell->tile, attackData.tileEffect);
         }
     }
-    if (attackNode) {
-        if (attackNode->worldPosition.x >= position().x)
-            Right();
-        else
-            Left();
-    }
-    if (skeletonAnimation)
-        skeletonAnimation->SetTimeScale(AttackSpeed());
-    if (!attackData.aniKey.empty())
-        SetAnimation(attackData.aniKey, false);
+    BeginSwing(attackData, attackNode);
 
     Character* target = attackNode ? attackNode->character() : nullptr;
     if (!attackData.effectPath.empty()) {

@@ -39,16 +39,7 @@ void CharacterTeleportSkill::IdleAndCool(AttackData& attackData) {
 engine::Routine CharacterTeleportSkill::Attack(AttackData& attackData, Node* attackNode,
                                                Direction direction) {
     state = State::ATTACK;
-    if (attackNode) {
-        if (attackNode->worldPosition.x >= position().x)
-            Right();
-        else
-            Left();
-    }
-    if (skeletonAnimation)
-        skeletonAnimation->SetTimeScale(AttackSpeed());
-    if (!attackData.aniKey.empty())
-        SetAnimation(attackData.aniKey, false);
+    BeginSwing(attackData, attackNode);
     if (attackData.IsSkill())
         co_await SkillSwing(attackData, attackNode);
     else
