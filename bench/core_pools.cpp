@@ -2,9 +2,9 @@
 // up, and the weighted and percent rolls every battle makes.
 #include <benchmark/benchmark.h>
 
+#include "base/Rand.h"
+#include "base/Yielders.h"
 #include "core/ObjectPooler.h"
-#include "core/Rand.h"
-#include "core/Yielders.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"

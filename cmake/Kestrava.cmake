@@ -1,10 +1,13 @@
 # One static library per layer or subsystem; its sources are every .cpp of its folder
 # (without the folders of other libraries below it).
 function(kestrava_library name dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;EXCLUDE_FILES;LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/src/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/src/${ex}")
   endforeach()
   if(NOT sources)
     set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
@@ -30,7 +33,3 @@ function(kestrava_tests label dir)
                        WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# The game clock reads its web time source over HTTPS with libcurl. The core library is created later,
-# in src/, so its link is added once the whole tree has been read.
-find_package(CURL REQUIRED)
-cmake_language(DEFER CALL target_link_libraries kestrava_core PRIVATE CURL::libcurl)

@@ -1,7 +1,7 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
 // window backend and the presentation options (--screenshot, --demo, --demo widgets); `sim-fight` runs the
 // fixture fight instead.
-#include "app/GameContent.h"
+#include "app/GameLinks.h"
 #include "battle/flow/SimFightCommand.h"
 #include "core/WidgetDemo.h"
 #include "engine/AppRunner.h"
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
         return engine::AppRunner::kBadOptions;
     }
     engine::Platform* window = nullptr;
+    // The composed game outlives the world: the world's last frames still save through it.
+    std::unique_ptr<app::GameLinks> game;
     engine::AppRunner runner;
 #ifdef KESTRAVA_HAS_WINDOW
     runner.SetWindowFactory([&window]() -> std::unique_ptr<engine::Platform> {
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     });
 #endif
     runner.SetContentRegistration([&](engine::World& world) {
-        app::RegisterGameContent(world);
+        game = app::GameLinks::Compose();
         presentation->Install(world, window);
         if (widgetDemo)
             WidgetDemo::RegisterAsFirstScene();

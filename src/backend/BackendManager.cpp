@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/PrefsKey.h"
+#include "base/Util.h"
 #include "core/ADManager.h"
 #include "core/CoreLoadHooks.h"
 #include "core/DateExtensions.h"
@@ -11,10 +13,8 @@
 #include "core/GameLookups.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
-#include "core/PrefsKey.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
-#include "core/Util.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
+#include "core/BackendState.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
@@ -25,8 +26,7 @@ class ServiceClient;
 
 class BackendManager : public engine::Singleton<BackendManager> {
 public:
-    KESTRAVA_NESTED_ENUM(STATE, NONE = 0, INIT = 1, LOGIN = 2, LOGIN_COMPLETE = 3, SERVER_STATE = 4,
-                         CHART = 5, DATA = 6, COMPLETE = 7)
+    using STATE = BackendState;
 
     // One game table of the server's list.
     struct ChartInfo {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "core/RewardedVideoService.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"

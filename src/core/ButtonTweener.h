@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "engine/Component.h"
 #include "engine/Easing.h"
 #include "engine/Math.h"

@@ -1,9 +1,9 @@
 // The standard button.
 #include "core/ButtonUtil.h"
 
+#include "base/Yielders.h"
+#include "core/CostItemView.h"
 #include "core/SoundManager.h"
-#include "core/Yielders.h"
-#include "data/CostItemView.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "data/player/CostItem.h"
 #include "engine/Component.h"
 #include "engine/Math.h"

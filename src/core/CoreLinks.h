@@ -1,10 +1,11 @@
-// What the application core asks of the lobby, the tutorial, the feature locks, the feature popups and
-// the battle: the calls its widgets and shortcuts make into later subsystems. Every call does nothing
-// (or answers "absent") by default; the game's wiring installs its own with Set.
+// What the application core asks of the lobby, the tutorial, the feature locks, the feature popups, the
+// battle and the backend: the calls its managers, widgets and shortcuts make into later subsystems. Every
+// call does nothing (or answers "absent") by default; the game's composition root installs its own with Set.
 #pragma once
 
 #include <string>
 
+#include "core/BackendState.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/ItemType.h"
 
@@ -15,10 +16,16 @@ public:
     // ---- tutorial (GuideManager), absent unless it exists
     virtual bool HasGuide() const { return false; }
     virtual MissionType GuideMissionType() const { return MissionType::None; }
+    // The step within the tutorial's current mission.
+    virtual int GuideStep() const { return 0; }
     virtual void HideFinger() {}
     virtual void RewardNext(int /*idx*/) {}
     // Closes the tutorial's message popup when it is open.
     virtual void CloseGuideMessage() {}
+    // Advances the tutorial one step.
+    virtual void GuideNextStep() {}
+    // Re-presents the tutorial's current step (after a layout change).
+    virtual void GuideUpdateMission() {}
 
     // ---- feature locks (ContentsLockManager)
     virtual bool HasContentsLock() const { return false; }
@@ -26,6 +33,10 @@ public:
 
     // ---- lobby (MainManager and its pages)
     virtual bool HasLobby() const { return false; }
+    // Refreshes the lobby's shown page.
+    virtual void RefreshLobby() {}
+    // Refreshes the battle page when it is the one shown.
+    virtual void RefreshBattlePage() {}
     virtual void GoBattlePage() {}
     virtual void GoDungeonPage() {}
     virtual void GoHeroPage(int /*tab*/) {}
@@ -39,10 +50,31 @@ public:
     virtual void OpenMissionDailyTab() {}
     virtual void OpenAttendance() {}
     virtual void OpenRoulette() {}
+    // The consent popup of the title's start-up.
+    virtual void OpenTerms() {}
 
-    // ---- battle: the silver counter while a battle runs
+    // ---- battle: the silver counter while a battle runs, the board's camera, the screen's pause
     virtual bool HasBattle() const { return false; }
     virtual int BattleSilver() const { return 0; }
+    virtual void UpdateBattleResolution() {}
+    // The battle screen is shown.
+    virtual bool HasBattleScreen() const { return false; }
+    virtual bool IsBattlePaused() const { return false; }
+    virtual void PauseBattle() {}
+    virtual void ResumeBattle() {}
+
+    // ---- backend (the start-up, the save queue, the realtime channel, the log report)
+    virtual BackendState GetBackendState() const { return BackendState::NONE; }
+    // The player's data is loaded.
+    virtual bool IsLoadComplete() const { return false; }
+    // Writes the pending player tables at once.
+    virtual void FlushSaves() {}
+    virtual void CheckAccessToken() {}
+    virtual void CheckServerStatus() {}
+    virtual void ConnectNotifications() {}
+    virtual void DisconnectNotifications() {}
+    // Sends a report of the player's own log (the log hook's report kind).
+    virtual void ReportSelf(const std::string& /*reason*/, const std::string& /*log*/) {}
 
     // The installed links, or silent ones.
     static CoreLinks& Current();

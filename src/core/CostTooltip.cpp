@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "base/Util.h"
+#include "base/Yielders.h"
+#include "core/CostItemView.h"
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
-#include "core/Util.h"
-#include "core/Yielders.h"
-#include "data/CostItemView.h"
 #include "data/DataManager.h"
 #include "data/player/CoinData.h"
 #include "data/player/PlayerClock.h"

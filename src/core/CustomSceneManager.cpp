@@ -1,7 +1,7 @@
 // The scene switch.
 #include "core/CustomSceneManager.h"
+#include "core/CoreLinks.h"
 
-#include "backend/BackendManager.h"
 #include "core/PopupManager.h"
 #include "data/DataManager.h"
 #include "data/player/MissionData.h"
@@ -9,7 +9,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "lobby/GuideManager.h"
 
 CustomSceneManager::State CustomSceneManager::CurrentState() {
     return HasInstance() ? Instance()->state : State::None;
@@ -57,7 +56,7 @@ engine::Routine CustomSceneManager::LoadingRoutine() {
 void CustomSceneManager::OnLoaded() {
     state = State::FadeIn;
     if (TutorialAdvancesOnReturn(preScene, targetScene))
-        GuideManager::Instance()->NextStep();
+        CoreLinks::Current().GuideNextStep();
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->FadeIn([this] { OnFadedIn(); }, kFadeInDelay);
     } else {
@@ -75,10 +74,10 @@ void CustomSceneManager::OnFadedIn() {
 bool CustomSceneManager::TutorialAdvancesOnReturn(Scene from, Scene to) {
     if (from != Scene::Battle || to != Scene::Main)
         return false;
-    if (!BackendManager::HasInstance() ||
-        BackendManager::Instance()->state != BackendManager::STATE::COMPLETE)
+    const CoreLinks& links = CoreLinks::Current();
+    if (links.GetBackendState() != BackendState::COMPLETE)
         return false;
-    if (!GuideManager::HasInstance())
+    if (!links.HasGuide())
         return false;
     // Without the mission table the tutorial's place is unknown: nothing to advance.
     DataManager* store = DataManager::Current();

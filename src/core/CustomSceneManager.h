@@ -2,7 +2,7 @@
 // input, fades to black, loads the next scene over frames and fades back in.
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Util.h"
 #include "core/LayoutExtensions.h"
-#include "core/Util.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 

@@ -1,10 +1,10 @@
 // The game clock.
 #include "core/GameClock.h"
+#include "core/CoreLinks.h"
 
 #include <atomic>
 #include <memory>
 
-#include "backend/BackendManager.h"
 #include "core/GameClockUtc.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
@@ -14,7 +14,6 @@
 #include "data/tables/TimeZoneTable.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "lobby/MainManager.h"
 
 GameClock& GameClock::Of(GameManager& manager) {
     if (GameClock* clock = manager.GetComponent<GameClock>())
@@ -71,8 +70,7 @@ void GameClock::ShowRetry(GameManager& manager) {
 }
 
 std::string GameClock::PlayerZoneId() {
-    BackendManager* backend = BackendManager::HasInstance() ? BackendManager::Instance() : nullptr;
-    if (!backend || backend->state <= BackendManager::STATE::CHART)
+    if (CoreLinks::Current().GetBackendState() <= BackendState::CHART)
         return {};
     DataManager* store = DataManager::Current();
     PlayerData* player = store ? store->GetTable<PlayerData>() : nullptr;
@@ -105,8 +103,8 @@ GameZone GameClock::GetTimeZoneInfo(const std::string& id) {
 }
 
 void GameClock::AddSeconds(GameManager& manager, double seconds) {
-    BackendManager* backend = BackendManager::HasInstance() ? BackendManager::Instance() : nullptr;
-    if (!backend || backend->state < BackendManager::STATE::COMPLETE)
+    CoreLinks& links = CoreLinks::Current();
+    if (links.GetBackendState() < BackendState::COMPLETE)
         return;
     DataManager* store = DataManager::Current();
     if (CoinData* coins = store ? store->GetTable<CoinData>() : nullptr)
@@ -121,8 +119,8 @@ void GameClock::AddSeconds(GameManager& manager, double seconds) {
         return;
     if (store)
         store->UpdateUserDatas();
-    if (MainManager::HasInstance())
-        MainManager::Instance()->RefreshAll();
+    if (links.HasLobby())
+        links.RefreshLobby();
     if (PopupManager::HasInstance())
         PopupManager::Instance()->UpdateAllPopup();
 }

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "data/player/PlayerListRecords.h"
 #include "data/tables/BuffType.h"
 #include "data/tables/CombatEnums.h"

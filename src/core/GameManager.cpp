@@ -6,12 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "backend/BackendChatManager.h"
-#include "backend/BackendManager.h"
-#include "backend/BackendNotificationManager.h"
-#include "battle/flow/BattleManager.h"
-#include "battle/flow/UIManager.h"
 #include "core/AttributionService.h"
+#include "core/CoreLinks.h"
 #include "core/GameClock.h"
 #include "core/GameLookups.h"
 #include "core/LocalNotificationManager.h"
@@ -26,8 +22,6 @@
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "lobby/GuideManager.h"
-#include "lobby/MainManager.h"
 #include "service/ServiceConfig.h"
 
 namespace {
@@ -186,8 +180,8 @@ void GameManager::LogCallback(const std::string& condition, const std::string& s
         return;
     inLogCallback = true;
     const std::string full = LogRedactor::Redact(condition + "\n" + stackTrace);
-    if (server->report && BackendChatManager::HasInstance())
-        BackendChatManager::Instance()->ReportSelf("Error", full);
+    if (server->report)
+        CoreLinks::Current().ReportSelf("Error", full);
     if (server->simple && PopupManager::HasInstance()) {
         PopupManager::Instance()->SimpleMessage(LogRedactor::Redact(condition));
     }
@@ -217,19 +211,20 @@ void GameManager::FollowSafeArea() {
     res = safeArea;
     for (SafeArea* area : engine::SceneManager::FindObjectsOfType<SafeArea>())
         area->Refresh();
-    if (BattleManager::HasInstance())
-        BattleManager::Instance()->UpdateResolution();
+    CoreLinks& links = CoreLinks::Current();
+    links.UpdateBattleResolution();
     if (PopupManager::HasInstance())
         PopupManager::Instance()->UpdateCanvasScale();
-    if (GuideManager::HasInstance() && !TitleManager::HasInstance())
-        GuideManager::Instance()->UpdateMission();
+    if (links.HasGuide() && !TitleManager::HasInstance())
+        links.GuideUpdateMission();
 }
 
 void GameManager::OnEscapeKey() {
     PopupManager* popups = PopupManager::Instance();
     if (popups && popups->ClosePopup())
         return;
-    if (MainManager::HasInstance()) {
+    CoreLinks& links = CoreLinks::Current();
+    if (links.HasLobby()) {
         if (!popups)
             return;
         popups->Message(TextManager::Get("Popup/SystemMsg/Game_Exit/Title"),
@@ -239,12 +234,11 @@ void GameManager::OnEscapeKey() {
                         });
         return;
     }
-    if (UIManager::HasInstance()) {
-        UIManager* ui = UIManager::Instance();
-        if (BattleManager::HasInstance() && BattleManager::Instance()->isPause()) {
-            ui->ClickResume();
+    if (links.HasBattleScreen()) {
+        if (links.IsBattlePaused()) {
+            links.ResumeBattle();
         } else {
-            ui->ClickPause();
+            links.PauseBattle();
         }
     }
 }
@@ -256,13 +250,12 @@ void GameManager::CheckPause() {
     isCheckPause = true;
     if (onlineTimeRoutine.IsRunning())
         StopRoutine(onlineTimeRoutine);
-    BackendManager* backend = BackendManager::Instance();
-    if (backend && backend->IsLoadComplete())
-        backend->TransactionTable(false);
-    if (backend && TextManager::IsInit() && backend->state == BackendManager::STATE::COMPLETE)
+    CoreLinks& links = CoreLinks::Current();
+    if (links.IsLoadComplete())
+        links.FlushSaves();
+    if (TextManager::IsInit() && links.GetBackendState() == BackendState::COMPLETE)
         ScheduleNoti();
-    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
-        notices->Disconnect();
+    links.DisconnectNotifications();
 }
 
 void GameManager::CheckResume() {
@@ -270,12 +263,11 @@ void GameManager::CheckResume() {
         return;
     isCheckResume = true;
     isCheckPause = false;
-    BackendManager* backend = BackendManager::Instance();
-    if (backend && backend->IsLoadComplete() && IsMainScene()) {
-        backend->CheckAccessToken();
-        backend->CheckServerStatus();
-        if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
-            notices->Connect();
+    CoreLinks& links = CoreLinks::Current();
+    if (links.IsLoadComplete() && IsMainScene()) {
+        links.CheckAccessToken();
+        links.CheckServerStatus();
+        links.ConnectNotifications();
     }
     if (LocalNotificationManager* notifications = LocalNotificationManager::Instance())
         notifications->CancelAll();
@@ -305,10 +297,9 @@ void GameManager::OnApplicationQuit() {
             notifications->ScheduleNoti();
         }
     }
-    if (BackendManager* backend = BackendManager::Instance())
-        backend->TransactionTable(false);
-    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
-        notices->Disconnect();
+    CoreLinks& links = CoreLinks::Current();
+    links.FlushSaves();
+    links.DisconnectNotifications();
     Singleton::OnApplicationQuit();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "data/player/CostItem.h"
 #include "data/tables/StageEnums.h"
 #include "engine/DateTime.h"

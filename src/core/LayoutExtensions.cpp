@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Util.h"
+#include "base/Util.h"
 #include "engine/Easing.h"
 #include "engine/Log.h"
 #include "engine/TweenShortcuts.h"

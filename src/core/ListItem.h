@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
 #include "core/TextManager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

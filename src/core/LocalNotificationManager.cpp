@@ -1,10 +1,10 @@
 // Local notifications.
 #include "core/LocalNotificationManager.h"
 
+#include "base/PrefsKey.h"
 #include "core/GameClockUtc.h"
 #include "core/GameManager.h"
 #include "core/NotificationScheduler.h"
-#include "core/PrefsKey.h"
 #include "core/TextManager.h"
 #include "engine/Settings.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "engine/Singleton.h"
 
 class OptionManager : public engine::Singleton<OptionManager> {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/HtmlColor.h"
+#include "base/HtmlColor.h"
 #include "core/PopupLayout.h"
 #include "core/TextManager.h"
 #include "engine/Log.h"

@@ -2,10 +2,10 @@
 #include "core/PopupReward.h"
 
 #include "core/CoreLinks.h"
+#include "core/CostItemView.h"
+#include "core/CostList.h"
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
-#include "data/CostItemView.h"
-#include "data/CostList.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/GridLayoutGroup.h"

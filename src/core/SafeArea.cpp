@@ -1,7 +1,7 @@
 // Fits a panel to the safe area.
 #include "core/SafeArea.h"
 
-#include "core/Util.h"
+#include "base/Util.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 

@@ -1,8 +1,8 @@
 // One toast.
 #include "core/SimpleMessageObj.h"
 
+#include "base/Yielders.h"
 #include "core/TextManager.h"
-#include "core/Yielders.h"
 #include "engine/TweenShortcuts.h"
 
 void SimpleMessageObj::SetMessage(const std::string& message) {

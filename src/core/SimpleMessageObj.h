@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"

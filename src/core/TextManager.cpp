@@ -1,23 +1,19 @@
 // The text table of the current language.
 #include "core/TextManager.h"
+#include "core/CoreLinks.h"
 
 #include <fstream>
 
+#include "base/PrefsKey.h"
 #include "core/PopupManager.h"
-#include "core/PrefsKey.h"
 #include "core/TextSetter.h"
 #include "core/TitleManager.h"
-#include "data/DataManager.h"
-#include "data/tables/String.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "lobby/MainManager.h"
-#include "lobby/MainPageBattle.h"
 
 namespace {
 
-bool isInit = false;
 constexpr float kLocaleLoadingWait = 2.0f;
 
 std::string TextField(const nlohmann::json& row, const char* name) {
@@ -26,29 +22,6 @@ std::string TextField(const nlohmann::json& row, const char* name) {
 }
 
 }  // namespace
-
-std::string TextManager::Get(std::string_view key) {
-    if (key.empty())
-        return {};
-    const auto& data = TextData();
-    auto found = data.find(std::string(key));
-    if (found == data.end() || found->second.empty())
-        return std::string(key);
-    return found->second;
-}
-
-bool TextManager::IsInit() {
-    return isInit;
-}
-
-void TextManager::SetInit(bool value) {
-    isInit = value;
-}
-
-std::unordered_map<std::string, std::string>& TextManager::TextData() {
-    static std::unordered_map<std::string, std::string> data;
-    return data;
-}
 
 std::vector<TextManager::SupportLocale> TextManager::DefaultSupportLocales() {
     using engine::SystemLanguage;
@@ -108,17 +81,14 @@ void TextManager::ResourceLoadText(const nlohmann::json& model) {
     Fill(rows);
 }
 
-void TextManager::LoadText(const String& table) {
-    std::vector<Row> rows;
-    rows.reserve(table.rows.size());
-    for (const auto& row : table.rows)
-        rows.push_back({row.key, row.en, row.ko, row.jp, row.tw, row.pt});
-    Fill(rows);
+void TextManager::LoadText(std::vector<Row> rows) {
+    serverRows_ = std::move(rows);
+    Fill(serverRows_);
 }
 
-void TextManager::ReLoad(const String& table) {
+void TextManager::ReLoad(std::vector<Row> rows) {
     SetInit(false);
-    LoadText(table);
+    LoadText(std::move(rows));
 }
 
 void TextManager::Fill(const std::vector<Row>& rows) {
@@ -160,9 +130,8 @@ engine::Routine TextManager::ChangeLocaleRoutine() {
     co_await engine::EndOfFrame();
 
     SetInit(false);
-    DataManager* store = DataManager::Current();
-    if (String* table = store ? store->GetChart<String>() : nullptr) {
-        LoadText(*table);
+    if (!serverRows_.empty()) {
+        Fill(serverRows_);
     } else {
         // Before the server's table has arrived the built-in one still speaks the new language.
         LoadBuiltIn();
@@ -172,8 +141,9 @@ engine::Routine TextManager::ChangeLocaleRoutine() {
 
     if (PopupManager* popups = PopupManager::Instance())
         popups->CloseLoading();
-    if (MainManager::HasInstance())
-        MainManager::Instance()->Refresh<MainPageBattle>();
+    CoreLinks& links = CoreLinks::Current();
+    if (links.HasLobby())
+        links.RefreshBattlePage();
 }
 
 engine::Font TextManager::GetFont(Locale forLocale) const {

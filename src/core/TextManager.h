@@ -9,15 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
+#include "base/TextTable.h"
+#include "core/LanguageList.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/ui/Text.h"
-#include "popups/LanguageList.h"
-
-class String;
 
 class TextManager : public engine::Singleton<TextManager> {
 public:
@@ -43,21 +42,21 @@ public:
     engine::Font fontJP{"Noto Sans CJK JP"};
 
     // The text of a key: the empty text for an empty key, the key itself when it has no text.
-    static std::string Get(std::string_view key);
+    static std::string Get(std::string_view key) { return TextTable::Get(key); }
 
     // The dictionary is filled.
-    static bool IsInit();
-    static void SetInit(bool value);
+    static bool IsInit() { return TextTable::IsInit(); }
+    static void SetInit(bool value) { TextTable::SetInit(value); }
 
-    // Key -> text of the current language, shared by every instance.
-    static std::unordered_map<std::string, std::string>& TextData();
+    // Key -> text of the current language, shared by every layer.
+    static std::unordered_map<std::string, std::string>& TextData() { return TextTable::Data(); }
 
     // Fills the dictionary from the built-in table {"text": [{"key", "en", "kr", "jp", "tw", "pt"}]}.
     void ResourceLoadText(const nlohmann::json& model);
-    // Fills the dictionary from the server table "String" (columns key, en, ko, jp, tw, pt).
-    void LoadText(const String& table);
+    // Fills the dictionary from the server's text rows, which a language switch reads again.
+    void LoadText(std::vector<Row> rows);
     // Clears IsInit, then LoadText.
-    void ReLoad(const String& table);
+    void ReLoad(std::vector<Row> rows);
     // Switches language: stores it, reloads the texts over two frames behind the loading indicator.
     void ChangeLocale(Locale newLocale);
 
@@ -82,4 +81,7 @@ private:
     const std::string& ColumnOf(const Row& row) const;
     void LoadBuiltIn();
     engine::Routine ChangeLocaleRoutine();
+
+    // The server's text rows once they have arrived; empty before.
+    std::vector<Row> serverRows_;
 };

@@ -1,18 +1,18 @@
 // The title screen.
 #include "core/TitleManager.h"
 
+#include "base/PrefsKey.h"
 #include "core/AnalyticsManager.h"
+#include "core/CoreLinks.h"
 #include "core/CustomSceneManager.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
-#include "core/PrefsKey.h"
 #include "core/SkinExtensions.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "popups/PopupTerms.h"
 
 namespace {
 constexpr int kDefaultServer = 2;  // Test
@@ -113,8 +113,7 @@ void TitleManager::LoadComplete() {
             scenes->GoScene(CustomSceneManager::Scene::Main);
         return;
     }
-    if (PopupManager* popups = PopupManager::Instance())
-        popups->Open<PopupTerms>();
+    CoreLinks::Current().OpenTerms();
 }
 
 void TitleManager::SetLocale(Locale locale) {

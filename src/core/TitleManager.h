@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
 #include "engine/Object.h"
 #include "engine/Singleton.h"
 #include "engine/ui/Button.h"

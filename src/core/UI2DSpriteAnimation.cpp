@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/Yielders.h"
+#include "base/Yielders.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 

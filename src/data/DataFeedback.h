@@ -13,7 +13,7 @@ class DataFeedback {
 public:
     virtual ~DataFeedback() = default;
 
-    // A toast with a text already resolved through TextManager::Get.
+    // A toast with a text already resolved through TextTable::Get.
     virtual void SimpleMessage(const std::string& /*text*/) {}
     // The lobby is shown (MainManager exists).
     virtual bool HasLobby() const { return false; }

@@ -1,7 +1,7 @@
 // A random box credited with force and no opening time: opened at once, each box rolled on its own.
 #include <algorithm>
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "data/DataManager.h"
 #include "data/tables/Randombox.h"
 #include "data/tables/RandomboxContain.h"

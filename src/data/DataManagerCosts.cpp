@@ -2,7 +2,7 @@
 // player tables, each reached through the handler its table registered.
 #include <map>
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 
@@ -72,7 +72,7 @@ int DataManager::GetCost(const CostItem::Data& cost) {
 }
 
 void DataManager::ShowLack() {
-    Feedback().SimpleMessage(TextManager::Get("Common/Notify/Lack/Curreny"));
+    Feedback().SimpleMessage(TextTable::Get("Common/Notify/Lack/Curreny"));
 }
 
 bool DataManager::UseCost(const CostItem::Data& cost) {

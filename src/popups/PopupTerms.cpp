@@ -1,9 +1,9 @@
 // The consent popup.
 #include "popups/PopupTerms.h"
 
+#include "base/PrefsKey.h"
 #include "core/OptionManager.h"
 #include "core/PopupManager.h"
-#include "core/PrefsKey.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
 #include "core/UiBuild.h"

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/BackendManager.h"
 #include "core/CoreWorldTest.h"
 #include "core/DateExtensions.h"
+#include "core/FakeCoreLinks.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
 #include "core/UiBuild.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerData.h"
-#include "lobby/MainManager.h"
 
 namespace clock_test {
 
@@ -31,17 +30,10 @@ std::string ChartText(const std::vector<std::pair<std::string, std::string>>& ce
     return nlohmann::json{{"rows", nlohmann::json::array({row})}}.dump();
 }
 
-class CountingPage : public MainPage {
-public:
-    void Refresh() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 class GameClockTest : public core_test::CoreWorldTest {
 protected:
     void SetUp() override {
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        backend = BackendManager::Instance();
         CoinlessSource("Sun, 06 Nov 1994 08:49:37 GMT");
     }
     void TearDown() override { GameClock::CheckPurchaseDates() = nullptr; }
@@ -67,7 +59,7 @@ protected:
 
     DataManager store;
     GameManager* manager = nullptr;
-    BackendManager* backend = nullptr;
+    core_test::FakeCoreLinks links;
 };
 
 TEST_F(GameClockTest, TheWebTimeIsReadInTheDeviceZoneBeforeThePlayerTableArrives) {
@@ -134,7 +126,7 @@ TEST_F(GameClockTest, TheClockMovesToThePlayersZoneOnceAndBackFromIt) {
     Read();
     const DateTime deviceTime = manager->dateTime;
     const DateTime utc(1994, 11, 6, 8, 49, 37);
-    backend->state = BackendManager::STATE::DATA;
+    links.state = BackendState::DATA;
     ASSERT_TRUE(store.LoadTable("PlayerData", ""));
     store.GetTable<PlayerData>()->timezone = "Asia/Seoul";
     GameClock::SetTimeZone(*manager);
@@ -143,7 +135,7 @@ TEST_F(GameClockTest, TheClockMovesToThePlayersZoneOnceAndBackFromIt) {
     GameClock::SetTimeZone(*manager);
     EXPECT_EQ(manager->dateTime, utc.AddHours(9));
     // Back in the device zone after a sign-out.
-    backend->state = BackendManager::STATE::NONE;
+    links.state = BackendState::NONE;
     GameClock::SetTimeZone(*manager);
     EXPECT_EQ(manager->dateTime, deviceTime);
 }
@@ -151,29 +143,26 @@ TEST_F(GameClockTest, TheClockMovesToThePlayersZoneOnceAndBackFromIt) {
 TEST_F(GameClockTest, WithoutThePlayerTableTheDeviceZoneIsKept) {
     Read();
     const DateTime deviceTime = manager->dateTime;
-    backend->state = BackendManager::STATE::DATA;
+    links.state = BackendState::DATA;
     GameClock::SetTimeZone(*manager);
     EXPECT_EQ(manager->dateTime, deviceTime);
 }
 
 TEST_F(GameClockTest, StepsBeforeTheDataIsLoadedAreDropped) {
     manager->dateTime = DateTime(2026, 5, 1, 10, 0, 0);
-    backend->state = BackendManager::STATE::DATA;
+    links.state = BackendState::DATA;
     GameClock::AddSeconds(*manager, 5.0);
     EXPECT_EQ(manager->dateTime, DateTime(2026, 5, 1, 10, 0, 0));
-    backend->state = BackendManager::STATE::COMPLETE;
+    links.state = BackendState::COMPLETE;
     GameClock::AddSeconds(*manager, 5.0);
     EXPECT_EQ(manager->dateTime, DateTime(2026, 5, 1, 10, 0, 5));
 }
 
 TEST_F(GameClockTest, ADayChangeIsAnnouncedOnceWithTheNewTimeStored) {
-    backend->state = BackendManager::STATE::COMPLETE;
+    links.state = BackendState::COMPLETE;
     PopupClockWatch* watch = OpenWatch();
     ASSERT_NE(watch, nullptr);
-    auto* lobby = engine::GameObject::Create("lobby")->AddComponent<MainManager>();
-    auto* shown = lobby->gameObject()->AddComponent<CountingPage>();
-    auto* other = lobby->gameObject()->AddComponent<CountingPage>();
-    lobby->pages = {shown, other};
+    links.hasLobby = true;
     std::vector<DateTime> seenByShop;
     GameClock::CheckPurchaseDates() = [&] { seenByShop.push_back(manager->dateTime); };
 
@@ -183,14 +172,13 @@ TEST_F(GameClockTest, ADayChangeIsAnnouncedOnceWithTheNewTimeStored) {
     ASSERT_EQ(watch->seen.size(), 1u);
     EXPECT_EQ(watch->seen[0], late.AddSeconds(1.2));
     EXPECT_EQ(seenByShop, std::vector<DateTime>{late});
-    // The lobby refreshes the page it shows, and only that one.
-    EXPECT_EQ(shown->refreshes, 1);
-    EXPECT_EQ(other->refreshes, 0);
+    EXPECT_EQ(links.lobbyRefreshes, 1);
 
     GameClock::AddSeconds(*manager, 3600.0);
     EXPECT_EQ(watch->seen.size(), 1u);
     GameClock::AddSeconds(*manager, 86400.0);
     EXPECT_EQ(watch->seen.size(), 2u);
+    EXPECT_EQ(links.lobbyRefreshes, 2);
 }
 
 TEST(DateExtensionsTest, TicksAreTheWallClockSecondsSince1970) {

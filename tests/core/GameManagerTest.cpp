@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/BackendChatManager.h"
-#include "backend/BackendManager.h"
-#include "backend/BackendNotificationManager.h"
-#include "battle/flow/BattleManager.h"
-#include "battle/flow/UIManager.h"
 #include "core/AttributionService.h"
 #include "core/CoreWorldTest.h"
+#include "core/FakeCoreLinks.h"
 #include "core/GameLookups.h"
 #include "core/PopupManager.h"
 #include "core/SafeArea.h"
@@ -22,22 +18,8 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "lobby/GuideManager.h"
-#include "lobby/MainManager.h"
 
 namespace {
-
-class CountingGuide : public GuideManager {
-public:
-    void UpdateMission() override { ++updates; }
-    int updates = 0;
-};
-
-class CountingBattle : public BattleManager {
-public:
-    void UpdateResolution() override { ++updates; }
-    int updates = 0;
-};
 
 class GameManagerTest : public core_test::CoreWorldTest {
 protected:
@@ -57,6 +39,8 @@ protected:
         }
         throw std::logic_error("no such profile");
     }
+
+    core_test::FakeCoreLinks links;
 };
 
 TEST_F(GameManagerTest, InstanceIsCreatedOnceFromItsTemplate) {
@@ -67,8 +51,8 @@ TEST_F(GameManagerTest, InstanceIsCreatedOnceFromItsTemplate) {
     EXPECT_EQ(first->gameObject()->name(), "GameManager");
     // Asking whether a manager of another scene exists creates nothing.
     const auto objects = world.objectCount();
-    EXPECT_FALSE(MainManager::HasInstance());
-    EXPECT_FALSE(BattleManager::HasInstance());
+    EXPECT_FALSE(PopupManager::HasInstance());
+    EXPECT_FALSE(TitleManager::HasInstance());
     EXPECT_EQ(world.objectCount(), objects);
 }
 
@@ -116,19 +100,18 @@ TEST_F(GameManagerTest, DeletePrefsWipesStoredSettingsBeforeAnythingElse) {
 TEST_F(GameManagerTest, FirstFrameCountsAsSafeAreaChange) {
     auto* popups = PopupManager::Instance();
     popups->referenceResolution = {720.0f, 1600.0f};  // narrower than the 1080 x 1920 screen
-    auto* guide = Add<CountingGuide>();
-    auto* battle = Add<CountingBattle>();
+    links.hasGuide = true;
     Manager();
     Frames(1);
-    EXPECT_EQ(battle->updates, 1);
-    EXPECT_EQ(guide->updates, 1);
+    EXPECT_EQ(links.resolutionUpdates, 1);
+    EXPECT_EQ(links.guideUpdates, 1);
     EXPECT_FLOAT_EQ(popups->matchWidthOrHeight(), 1.0f);
     Frames(3);
-    EXPECT_EQ(battle->updates, 1);
+    EXPECT_EQ(links.resolutionUpdates, 1);
     engine::Screen::SetSafeArea({0, 80, 1080, 1800});
     Frames(1);
-    EXPECT_EQ(battle->updates, 2);
-    EXPECT_EQ(guide->updates, 2);
+    EXPECT_EQ(links.resolutionUpdates, 2);
+    EXPECT_EQ(links.guideUpdates, 2);
 }
 
 TEST_F(GameManagerTest, SafeAreasOnScreenFollowASafeAreaChange) {
@@ -153,11 +136,11 @@ TEST_F(GameManagerTest, TheStartUpObjectReadsTheLookUpTablesAndTheyEndWithIt) {
 }
 
 TEST_F(GameManagerTest, GuideIsNotReplacedOnTheTitle) {
-    auto* guide = Add<CountingGuide>();
+    links.hasGuide = true;
     Add<TitleManager>();
     Manager();
     Frames(2);
-    EXPECT_EQ(guide->updates, 0);
+    EXPECT_EQ(links.guideUpdates, 0);
 }
 
 TEST_F(GameManagerTest, DeltaTimeIsSmoothedTowardsTheUnscaledFrameTime) {
@@ -171,7 +154,7 @@ TEST_F(GameManagerTest, DeltaTimeIsSmoothedTowardsTheUnscaledFrameTime) {
 TEST_F(GameManagerTest, ClockStepsOnlyAfterMoreThanASecondByTheWholeElapsedTime) {
     GameManager* manager = Manager();
     // Clock steps count once the player's data is loaded.
-    BackendManager::Instance()->state = BackendManager::STATE::COMPLETE;
+    links.state = BackendState::COMPLETE;
     world.SendApplicationFocus(true);
     ASSERT_TRUE(manager->isOnlineTime);
     const engine::DateTime start = manager->dateTime;
@@ -195,19 +178,19 @@ TEST_F(GameManagerTest, NoClockStepsBeforeTheClockIsRead) {
 
 TEST_F(GameManagerTest, PauseAndResumeAlternate) {
     GameManager* manager = Manager();
-    auto* notices = BackendNotificationManager::Instance();
-    notices->Connect();
+    links.loadComplete = true;
 
     world.SendApplicationFocus(false);
     EXPECT_TRUE(manager->isCheckPause);
-    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_EQ(links.flushes, 1);
+    EXPECT_EQ(links.disconnects, 1);
 
     // A second pause request (the pause event after the lost focus) runs nothing.
-    notices->Connect();
     world.SendApplicationPause(true);
     engine::Input::PressKey(engine::KeyCode::Menu);
     Frames(1);
-    EXPECT_TRUE(notices->IsConnected());
+    EXPECT_EQ(links.flushes, 1);
+    EXPECT_EQ(links.disconnects, 1);
 
     world.SendApplicationFocus(true);
     EXPECT_TRUE(manager->isCheckResume);
@@ -220,31 +203,43 @@ TEST_F(GameManagerTest, PauseAndResumeAlternate) {
     engine::Input::PressKey(engine::KeyCode::Menu);
     Frames(1);
     EXPECT_TRUE(manager->isCheckPause);
-    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_EQ(links.flushes, 2);
+    EXPECT_EQ(links.disconnects, 2);
 }
 
-TEST_F(GameManagerTest, ResumeInTheLobbyReopensTheNoticeChannel) {
-    engine::SceneManager::Register(1, "Main",
-                                   [] { engine::GameObject::Create("lobby")->AddComponent<MainManager>(); });
+TEST_F(GameManagerTest, PauseWritesNothingBeforeThePlayersDataIsLoaded) {
+    Manager();
+    world.SendApplicationFocus(false);
+    EXPECT_EQ(links.flushes, 0);
+    EXPECT_EQ(links.disconnects, 1);
+}
+
+TEST_F(GameManagerTest, ResumeInTheLobbyChecksTheSessionAndReopensTheNoticeChannel) {
+    engine::SceneManager::Register(1, "Main", [] {});
     GameManager* manager = Manager();
+    links.loadComplete = true;
+    world.SendApplicationFocus(true);
+    EXPECT_EQ(links.connects, 0) << "not in the lobby yet";
+    manager->isCheckResume = false;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
     world.SendApplicationFocus(true);
-    EXPECT_TRUE(BackendNotificationManager::Instance()->IsConnected());
+    EXPECT_EQ(links.tokenChecks, 1);
+    EXPECT_EQ(links.statusChecks, 1);
+    EXPECT_EQ(links.connects, 1);
     EXPECT_TRUE(manager->isOnlineTime);
 }
 
-TEST_F(GameManagerTest, QuitClosesTheChannelAndForgetsTheManager) {
+TEST_F(GameManagerTest, QuitWritesTheTablesClosesTheChannelAndForgetsTheManager) {
     Manager();
-    auto* notices = BackendNotificationManager::Instance();
-    notices->Connect();
     world.SendApplicationQuit();
-    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_EQ(links.flushes, 1);
+    EXPECT_EQ(links.disconnects, 1);
     EXPECT_FALSE(GameManager::HasInstance());
 }
 
 TEST_F(GameManagerTest, BackKeyIsUsedByTheMessageBoxFirst) {
     Manager();
-    Add<MainManager>();
+    links.hasLobby = true;
     auto* popups = PopupManager::Instance();
     bool answered = false;
     popups->Message("hello", [&](bool) { answered = true; });
@@ -257,7 +252,7 @@ TEST_F(GameManagerTest, BackKeyIsUsedByTheMessageBoxFirst) {
 TEST_F(GameManagerTest, BackKeyInTheLobbyAsksToQuit) {
     TextManager::TextData()["Popup/SystemMsg/Game_Exit/Title"] = "Quit";
     Manager();
-    Add<MainManager>();
+    links.hasLobby = true;
     engine::Input::PressKey(engine::KeyCode::Escape);
     Frames(1);
     auto& box = PopupManager::Instance()->messageBox();
@@ -276,16 +271,14 @@ TEST_F(GameManagerTest, BackKeyInTheLobbyAsksToQuit) {
 
 TEST_F(GameManagerTest, BackKeyInBattleTogglesPause) {
     Manager();
-    auto* ui = Add<UIManager>();
-    Add<BattleManager>();
+    links.hasBattleScreen = true;
     engine::Input::PressKey(engine::KeyCode::Escape);
     Frames(1);
-    EXPECT_TRUE(ui->isPausePanelShown());
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(links.pauses, 1);
     engine::Input::PressKey(engine::KeyCode::Escape);
     Frames(1);
-    EXPECT_FALSE(ui->isPausePanelShown());
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(links.resumes, 1);
+    EXPECT_EQ(links.pauses, 1);
 }
 
 TEST_F(GameManagerTest, BackKeyOnTheTitleDoesNothing) {
@@ -318,13 +311,12 @@ TEST_F(GameManagerTest, ReportsAndToastsNeverCarrySecrets) {
     GameManager* manager = Manager();
     manager->serverType = GameManager::ServerType::Live;  // reported to the chat
     Profile(GameManager::ServerType::Live).simple = true;
-    auto* chat = Add<BackendChatManager>();
     auto* popups = PopupManager::Instance();
     const std::string key = manager->CurrentServer()->signatureKey;
     engine::Log::Error("init failed: key {} token=abc123secret", key);
-    ASSERT_EQ(chat->pendingReports().size(), 1u);
-    EXPECT_EQ(chat->pendingReports()[0].reason, "Error");
-    const std::string& report = chat->pendingReports()[0].text;
+    ASSERT_EQ(links.reports.size(), 1u);
+    EXPECT_EQ(links.reports[0].first, "Error");
+    const std::string& report = links.reports[0].second;
     EXPECT_EQ(report.find(key), std::string::npos);
     EXPECT_EQ(report.find("abc123secret"), std::string::npos);
     EXPECT_NE(report.find("init failed"), std::string::npos);

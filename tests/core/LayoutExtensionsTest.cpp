@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/GridLocation.h"
+#include "base/GridLocation.h"
 #include "core/SkinExtensions.h"
 #include "support/WorldFixture.h"
 

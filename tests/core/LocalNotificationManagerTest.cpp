@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/BackendManager.h"
 #include "core/CoreWorldTest.h"
+#include "core/FakeCoreLinks.h"
 #include "core/GameClockUtc.h"
 #include "core/GameManager.h"
 #include "core/GameReminders.h"
@@ -166,7 +166,8 @@ TEST_F(LocalNotificationManagerTest, DailyRemindersAreFilteredByTheirUtcPlusNine
 }
 
 TEST_F(LocalNotificationManagerTest, PauseSchedulesTheGameRemindersAndResumeCancelsThem) {
-    BackendManager::Instance()->state = BackendManager::STATE::COMPLETE;
+    core_test::FakeCoreLinks links;
+    links.state = BackendState::COMPLETE;
     const std::string finish = At(12).ToDateTimeText();
     GameReminders::SetRandomBoxSource([finish] { return std::vector<std::string>{"", finish}; });
 

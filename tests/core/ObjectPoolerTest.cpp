@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Yielders.h"
 #include "core/CoreWorldTest.h"
-#include "core/Yielders.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "core/CoreLinks.h"
 #include "core/CoreWorldTest.h"
+#include "core/CostList.h"
 #include "core/CostTooltip.h"
 #include "core/PopupManager.h"
 #include "core/UiBuild.h"
-#include "data/CostList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/BackendManager.h"
 #include "core/CoreWorldTest.h"
+#include "core/FakeCoreLinks.h"
 #include "core/PopupManager.h"
 #include "core/UiBuild.h"
 #include "data/DataManager.h"
 #include "data/player/MissionData.h"
 #include "engine/SceneManager.h"
 #include "engine/TweenShortcuts.h"
-#include "lobby/GuideManager.h"
 
 namespace scene_test {
 
@@ -101,35 +100,34 @@ TEST_F(SceneSwitchTest, BattleToMainDuringTheTutorialAdvancesItOneStep) {
     ASSERT_TRUE(store.LoadTable("MissionData", ""));
     MissionData* missions = store.GetTable<MissionData>();
     ASSERT_NE(missions, nullptr);
-    auto* guide = engine::GameObject::Create("guide")->AddComponent<GuideManager>();
-    BackendManager* backend = BackendManager::Instance();
-    engine::GameObject::DontDestroyOnLoad(backend->gameObject());
+    core_test::FakeCoreLinks links;
+    links.hasGuide = true;
 
     struct Case {
         Scene from, to;
         bool finished;
-        BackendManager::STATE state;
+        BackendState state;
         int steps;
     };
     const Case cases[] = {
-        {Scene::Battle, Scene::Main, false, BackendManager::STATE::COMPLETE, 1},
-        {Scene::Battle, Scene::Main, true, BackendManager::STATE::COMPLETE, 0},
-        {Scene::Main, Scene::Battle, false, BackendManager::STATE::COMPLETE, 0},
-        {Scene::Battle, Scene::Main, false, BackendManager::STATE::DATA, 0},
-        {Scene::Battle, Scene::Title, false, BackendManager::STATE::COMPLETE, 0},
+        {Scene::Battle, Scene::Main, false, BackendState::COMPLETE, 1},
+        {Scene::Battle, Scene::Main, true, BackendState::COMPLETE, 0},
+        {Scene::Main, Scene::Battle, false, BackendState::COMPLETE, 0},
+        {Scene::Battle, Scene::Main, false, BackendState::DATA, 0},
+        {Scene::Battle, Scene::Title, false, BackendState::COMPLETE, 0},
     };
     for (const Case& c : cases) {
         scenes->GoScene(c.from);
         FinishSwitch();
         ASSERT_EQ(scenes->currentScene, c.from);
-        const int before = guide->currentStep;
+        const int before = links.guideNextSteps;
         missions->isSkipGuide = c.finished;
-        backend->state = c.state;
+        links.state = c.state;
         scenes->GoScene(c.to);
         FinishSwitch();
-        EXPECT_EQ(guide->currentStep - before, c.steps)
+        EXPECT_EQ(links.guideNextSteps - before, c.steps)
             << EnumNames::ToString(c.from) << " to " << EnumNames::ToString(c.to);
-        backend->state = BackendManager::STATE::NONE;
+        links.state = BackendState::NONE;
     }
 }
 

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreLoadHooks.h"
 #include "core/CoreWorldTest.h"
+#include "core/FakeCoreLinks.h"
 #include "core/PopupManager.h"
 #include "core/TextSetter.h"
 #include "data/DataManager.h"
 #include "data/tables/String.h"
 #include "engine/Settings.h"
-#include "lobby/MainManager.h"
-#include "lobby/MainPageBattle.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(TextManagerTest, EachTableNamesTheKoreanColumnItsOwnWay) {
 
     String table;
     table.rows.push_back({"Key", "english", "server korean", "jp", "tw", "pt"});
-    text->ReLoad(table);
+    text->ReLoad(CoreLoadHooks::TextRows(table));
     EXPECT_EQ(TextManager::Get("Key"), "server korean");
 }
 
@@ -83,7 +83,7 @@ TEST_F(TextManagerTest, EveryLocaleReadsItsColumnAndFont) {
     table.rows.push_back({"Key", "en", "ko", "jp", "tw", "pt"});
     for (const Case& c : cases) {
         text->locale = c.locale;
-        text->ReLoad(table);
+        text->ReLoad(CoreLoadHooks::TextRows(table));
         EXPECT_EQ(TextManager::Get("Key"), c.text) << EnumNames::ToString(c.locale);
         EXPECT_EQ(text->GetFont() == text->fontJP, c.japaneseFont) << EnumNames::ToString(c.locale);
     }
@@ -129,12 +129,6 @@ TEST_F(TextManagerTest, ChangingLocaleReloadsBehindTheLoadingIndicator) {
     EXPECT_FALSE(PopupManager::Instance()->isLoadingShown());
 }
 
-class CountingBattlePage : public MainPageBattle {
-public:
-    void Refresh() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 TEST_F(TextManagerTest, ALanguageChangeRefreshesEveryTextOnScreenAndTheBattlePage) {
     DataManager store;
     nlohmann::json row = {{"key", {{"S", "Lobby/Battle"}}}, {"en", {{"S", "Battle"}}},
@@ -143,7 +137,7 @@ TEST_F(TextManagerTest, ALanguageChangeRefreshesEveryTextOnScreenAndTheBattlePag
     ASSERT_TRUE(store.LoadChart("String", nlohmann::json{{"rows", {row}}}.dump()));
     TextManager* text = Manager();
     text->locale = Locale::EN;
-    text->ReLoad(*store.GetChart<String>());
+    text->ReLoad(CoreLoadHooks::TextRows(*store.GetChart<String>()));
 
     auto makeSetter = [](const char* name) {
         engine::GameObject* object = engine::GameObject::CreateUI(name);
@@ -161,16 +155,15 @@ TEST_F(TextManagerTest, ALanguageChangeRefreshesEveryTextOnScreenAndTheBattlePag
     hidden->gameObject()->SetActive(false);
     ASSERT_EQ(first->text->text(), "Battle");
 
-    auto* lobby = engine::GameObject::Create("lobby")->AddComponent<MainManager>();
-    auto* page = lobby->gameObject()->AddComponent<CountingBattlePage>();
-    lobby->pages = {page};
+    core_test::FakeCoreLinks links;
+    links.hasLobby = true;
 
     text->ChangeLocale(Locale::JP);
     Frames(3);
     EXPECT_EQ(first->text->text(), "バトル");
     EXPECT_EQ(second->text->text(), "バトル");
     EXPECT_EQ(second->text->font(), text->fontJP);
-    EXPECT_EQ(page->refreshes, 1);
+    EXPECT_EQ(links.battlePageRefreshes, 1);
     // A hidden text reads the new language when it is shown.
     EXPECT_EQ(hidden->text->text(), "Battle");
     hidden->gameObject()->SetActive(true);

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "core/CoreWorldTest.h"
+#include "core/CostList.h"
 #include "core/CostTooltip.h"
 #include "core/OverlayObject.h"
 #include "core/PopupManager.h"
 #include "core/PopupReward.h"
 #include "core/TextManager.h"
-#include "data/CostList.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "support/ui/UiTestKit.h"

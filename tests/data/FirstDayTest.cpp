@@ -3,13 +3,13 @@
 // day change; then every table is checked and read back from the rows the save queue wrote.
 #include <gtest/gtest.h>
 
-#include "core/RewardLog.h"
 #include "data/PlayerTableFixture.h"
 #include "data/player/ArtifactData.h"
 #include "data/player/CoinData.h"
 #include "data/player/HeroData.h"
 #include "data/player/MissionData.h"
 #include "data/player/PlayerData.h"
+#include "data/player/RewardLog.h"
 #include "data/player/SpiritData.h"
 #include "data/player/StageData.h"
 #include "data/player/WorldtreeData.h"

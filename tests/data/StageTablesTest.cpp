@@ -2,7 +2,7 @@
 // rewards and the dungeon overview.
 #include <gtest/gtest.h>
 
-#include "core/GridLocation.h"
+#include "base/GridLocation.h"
 #include "data/ChartFixture.h"
 #include "data/tables/Battle.h"
 #include "data/tables/DungeonBreak.h"

@@ -189,14 +189,6 @@ TEST_F(UnitTablesTest, EquipInfoOfRandomKindDrawsAmongTheTier) {
         }
     }
     EXPECT_EQ(drawn, (std::set<int>{12, 22, 32})) << "any kind and any dungeon of the tier";
-    const auto item = equips.GetData(22);
-    ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->info, equips.Get(22)) << "the item shares the table's row";
-    EXPECT_EQ(item->equipType, EquipmentType::Sword);
-    EXPECT_EQ(item->tier, 2);
-    EXPECT_FALSE(equips.GetData(99).has_value());
-    EXPECT_EQ(equips.GetData(EquipmentType::Armor, 1)->equipId, 11);
-    EXPECT_FALSE(equips.GetData(EquipmentType::Bow, 1).has_value());
     EXPECT_EQ(equips.GetInfo(EquipmentType::Random, 4), nullptr);
 }
 

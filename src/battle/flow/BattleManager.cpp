@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/PrefsKey.h"
+#include "base/Rand.h"
 #include "battle/flow/Tile.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleConfig.h"
@@ -15,10 +17,9 @@
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
 #include "battle/units/Projectile.h"
+#include "core/CoreLinks.h"
 #include "core/LayoutExtensions.h"
 #include "core/PopupManager.h"
-#include "core/PrefsKey.h"
-#include "core/Rand.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "data/tables/AttackInfo.h"
@@ -28,7 +29,6 @@
 #include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "lobby/GuideManager.h"
 
 BattleManager::BattleManager() {
     const BattleConfig& config = BattleConfig::Shared();
@@ -402,11 +402,11 @@ void BattleManager::PlaySoundEffect(const std::string& name) {
 }
 
 void BattleManager::AdvanceGuide(MissionType mission, int step) {
-    if (!GuideManager::HasInstance())
+    CoreLinks& links = CoreLinks::Current();
+    if (!links.HasGuide())
         return;
-    GuideManager* guide = GuideManager::Instance();
-    if (guide->currentMissionType() == mission && guide->currentStep == step)
-        guide->NextStep();
+    if (links.GuideMissionType() == mission && links.GuideStep() == step)
+        links.GuideNextStep();
 }
 
 // ---- Damage meter ----

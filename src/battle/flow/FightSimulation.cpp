@@ -298,11 +298,10 @@ bool FightSimulation::PlaceEnemies(std::string& error) {
         return false;
     }
     PathGrid* field = battle_->BattleGrid();
-    Equip* equips = TableLookup::Chart<Equip>();
     for (const StageInfo::UnitData& enemy : row->GetEnemyDatas()) {
         std::vector<Equipment::Data> items;
         for (int equipId : enemy.equipIds) {
-            if (std::optional<Equipment::Data> item = equips ? equips->GetData(equipId) : std::nullopt)
+            if (std::optional<Equipment::Data> item = Equipment::Data::Find(equipId))
                 items.push_back(*item);
         }
         auto record = Character::Data::RoundEnemy(enemy.id, enemy.grade, std::move(items));

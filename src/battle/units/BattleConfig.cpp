@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/EnumNames.h"
-#include "core/HtmlColor.h"
+#include "base/EnumNames.h"
+#include "base/HtmlColor.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/Rand.h"
 #include "battle/units/BattleBoard.h"
 #include "battle/units/CharacterMove.h"
 #include "battle/units/HPGaugeObject.h"
@@ -13,7 +14,6 @@
 #include "battle/units/PathGrid.h"
 #include "battle/units/PathRequestManager.h"
 #include "core/LayoutExtensions.h"
-#include "core/Rand.h"
 #include "core/SkinExtensions.h"
 #include "data/tables/AttackInfo.h"
 #include "data/tables/Enemy.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/EnumNames.h"
 #include "battle/units/CharacterBuff.h"
 #include "battle/units/Equipment.h"
 #include "battle/units/Path.h"
-#include "core/EnumNames.h"
 #include "data/tables/Buff.h"
 #include "data/tables/BuffType.h"
 #include "data/tables/CharacterRatingInfo.h"

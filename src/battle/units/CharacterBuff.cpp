@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "base/EnumNames.h"
+#include "base/Rand.h"
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
 #include "battle/units/Effect.h"
 #include "battle/units/EffectDamageNum.h"
 #include "battle/units/HPObject.h"
-#include "core/EnumNames.h"
 #include "core/GameManager.h"
-#include "core/Rand.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Rand.h"
+#include "base/Util.h"
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
 #include "battle/units/Effect.h"
@@ -13,8 +15,6 @@
 #include "battle/units/PathGrid.h"
 #include "battle/units/Projectile.h"
 #include "core/LayoutExtensions.h"
-#include "core/Rand.h"
-#include "core/Util.h"
 #include "data/tables/AttackInfo.h"
 #include "data/tables/Hero.h"
 #include "data/tables/TableLookup.h"

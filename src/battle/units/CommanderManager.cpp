@@ -1,8 +1,8 @@
 // The commander's stat totals.
 #include "battle/units/CommanderManager.h"
 
+#include "base/Rand.h"
 #include "battle/units/Character.h"
-#include "core/Rand.h"
 
 void CommanderManager::AddStat(StatType stat, float value) {
     currentStat[stat] += value;

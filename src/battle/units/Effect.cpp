@@ -1,8 +1,8 @@
 // Playing, timing and completing a pooled effect.
 #include "battle/units/Effect.h"
 
+#include "base/Yielders.h"
 #include "battle/units/EffectManager.h"
-#include "core/Yielders.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/render/ClipAnimation.h"

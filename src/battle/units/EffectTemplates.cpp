@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/HtmlColor.h"
 #include "battle/units/Effect.h"
 #include "battle/units/EffectBullet.h"
 #include "battle/units/EffectDamageNum.h"
 #include "battle/units/EffectManager.h"
-#include "core/HtmlColor.h"
 #include "data/tables/ResourceName.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "base/Rand.h"
 #include "battle/units/BattleBoard.h"
-#include "core/Rand.h"
 #include "data/DataManager.h"
 #include "data/tables/Buff.h"
 #include "data/tables/Equip.h"
@@ -52,9 +52,23 @@ Equipment::Data::Data(const EquipInfo& row) {
 }
 
 Equipment::Data Equipment::Data::FromEquipId(int id) {
+    return Find(id).value_or(Data());
+}
+
+std::optional<Equipment::Data> Equipment::Data::Find(int equipId) {
     Equip* equips = TableLookup::Chart<Equip>();
-    const EquipInfo* row = equips ? equips->Get(id) : nullptr;
-    return row ? Data(*row) : Data();
+    const EquipInfo* row = equips ? equips->Get(equipId) : nullptr;
+    if (row == nullptr)
+        return std::nullopt;
+    return Data(*row);
+}
+
+std::optional<Equipment::Data> Equipment::Data::Find(EquipmentType type, int tier) {
+    Equip* equips = TableLookup::Chart<Equip>();
+    const EquipInfo* row = equips ? equips->Find(type, tier) : nullptr;
+    if (row == nullptr)
+        return std::nullopt;
+    return Data(*row);
 }
 
 void Equipment::Data::TakeRow(const EquipInfo& row) {

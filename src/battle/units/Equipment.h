@@ -36,6 +36,10 @@ public:
         explicit Data(const EquipInfo& row);
         // The item of that equip_id (a reward value's typeId); an empty item without the row.
         static Data FromEquipId(int equipId);
+        // The item made from the Equip row of that equip_id; none without the row.
+        static std::optional<Data> Find(int equipId);
+        // The item made from the first Equip row of that kind and tier; none without such a row.
+        static std::optional<Data> Find(EquipmentType type, int tier);
 
         // Same kind and tier, and a tier that still merges.
         bool IsMergeEqual(const Data& other) const;

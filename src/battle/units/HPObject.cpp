@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Rand.h"
 #include "battle/units/BattleBoard.h"
 #include "battle/units/EffectDamageNum.h"
-#include "core/Rand.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Time.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Util.h"
 #include "battle/units/PathGrid.h"
-#include "core/Util.h"
 #include "data/tables/AttackInfo.h"
 #include "engine/Random.h"
 

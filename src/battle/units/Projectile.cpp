@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/Util.h"
+#include "base/Yielders.h"
 #include "battle/units/Effect.h"
 #include "battle/units/EffectManager.h"
 #include "battle/units/Node.h"
@@ -11,8 +13,6 @@
 #include "battle/units/ProjectileBattle.h"
 #include "battle/units/ProjectilePool.h"
 #include "core/UI2DSpriteAnimation.h"
-#include "core/Util.h"
-#include "core/Yielders.h"
 #include "data/tables/AttackInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"

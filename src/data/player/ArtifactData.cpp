@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "data/DataManager.h"
 #include "data/player/SpiritData.h"
 #include "data/tables/Artifact.h"

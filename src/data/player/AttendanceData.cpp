@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/RewardLog.h"
 #include "data/DataManager.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/PlayerClock.h"
+#include "data/player/RewardLog.h"
 #include "data/tables/Attendance.h"
 #include "engine/Log.h"
 

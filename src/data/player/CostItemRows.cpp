@@ -1,7 +1,7 @@
 // CostItem::Data values built from table rows, and the names, descriptions and icons they read there.
 #include <algorithm>
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "data/DataManager.h"
 #include "data/player/CostItem.h"
 #include "data/tables/Artifact.h"
@@ -135,15 +135,15 @@ CostItem::Data::Data(const DealInfo& row) {
 std::string CostItem::Data::GetName() const {
     if (IsItemKind(category)) {
         const ItemInfo* row = ShownItem(itemType, typeId);
-        return row != nullptr ? TextManager::Get(row->item_name) : "";
+        return row != nullptr ? TextTable::Get(row->item_name) : "";
     }
     if (category == ItemCategory::Hero) {
         const HeroInfo* row = HeroById(typeId);
-        return row != nullptr ? TextManager::Get(row->hero_name) : "";
+        return row != nullptr ? TextTable::Get(row->hero_name) : "";
     }
     if (category == ItemCategory::BattleEquipment) {
         const EquipInfo* row = EquipById(typeId);
-        return row != nullptr ? TextManager::Get(row->equip_name) : "";
+        return row != nullptr ? TextTable::Get(row->equip_name) : "";
     }
     return "";
 }
@@ -151,14 +151,13 @@ std::string CostItem::Data::GetName() const {
 std::string CostItem::Data::GetDesc() const {
     if (IsItemKind(category)) {
         const ItemInfo* row = ShownItem(itemType, typeId);
-        return row != nullptr ? TextManager::Get(row->item_desc) : "";
+        return row != nullptr ? TextTable::Get(row->item_desc) : "";
     }
     if (category == ItemCategory::BattleEquipment) {
         const EquipInfo* row = EquipById(typeId);
         if (row == nullptr)
             return "";
-        return ReplaceFirstArgument(TextManager::Get(row->equip_desc),
-                                    InvariantNumber::Format(row->buff_val));
+        return ReplaceFirstArgument(TextTable::Get(row->equip_desc), InvariantNumber::Format(row->buff_val));
     }
     return "";
 }

@@ -1,10 +1,10 @@
 // The wiring of the event and shop tables into the data layer.
 #include "data/player/EventTableWiring.h"
 
-#include "core/RewardLog.h"
 #include "data/DataManager.h"
 #include "data/player/NewbieData.h"
 #include "data/player/RandomBoxData.h"
+#include "data/player/RewardLog.h"
 #include "data/player/ShopData.h"
 #include "engine/Log.h"
 

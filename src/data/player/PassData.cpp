@@ -1,7 +1,7 @@
 // The season pass: season upkeep, the claims of the three tracks and the step list.
 #include "data/player/PassData.h"
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "data/DataManager.h"
 #include "data/player/CoinData.h"
 #include "data/player/PlayerClock.h"
@@ -116,7 +116,7 @@ bool PassData::Receive(std::vector<bool>& flags, PassType track, int step) {
     DataManager* store = Store();
     if (flags[step - 1]) {
         if (store != nullptr)
-            store->Feedback().SimpleMessage(TextManager::Get("Attendance/Message/AlreadyRewarded"));
+            store->Feedback().SimpleMessage(TextTable::Get("Attendance/Message/AlreadyRewarded"));
         return false;
     }
     int need = 0;
@@ -133,7 +133,7 @@ bool PassData::Receive(std::vector<bool>& flags, PassType track, int step) {
         return true;
     }
     if (store != nullptr)
-        store->Feedback().SimpleMessage(TextManager::Get("WorldTree/Message/NotEnoughPoint"));
+        store->Feedback().SimpleMessage(TextTable::Get("WorldTree/Message/NotEnoughPoint"));
     return false;
 }
 

@@ -1,8 +1,6 @@
 // The player tables' clock and date rules.
 #include "data/player/PlayerClock.h"
 
-#include "core/GameManager.h"
-
 namespace {
 
 std::function<engine::DateTime()>& Source() {
@@ -22,10 +20,6 @@ engine::DateTime WeekEnd(const engine::DateTime& time) {
 engine::DateTime PlayerClock::Now() {
     if (Source())
         return Source()();
-    if (GameManager::HasInstance()) {
-        if (GameManager* manager = GameManager::Instance())
-            return manager->dateTime;
-    }
     return engine::DateTime::Now();
 }
 

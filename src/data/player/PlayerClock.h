@@ -1,5 +1,6 @@
 // The game clock as the player tables read it, and the few date rules their resets and recharges use
-// (stored date texts, period starts, day and week comparisons). Tests pin the clock with SetSource.
+// (stored date texts, period starts, day and week comparisons). The game installs the game clock as the
+// source at start-up; tests pin the clock with SetSource.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,7 @@
 
 class PlayerClock {
 public:
-    // The game clock (GameManager.dateTime when the manager exists, else the device's local time).
+    // The installed clock (the game's: GameManager.dateTime), else the device's local time.
     static engine::DateTime Now();
     // Replaces the clock's source; an empty function restores the default.
     static void SetSource(std::function<engine::DateTime()> source);

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "core/Rand.h"
-#include "core/RewardLog.h"
-#include "core/TextManager.h"
+#include "base/Rand.h"
+#include "base/TextTable.h"
 #include "data/DataManager.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/PlayerClock.h"
+#include "data/player/RewardLog.h"
 #include "data/player/TableTime.h"
 #include "data/tables/Randombox.h"
 #include "data/tables/RandomboxContain.h"
@@ -86,7 +86,7 @@ void RandomBoxData::Charge(int id, int amount) {
         const int slot = GetEmptySlot();
         if (slot < 0) {
             if (Store() != nullptr)
-                Store()->Feedback().SimpleMessage(TextManager::Get("Randombox/Message/NoEmptySlot"));
+                Store()->Feedback().SimpleMessage(TextTable::Get("Randombox/Message/NoEmptySlot"));
             break;
         }
         boxIds[slot] = id;

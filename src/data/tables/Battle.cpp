@@ -1,7 +1,7 @@
 // The Battle table's columns and look-ups.
 #include "data/tables/Battle.h"
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "engine/Log.h"
 
 const TableColumns<BattleInfo>& BattleInfo::Columns() {

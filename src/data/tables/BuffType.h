@@ -2,7 +2,7 @@
 // battle rule names a kind by its member name or number.
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 
 KESTRAVA_ENUM(BuffType, None = 0, HP_INC = 1, ATK_INC = 2, SPD_Move_INC = 3, SPD_Attack_INC = 4,
               MP_Charge_INC = 5, Dodge_INC = 6, Resistance_INC = 7, CRI_INC = 8, CRI_DMG_INC = 9,

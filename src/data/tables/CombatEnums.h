@@ -1,7 +1,7 @@
 // The enumerations of the attack, buff, equipment, enemy, stat and skin tables.
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 
 KESTRAVA_ENUM(AttackType, None = 0, Damage = 1, Buff = 2, Heal = 3, CharacterTransform = 4)
 KESTRAVA_ENUM(AttackTargetType, None = 0, Enemy = 1, Self = 2, Ally = 3, Field = 4)

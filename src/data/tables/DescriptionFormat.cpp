@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/ExtensionMethods.h"
+#include "base/ExtensionMethods.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "data/tables/DistinctRewardIds.h"
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 // The enumerations of the item, shop, mission, world-tree, lock and description tables.
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 
 KESTRAVA_ENUM(ItemChargeType, None = 0, Account = 1, Server = 2)
 KESTRAVA_ENUM(TimeType, None = 0, Sec = 1, Minute = 2, Hour = 3, Daily = 4, Weekly = 5, Monthly = 6)

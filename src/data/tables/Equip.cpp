@@ -26,20 +26,6 @@ const EquipInfo* Equip::Find(EquipmentType type, int tier) const {
         rows, [&](const EquipInfo& row) { return row.equip_type == type && row.tier == tier; });
 }
 
-std::optional<Equipment::Data> Equip::GetData(int equipId) const {
-    const EquipInfo* row = Get(equipId);
-    if (row == nullptr)
-        return std::nullopt;
-    return Equipment::Data(*row);
-}
-
-std::optional<Equipment::Data> Equip::GetData(EquipmentType type, int tier) const {
-    const EquipInfo* row = Find(type, tier);
-    if (row == nullptr)
-        return std::nullopt;
-    return Equipment::Data(*row);
-}
-
 const EquipInfo* Equip::GetInfo(EquipmentType type, int tier) const {
     if (type != EquipmentType::None && type != EquipmentType::Random)
         return Find(type, tier);

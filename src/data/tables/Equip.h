@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/Equipment.h"
 #include "data/tables/CombatEnums.h"
 #include "data/tables/GameTable.h"
 #include "data/tables/StageEnums.h"
@@ -35,10 +34,6 @@ public:
     // For a kind other than None and Random, Find(type, tier); for None or Random a row drawn uniformly
     // among every row of that tier (any kind, any dungeon); none when the tier has no row.
     const EquipInfo* GetInfo(EquipmentType type, int tier) const;
-    // The item made from the row of that equip_id; none without the row.
-    std::optional<Equipment::Data> GetData(int equipId) const;
-    // The item made from Find(type, tier); none without such a row.
-    std::optional<Equipment::Data> GetData(EquipmentType type, int tier) const;
 
 protected:
     // Refuses unsafe resource names.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "data/tables/TableLookup.h"
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 // Which balance a currency is, or which battle item (values 18 to 26 act on the battle board).
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 
 KESTRAVA_ENUM(ItemType, None = 0, EXP = 1, EXP_Hero = 2, EXP_Spirit = 3, WorldTree_Point = 4, PP = 5, Gem = 6,
               Gem_Cash = 7, Mileage = 8, Gold = 9, Token_Event = 10, Token_Mission_Beginner = 11,

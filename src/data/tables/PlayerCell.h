@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "data/tables/InvariantNumber.h"
 
 class PlayerCell {

@@ -1,7 +1,7 @@
 // The RandomboxContain table's columns and look-ups.
 #include "data/tables/RandomboxContain.h"
 
-#include "core/Rand.h"
+#include "base/Rand.h"
 #include "data/tables/Hero.h"
 #include "data/tables/TableLookup.h"
 #include "engine/Log.h"

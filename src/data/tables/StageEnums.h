@@ -1,7 +1,7 @@
 // The enumerations of the stage, dungeon and between-round offer tables.
 #pragma once
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The tickets of the four kinds are ItemType Ticket_Stage to Ticket_Artifact, in this order.
 KESTRAVA_ENUM(DungeonType, None = 0, Stage = 1, Gold = 2, EXP_Hero = 3, Artifact = 4)

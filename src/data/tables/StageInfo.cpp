@@ -1,8 +1,8 @@
 // Rewards, units and round offers of a battle-table row.
 #include "data/tables/StageInfo.h"
 
-#include "core/GridLocation.h"
-#include "core/Rand.h"
+#include "base/GridLocation.h"
+#include "base/Rand.h"
 #include "data/tables/Equip.h"
 #include "data/tables/RewardTriplet.h"
 #include "data/tables/TableLookup.h"

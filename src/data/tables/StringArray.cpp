@@ -1,7 +1,7 @@
 // The StringArray table's columns and look-ups.
 #include "data/tables/StringArray.h"
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "data/tables/Artifact.h"
 #include "data/tables/Buff.h"
 #include "data/tables/DescriptionFormat.h"
@@ -62,14 +62,14 @@ std::string StringArrayInfo::GetBuffDesc(const BuffInfo& info) const {
     std::vector<float> args;
     for (ReferenceColumnType column : reference_column)
         args.push_back(BuffColumn(info, column));
-    return DescriptionFormat::Apply(TextManager::Get(info.buff_desc), args);
+    return DescriptionFormat::Apply(TextTable::Get(info.buff_desc), args);
 }
 
 std::string StringArrayInfo::GetArtifactDesc(const ArtifactInfo& info) const {
     std::vector<float> args;
     for (ReferenceColumnType column : reference_column)
         args.push_back(ArtifactColumn(info, column));
-    return DescriptionFormat::Apply(TextManager::Get(info.artifact_desc), args);
+    return DescriptionFormat::Apply(TextTable::Get(info.artifact_desc), args);
 }
 
 const StringArrayInfo* StringArray::Get(int stringArrayId) const {

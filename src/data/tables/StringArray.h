@@ -15,7 +15,7 @@ struct StringArrayInfo {
     ReferenceChartType reference_table{};
     std::vector<ReferenceColumnType> reference_column;
 
-    // The buff's buff_desc text (through TextManager::Get) filled with one float per reference_column:
+    // The buff's buff_desc text (through TextTable::Get) filled with one float per reference_column:
     // buff_val, buff_duration, buff_rate, buff_val_max of the buff, 0 for any other column.
     std::string GetBuffDesc(const BuffInfo& info) const;
     // The artifact's artifact_desc text filled the same way from the artifact's columns (buff_val,

@@ -77,7 +77,7 @@ TEST_F(CharacterStatTest, HeroStatsScaleByLevelPercentAndGrade) {
 }
 
 TEST_F(CharacterStatTest, EnemyTablesIgnorePercentAndItems) {
-    auto record = Character::Data::RoundEnemy(12, 3, {*Chart<Equip>().GetData(2)});
+    auto record = Character::Data::RoundEnemy(12, 3, {*Equipment::Data::Find(2)});
     record->percent = 50;
     auto stat = record->BuildStat();
     ASSERT_TRUE(stat);
@@ -90,7 +90,7 @@ TEST_F(CharacterStatTest, EnemyTablesIgnorePercentAndItems) {
 TEST_F(CharacterStatTest, HeroLookingEnemyUsesHeroTablesAndItsItems) {
     Character::Data record(12, 1, 3, Character::Side::ENEMY);
     record.resourceSide = Character::Side::PLAYER;
-    record.equipments = {*Chart<Equip>().GetData(1), *Chart<Equip>().GetData(2), *Chart<Equip>().GetData(3)};
+    record.equipments = {*Equipment::Data::Find(1), *Equipment::Data::Find(2), *Equipment::Data::Find(3)};
     auto stat = record.BuildStat();
     ASSERT_TRUE(stat);
     EXPECT_FLOAT_EQ(stat->hp, 100 * 1.5f * 1.1f);

@@ -35,9 +35,21 @@ protected:
              {{{"buff_id", "1"}, {"buff_type", "ATK_INC"}, {"buff_val", "0"}},
               {{"buff_id", "2"}, {"buff_type", "CRI_INC"}, {"buff_val", "0"}, {"buff_duration", "0"}}});
     }
-    Equipment::Data Item(EquipmentType type, int tier) { return *Chart<Equip>().GetData(type, tier); }
+    Equipment::Data Item(EquipmentType type, int tier) { return *Equipment::Data::Find(type, tier); }
     FakeBoard board;
 };
+
+TEST_F(EquipmentTest, FindMakesTheItemOfTheRowOrNone) {
+    const auto item = Equipment::Data::Find(6);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->info, Chart<Equip>().Get(6)) << "the item shares the table's row";
+    EXPECT_EQ(item->equipType, EquipmentType::Sword);
+    EXPECT_EQ(item->tier, 2);
+    EXPECT_FALSE(Equipment::Data::Find(99).has_value());
+    EXPECT_EQ(Equipment::Data::Find(EquipmentType::Armor, 3)->equipId, 3);
+    EXPECT_FALSE(Equipment::Data::Find(EquipmentType::Bow, 5).has_value());
+    EXPECT_EQ(Equipment::Data::FromEquipId(99).equipId, 0) << "an empty item without the row";
+}
 
 TEST_F(EquipmentTest, UnequalOrTopTierItemsDoNotMerge) {
     Equipment::Data sword = Item(EquipmentType::Sword, 2);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/GridLocation.h"
 #include "battle/units/PathRequestManager.h"
-#include "core/GridLocation.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/World.h"

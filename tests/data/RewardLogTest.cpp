@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "core/RewardLog.h"
 #include "data/PlayerTableFixture.h"
 #include "data/player/CoinData.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerData.h"
+#include "data/player/RewardLog.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The list of cost and reward rows.
-#include "data/CostList.h"
+#include "core/CostList.h"
 
 #include <algorithm>
 
-#include "core/Yielders.h"
+#include "base/Yielders.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

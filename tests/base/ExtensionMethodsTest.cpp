@@ -1,5 +1,5 @@
 // Number and label formatting shared by every screen.
-#include "core/ExtensionMethods.h"
+#include "base/ExtensionMethods.h"
 
 #include <gtest/gtest.h>
 

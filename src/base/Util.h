@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "engine/Math.h"
 
 class Util {

@@ -1,14 +1,15 @@
-// The title screen driven as a player would: the developer panel's server tabs and test id, the loading
-// progress, and the hand-over to the lobby through the consent popup on a first start only.
+// The title screen of the composed game driven as a player would: the developer panel's server tabs and
+// test id, the loading progress, and the hand-over to the lobby through the consent popup on a first start
+// only.
 #include "core/TitleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "app/CoreScenes.h"
+#include "app/GameWorldTest.h"
 #include "backend/BackendManager.h"
-#include "core/CoreScenes.h"
-#include "core/CoreWorldTest.h"
 #include "core/CustomSceneManager.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class TitleScreenTest : public core_test::CoreWorldTest {
+class TitleScreenTest : public app_test::GameWorldTest {
 protected:
     // The text dictionary is shared by every world: the title's built-in texts leave with the test.
     void TearDown() override {
@@ -33,7 +34,7 @@ protected:
         TextManager::SetInit(false);
     }
     void StartGame() {
-        CoreScenes::Register();
+        app::GameLinks::RegisterContent();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(CoreScenes::kTitle));
         Frames(2);
         title = TitleManager::Instance();

@@ -1,5 +1,5 @@
 // Shared waits, keyed by the exact bits of their duration.
-#include "core/Yielders.h"
+#include "base/Yielders.h"
 
 #include <bit>
 #include <cstdint>

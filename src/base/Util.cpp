@@ -1,5 +1,5 @@
 // Small shared operations: time texts, version comparison, angles and the percent-weighted pick.
-#include "core/Util.h"
+#include "base/Util.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 
@@ -64,7 +64,7 @@ std::string Util::GetTimeHourString(int time) {
 std::string Util::GetTimeDaySecString(int time) {
     constexpr int day = 86400;
     if (time >= day) {
-        return std::to_string(time / day) + TextManager::Get("Common/Day") + SpaceChar +
+        return std::to_string(time / day) + TextTable::Get("Common/Day") + SpaceChar +
                GetTimeHourString(time % day);
     }
     return GetTimeHourString(time);

@@ -1,5 +1,5 @@
 // Reward merging and crediting with its analytics record.
-#include "core/RewardLog.h"
+#include "data/player/RewardLog.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 // The cost widget: prices and labels by kind, ticket countdowns and "MAX", live balances (the gem pool,
 // hidden widgets, missing keys, the battle's silver) and the one-by-one reveal of a cost list.
-#include "data/CostItemView.h"
+#include "core/CostItemView.h"
 
 #include <gtest/gtest.h>
 
 #include "core/CoreLinks.h"
-#include "data/CostList.h"
+#include "core/CostList.h"
 #include "data/PlayerTableFixture.h"
 #include "data/player/CoinData.h"
 #include "engine/World.h"

@@ -1,9 +1,9 @@
 // Time texts, version comparison, direction lists, angles and enumeration parsing.
-#include "core/Util.h"
+#include "base/Util.h"
 
 #include <gtest/gtest.h>
 
-#include "core/TextManager.h"
+#include "base/TextTable.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 
@@ -31,13 +31,13 @@ TEST(TimeTexts, WholeSecondsWithTwoDigitsAndNoWrap) {
 }
 
 TEST(TimeTexts, DaysCarryTheDayText) {
-    TextManager::TextData()["Common/Day"] = "d";
+    TextTable::Data()["Common/Day"] = "d";
     EXPECT_EQ(Util::GetTimeDaySecString(90061), "1d 01:01:01");
     EXPECT_EQ(Util::GetTimeDaySecString(86400), "1d 00:00:00");
     EXPECT_EQ(Util::GetTimeDaySecString(86399), "23:59:59");
     EXPECT_EQ(Util::GetTimeDaySecString(59), "00:00:59");
     EXPECT_EQ(Util::GetTimeDaySecString(-5), "00:00:00");
-    TextManager::TextData().erase("Common/Day");
+    TextTable::Data().erase("Common/Day");
     EXPECT_EQ(Util::GetTimeDaySecString(3 * 86400 + 5), "3Common/Day 00:00:05");
 }
 

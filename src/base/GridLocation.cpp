@@ -1,5 +1,5 @@
 // Reading battle-map cell names.
-#include "core/GridLocation.h"
+#include "base/GridLocation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Formatting helpers: numbers in the invariant culture ("," for thousands, "." for decimals).
-#include "core/ExtensionMethods.h"
+#include "base/ExtensionMethods.h"
 
 #include <fmt/format.h>
 

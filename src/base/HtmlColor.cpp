@@ -1,5 +1,5 @@
 // Colours written as HTML colour texts.
-#include "core/HtmlColor.h"
+#include "base/HtmlColor.h"
 
 #include <algorithm>
 #include <cctype>

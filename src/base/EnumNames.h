@@ -26,17 +26,21 @@ inline std::vector<Member> ParseList(std::string_view list) {
     long long next = 0;
     size_t pos = 0;
     auto trim = [](std::string_view s) {
-        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+            s.remove_prefix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+            s.remove_suffix(1);
         return s;
     };
     while (pos <= list.size()) {
         size_t comma = list.find(',', pos);
-        if (comma == std::string_view::npos) comma = list.size();
+        if (comma == std::string_view::npos)
+            comma = list.size();
         std::string_view item = trim(list.substr(pos, comma - pos));
         pos = comma + 1;
         if (item.empty()) {
-            if (comma >= list.size()) break;
+            if (comma >= list.size())
+                break;
             continue;
         }
         std::string_view name = item;
@@ -50,29 +54,30 @@ inline std::vector<Member> ParseList(std::string_view list) {
         }
         members.push_back({std::string(name), next});
         ++next;
-        if (comma >= list.size()) break;
+        if (comma >= list.size())
+            break;
     }
     return members;
 }
 
 }  // namespace enum_detail
 
-#define KESTRAVA_ENUM_BODY_(Name, Underlying, ...)                                                   \
-    enum class Name : Underlying { __VA_ARGS__ };                                                    \
-    inline const std::vector<enum_detail::Member>& KestravaEnumMembers(Name) {                       \
+#define KESTRAVA_ENUM_BODY_(Name, Underlying, ...)                                                    \
+    enum class Name : Underlying { __VA_ARGS__ };                                                     \
+    inline const std::vector<enum_detail::Member>& KestravaEnumMembers(Name) {                        \
         static const std::vector<enum_detail::Member> members = enum_detail::ParseList(#__VA_ARGS__); \
-        return members;                                                                              \
+        return members;                                                                               \
     }
 
 // An enumeration at namespace scope with an int underlying type.
 #define KESTRAVA_ENUM(Name, ...) KESTRAVA_ENUM_BODY_(Name, int, __VA_ARGS__)
 
 // An enumeration nested in a class (found through the class by argument-dependent look-up).
-#define KESTRAVA_NESTED_ENUM(Name, ...)                                                              \
-    enum class Name : int { __VA_ARGS__ };                                                           \
-    friend const std::vector<enum_detail::Member>& KestravaEnumMembers(Name) {                       \
+#define KESTRAVA_NESTED_ENUM(Name, ...)                                                               \
+    enum class Name : int { __VA_ARGS__ };                                                            \
+    friend const std::vector<enum_detail::Member>& KestravaEnumMembers(Name) {                        \
         static const std::vector<enum_detail::Member> members = enum_detail::ParseList(#__VA_ARGS__); \
-        return members;                                                                              \
+        return members;                                                                               \
     }
 
 namespace EnumNames {
@@ -86,7 +91,8 @@ const std::vector<enum_detail::Member>& Members() {
 template <typename E>
 std::optional<E> FromName(std::string_view name) {
     for (const auto& m : Members<E>()) {
-        if (m.name == name) return static_cast<E>(m.value);
+        if (m.name == name)
+            return static_cast<E>(m.value);
     }
     return std::nullopt;
 }
@@ -95,14 +101,19 @@ std::optional<E> FromName(std::string_view name) {
 // anything else gives none.
 template <typename E>
 std::optional<E> TryParse(std::string_view text) {
-    if (auto byName = FromName<E>(text)) return byName;
+    if (auto byName = FromName<E>(text))
+        return byName;
     std::string_view t = text;
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
+        t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
     long long v = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
+        return std::nullopt;
     return static_cast<E>(v);
 }
 
@@ -117,7 +128,8 @@ template <typename E>
 std::string ToString(E value) {
     auto v = static_cast<long long>(value);
     for (const auto& m : Members<E>()) {
-        if (m.value == v) return m.name;
+        if (m.value == v)
+            return m.name;
     }
     return std::to_string(v);
 }

@@ -1,9 +1,9 @@
 // Random rolls, percent rules and the percent-weighted pick on the engine's shared random source.
-#include "core/Rand.h"
+#include "base/Rand.h"
 
 #include <cmath>
 
-#include "core/Util.h"
+#include "base/Util.h"
 #include "engine/Random.h"
 
 int Rand::GetIdxFromRates(const std::vector<float>& rates) {

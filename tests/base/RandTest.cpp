@@ -1,5 +1,5 @@
 // Percent rolls, weighted picks and the percent formulas, in single precision as the rules expect.
-#include "core/Rand.h"
+#include "base/Rand.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <set>
 
-#include "core/Util.h"
+#include "base/Util.h"
 #include "engine/Random.h"
 
 namespace {

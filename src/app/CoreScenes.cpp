@@ -1,5 +1,5 @@
 // The application core's scenes and templates.
-#include "core/CoreScenes.h"
+#include "app/CoreScenes.h"
 
 #include "backend/BackendManager.h"
 #include "core/CoreContent.h"

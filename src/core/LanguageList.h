@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Locale.h"
+#include "base/Locale.h"
 
 class LanguageList {
 public:

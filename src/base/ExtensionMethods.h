@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Rand.h"
-#include "core/Util.h"
+#include "base/Rand.h"
+#include "base/Util.h"
 #include "engine/Math.h"
 
 namespace ExtensionMethods {

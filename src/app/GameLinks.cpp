@@ -1,0 +1,293 @@
+// The game composed and wired.
+#include "app/GameLinks.h"
+
+#include "app/CoreScenes.h"
+#include "backend/BackendChatManager.h"
+#include "backend/BackendManager.h"
+#include "backend/BackendNotificationManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/UIManager.h"
+#include "core/ADManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/CoreLoadHooks.h"
+#include "core/GameClock.h"
+#include "core/GameManager.h"
+#include "core/GameReminders.h"
+#include "core/PopupManager.h"
+#include "core/PopupReward.h"
+#include "data/DataManager.h"
+#include "data/player/MissionData.h"
+#include "data/player/PlayerClock.h"
+#include "data/player/PlayerTableHandlers.h"
+#include "data/player/RandomBoxData.h"
+#include "data/player/RouletteData.h"
+#include "data/player/ShopData.h"
+#include "engine/SceneManager.h"
+#include "lobby/GuideManager.h"
+#include "lobby/MainManager.h"
+#include "lobby/MainPageBattle.h"
+#include "popups/PopupTerms.h"
+
+namespace app {
+
+namespace {
+
+BackendManager* Backend() {
+    return BackendManager::HasInstance() ? BackendManager::Instance() : nullptr;
+}
+
+GuideManager* Guide() {
+    return GuideManager::HasInstance() ? GuideManager::Instance() : nullptr;
+}
+
+BattleManager* Battle() {
+    return BattleManager::HasInstance() ? BattleManager::Instance() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GameLinks> GameLinks::Compose() {
+    auto links = std::make_unique<GameLinks>();
+    RegisterContent();
+    return links;
+}
+
+void GameLinks::RegisterContent() {
+    CoreScenes::Register();
+    engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] {});
+}
+
+GameLinks::GameLinks() : store_(std::make_unique<DataManager>()) {
+    tableWiring_ = std::make_unique<PlayerTableWiring>(*store_);
+    InstallSeams();
+}
+
+GameLinks::~GameLinks() {
+    UninstallSeams();
+}
+
+void GameLinks::InstallSeams() {
+    DataManager& store = *store_;
+    CoreLinks::Set(this);
+    store.SetFeedback(this);
+    EventTableFeedback::Set(this);
+    RegisterPlayerTableHandlers(store);
+    InstallEventTableWiring(store, *tableWiring_);
+    CoreLoadHooks::Install(store);
+    PlayerClock::SetSource([] {
+        if (GameManager::HasInstance())
+            return GameManager::Instance()->dateTime;
+        return engine::DateTime::Now();
+    });
+    GameClock::CheckPurchaseDates() = [&store] {
+        if (ShopData* shop = store.GetTable<ShopData>())
+            shop->CheckPurchaseDates();
+    };
+    AnalyticsManager::SetAccountSource([] {
+        BackendManager* backend = Backend();
+        return backend ? AnalyticsManager::Account{backend->gamerId, backend->inDate}
+                       : AnalyticsManager::Account{};
+    });
+    ADManager::SetAdsFreeSource([&store] {
+        ShopData* shop = store.GetTable<ShopData>();
+        return shop && shop->IsAdsFree();
+    });
+    GameReminders::SetRouletteSource([&store]() -> std::optional<GameReminders::Roulette> {
+        RouletteData* roulette = store.GetTable<RouletteData>();
+        if (!roulette)
+            return std::nullopt;
+        GameReminders::Roulette reminder;
+        reminder.count = roulette->count;
+        reminder.lastShowTime = roulette->lastShowTime;
+        return reminder;
+    });
+    GameReminders::SetRandomBoxSource([&store] {
+        RandomBoxData* boxes = store.GetTable<RandomBoxData>();
+        return boxes ? boxes->finishDates : std::vector<std::string>();
+    });
+}
+
+void GameLinks::UninstallSeams() {
+    GameReminders::SetRandomBoxSource({});
+    GameReminders::SetRouletteSource({});
+    ADManager::SetAdsFreeSource({});
+    AnalyticsManager::SetAccountSource({});
+    GameClock::CheckPurchaseDates() = nullptr;
+    PlayerClock::SetSource({});
+    PlayerTableFeedback::Set(nullptr);
+    EventTableFeedback::Set(nullptr);
+    CoreLinks::Set(nullptr);
+}
+
+// ---- tutorial
+
+bool GameLinks::HasGuide() const {
+    return GuideManager::HasInstance();
+}
+
+MissionType GameLinks::GuideMissionType() const {
+    GuideManager* guide = Guide();
+    return guide ? guide->currentMissionType() : MissionType::None;
+}
+
+int GameLinks::GuideStep() const {
+    GuideManager* guide = Guide();
+    return guide ? guide->currentStep : 0;
+}
+
+void GameLinks::GuideNextStep() {
+    if (GuideManager* guide = Guide())
+        guide->NextStep();
+}
+
+void GameLinks::GuideUpdateMission() {
+    if (GuideManager* guide = Guide())
+        guide->UpdateMission();
+}
+
+MissionType GameLinks::TutorialMissionType() const {
+    return GuideMissionType();
+}
+
+void GameLinks::TutorialSetStep(int step) {
+    if (GuideManager* guide = Guide())
+        guide->SetStep(step);
+}
+
+// ---- lobby
+
+bool GameLinks::HasLobby() const {
+    return MainManager::HasInstance();
+}
+
+void GameLinks::RefreshLobby() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->RefreshAll();
+}
+
+void GameLinks::RefreshBattlePage() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->Refresh<MainPageBattle>();
+}
+
+// ---- popups
+
+void GameLinks::OpenTerms() {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->Open<PopupTerms>();
+}
+
+void GameLinks::SimpleMessage(const std::string& text) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->SimpleMessage(text);
+}
+
+void GameLinks::OpenReward(const std::vector<CostItem::Data>& rewards) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups)
+        return;
+    popups->Open<PopupReward>([rewards](PopupReward* popup) {
+        if (popup)
+            popup->SetData(rewards, nullptr, "");
+    });
+}
+
+void GameLinks::AddWaitRewards(const std::vector<CostItem::Data>& rewards) {
+    if (GameManager* game = GameManager::Instance())
+        game->waitRewards.insert(game->waitRewards.end(), rewards.begin(), rewards.end());
+}
+
+void GameLinks::UpdateMission(MissionType type, int id, int val) {
+    if (MissionData* missions = store_->GetTable<MissionData>())
+        missions->UpdateMission(type, id, val);
+}
+
+void GameLinks::Analytics(const std::string& name, const LogParams& params) {
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (!analytics)
+        return;
+    std::vector<AnalyticsManager::LogParam> logParams;
+    logParams.reserve(params.size());
+    for (const auto& [key, value] : params)
+        logParams.push_back({key, value});
+    analytics->Log(name, logParams);
+}
+
+// ---- battle
+
+bool GameLinks::HasBattle() const {
+    return BattleManager::HasInstance();
+}
+
+int GameLinks::BattleSilver() const {
+    BattleManager* battle = Battle();
+    return battle ? battle->hasSilver.Value() : 0;
+}
+
+void GameLinks::UpdateBattleResolution() {
+    if (BattleManager* battle = Battle())
+        battle->UpdateResolution();
+}
+
+bool GameLinks::HasBattleScreen() const {
+    return UIManager::HasInstance();
+}
+
+bool GameLinks::IsBattlePaused() const {
+    BattleManager* battle = Battle();
+    return battle && battle->isPause();
+}
+
+void GameLinks::PauseBattle() {
+    if (UIManager::HasInstance())
+        UIManager::Instance()->ClickPause();
+}
+
+void GameLinks::ResumeBattle() {
+    if (UIManager::HasInstance())
+        UIManager::Instance()->ClickResume();
+}
+
+// ---- backend
+
+BackendState GameLinks::GetBackendState() const {
+    BackendManager* backend = Backend();
+    return backend ? backend->state : BackendState::NONE;
+}
+
+bool GameLinks::IsLoadComplete() const {
+    BackendManager* backend = Backend();
+    return backend && backend->IsLoadComplete();
+}
+
+void GameLinks::FlushSaves() {
+    if (BackendManager* backend = Backend())
+        backend->TransactionTable(false);
+}
+
+void GameLinks::CheckAccessToken() {
+    if (BackendManager* backend = Backend())
+        backend->CheckAccessToken();
+}
+
+void GameLinks::CheckServerStatus() {
+    if (BackendManager* backend = Backend())
+        backend->CheckServerStatus();
+}
+
+void GameLinks::ConnectNotifications() {
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+        notices->Connect();
+}
+
+void GameLinks::DisconnectNotifications() {
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+        notices->Disconnect();
+}
+
+void GameLinks::ReportSelf(const std::string& reason, const std::string& log) {
+    if (BackendChatManager::HasInstance())
+        BackendChatManager::Instance()->ReportSelf(reason, log);
+}
+
+}  // namespace app

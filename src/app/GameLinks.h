@@ -1,0 +1,83 @@
+// The one place where the game is composed and wired: it creates the game's data store, registers the
+// scenes and templates, and installs every seam through which a lower layer calls a higher one (the core's
+// links, the data layer's feedback, save queue and cost handlers, the event tables' feedback, the player
+// tables' clock, the load hooks, the clock step's purchase-date check, the analytics account, the ads-free
+// state and the reminders' sources). Each of those calls is answered here by the subsystem that owns it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreLinks.h"
+#include "data/DataFeedback.h"
+#include "data/player/EventTableFeedback.h"
+#include "data/player/EventTableWiring.h"
+
+class DataManager;
+
+namespace app {
+
+class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback {
+public:
+    // Composes the game in the current world, which has no scenes yet: the game's content and every seam.
+    // The links must outlive the world (its last frames still save and report through them).
+    static std::unique_ptr<GameLinks> Compose();
+
+    GameLinks();
+    ~GameLinks() override;
+    GameLinks(const GameLinks&) = delete;
+    GameLinks& operator=(const GameLinks&) = delete;
+
+    // The game's data store, alive as long as the links.
+    DataManager& Store() { return *store_; }
+
+    // ---- CoreLinks
+    bool HasGuide() const override;
+    MissionType GuideMissionType() const override;
+    int GuideStep() const override;
+    void GuideNextStep() override;
+    void GuideUpdateMission() override;
+    bool HasLobby() const override;
+    void RefreshLobby() override;
+    void RefreshBattlePage() override;
+    void OpenTerms() override;
+    bool HasBattle() const override;
+    int BattleSilver() const override;
+    void UpdateBattleResolution() override;
+    bool HasBattleScreen() const override;
+    bool IsBattlePaused() const override;
+    void PauseBattle() override;
+    void ResumeBattle() override;
+    BackendState GetBackendState() const override;
+    bool IsLoadComplete() const override;
+    void FlushSaves() override;
+    void CheckAccessToken() override;
+    void CheckServerStatus() override;
+    void ConnectNotifications() override;
+    void DisconnectNotifications() override;
+    void ReportSelf(const std::string& reason, const std::string& log) override;
+
+    // ---- DataFeedback
+    void SimpleMessage(const std::string& text) override;
+    void AddWaitRewards(const std::vector<CostItem::Data>& rewards) override;
+    void UpdateMission(MissionType type, int id, int val) override;
+
+    // ---- EventTableFeedback
+    MissionType TutorialMissionType() const override;
+    void TutorialSetStep(int step) override;
+    void Analytics(const std::string& name, const LogParams& params) override;
+    void OpenReward(const std::vector<CostItem::Data>& rewards) override;
+
+    // The game's scenes and the templates the layers register, into the current world.
+    static void RegisterContent();
+
+private:
+    void InstallSeams();
+    void UninstallSeams();
+
+    std::unique_ptr<DataManager> store_;
+    std::unique_ptr<PlayerTableWiring> tableWiring_;
+};
+
+}  // namespace app

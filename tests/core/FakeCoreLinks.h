@@ -1,0 +1,81 @@
+// Links a core test installs in place of the game's: it answers the backend's step, the lobby, the battle
+// and the tutorial as the test sets them, and counts the calls the core makes into them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CoreLinks.h"
+
+namespace core_test {
+
+class FakeCoreLinks : public CoreLinks {
+public:
+    FakeCoreLinks() { CoreLinks::Set(this); }
+    ~FakeCoreLinks() override { CoreLinks::Set(nullptr); }
+    FakeCoreLinks(const FakeCoreLinks&) = delete;
+    FakeCoreLinks& operator=(const FakeCoreLinks&) = delete;
+
+    // What the links answer.
+    BackendState state = BackendState::NONE;
+    bool loadComplete = false;
+    bool hasLobby = false;
+    bool hasGuide = false;
+    MissionType guideMission = MissionType::None;
+    int guideStep = 0;
+    bool hasBattleScreen = false;
+    bool battlePaused = false;
+
+    // What the core asked.
+    int flushes = 0;
+    int tokenChecks = 0;
+    int statusChecks = 0;
+    int connects = 0;
+    int disconnects = 0;
+    int guideNextSteps = 0;
+    int guideUpdates = 0;
+    int lobbyRefreshes = 0;
+    int battlePageRefreshes = 0;
+    int resolutionUpdates = 0;
+    int pauses = 0;
+    int resumes = 0;
+    int termsOpened = 0;
+    std::vector<std::pair<std::string, std::string>> reports;
+
+    BackendState GetBackendState() const override { return state; }
+    bool IsLoadComplete() const override { return loadComplete; }
+    void FlushSaves() override { ++flushes; }
+    void CheckAccessToken() override { ++tokenChecks; }
+    void CheckServerStatus() override { ++statusChecks; }
+    void ConnectNotifications() override { ++connects; }
+    void DisconnectNotifications() override { ++disconnects; }
+    void ReportSelf(const std::string& reason, const std::string& log) override {
+        reports.emplace_back(reason, log);
+    }
+
+    bool HasGuide() const override { return hasGuide; }
+    MissionType GuideMissionType() const override { return guideMission; }
+    int GuideStep() const override { return guideStep; }
+    void GuideNextStep() override { ++guideNextSteps; }
+    void GuideUpdateMission() override { ++guideUpdates; }
+
+    bool HasLobby() const override { return hasLobby; }
+    void RefreshLobby() override { ++lobbyRefreshes; }
+    void RefreshBattlePage() override { ++battlePageRefreshes; }
+    void OpenTerms() override { ++termsOpened; }
+
+    void UpdateBattleResolution() override { ++resolutionUpdates; }
+    bool HasBattleScreen() const override { return hasBattleScreen; }
+    bool IsBattlePaused() const override { return battlePaused; }
+    void PauseBattle() override {
+        ++pauses;
+        battlePaused = true;
+    }
+    void ResumeBattle() override {
+        ++resumes;
+        battlePaused = false;
+    }
+};
+
+}  // namespace core_test
