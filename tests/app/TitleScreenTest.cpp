@@ -15,6 +15,7 @@
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "data/DataManager.h"
+#include "data/player/CoinData.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -171,6 +172,16 @@ TEST_F(TitleScreenTest, AFirstStartGoesThroughTheConsentPopupToTheLobby) {
     EXPECT_FALSE(TitleManager::HasInstance());
     EXPECT_FALSE(PopupManager::Instance()->isBlocked());
     Shot("lobby");
+    // The game's data store pays and credits costs through the player tables.
+    DataManager* store = DataManager::Current();
+    ASSERT_EQ(store, &Store());
+    CoinData* coins = store->GetTable<CoinData>();
+    ASSERT_NE(coins, nullptr);
+    const int gold = coins->GetValue(ItemType::Gold);
+    store->ChargeCost(CostItem::Data(ItemType::Gold, 25), true);
+    EXPECT_EQ(coins->GetValue(ItemType::Gold), gold + 25);
+    ASSERT_TRUE(store->UseCost(CostItem::Data(ItemType::Gold, 10)));
+    EXPECT_EQ(coins->GetValue(ItemType::Gold), gold + 15);
 }
 
 TEST_F(TitleScreenTest, LoadCompleteAsksUnlessBothConsentsAreExactlyOne) {
