@@ -169,8 +169,10 @@ bool DataManager::BuildUser(UserEntry& entry, std::unique_ptr<UserData> table, c
                             TableError& error) {
     table->AttachStore(this);
     if (entry.raw.empty()) {
-        table->Create(name);
+        // Stored before Create runs, so that a save Create forces finds the table to write.
+        UserData* created = table.get();
         entry.table = std::move(table);
+        created->Create(name);
         return true;
     }
     nlohmann::json row = nlohmann::json::parse(entry.raw, nullptr, false);
@@ -204,6 +206,8 @@ void DataManager::ResetPassPoint() {
 }
 
 void DataManager::ClearAllDatas() {
+    // A reset owed to this sign-in's currency table must not zero the next sign-in's points.
+    needResetPassPoint = false;
     chartDatas_.clear();
     userIndex_.clear();
     userDatas_.clear();

@@ -54,9 +54,9 @@ public:
     // The device's offset from UTC in seconds at the game clock's instant (default: the local zone now).
     void SetUtcOffsetSource(std::function<int()> source);
     // Runs when the table of that key ("Chart.String", "User.PlayerData") arrives, after the store's own
-    // steps: the text reload, the chat filter, the clock's time zone, the pass upkeep. A hook that parses
-    // a table answers false with the failure, and the load reports it. "Chart.Enemy", "Chart.Battle" and
-    // "Chart.Shop" are parsed at once by the store itself.
+    // steps: the text reload, the chat filter, the clock's time zone. A hook that parses a table answers
+    // false with the failure, and the load reports it. The store itself parses "Chart.Enemy",
+    // "Chart.Battle" and "Chart.Shop" at once and builds "User.PassData" at once (its season upkeep).
     using LoadHook = std::function<bool(DataManager&, TableError&)>;
     void SetLoadHook(const std::string& key, LoadHook hook);
     // A hook that parses game table T at once.
@@ -78,7 +78,7 @@ public:
     // Stores (or replaces) a player table's row text, "" when the player has no row.
     bool LoadTable(const std::string& tableName, std::string rawData, std::int64_t lastUpdate = 0,
                    TableError* error = nullptr);
-    // Forgets every table and the sent-values cache (sign-out).
+    // Forgets every table, the sent-values cache and an owed pass-point reset (sign-out).
     void ClearAllDatas();
 
     // ---- reading

@@ -1,6 +1,7 @@
 // The data store's rules that read game tables: the tables parsed on arrival, tuning values, the time
 // zone and the account table.
 #include "data/DataManager.h"
+#include "data/player/PassData.h"
 #include "data/player/PlayerData.h"
 #include "data/tables/Battle.h"
 #include "data/tables/Const.h"
@@ -9,11 +10,14 @@
 #include "data/tables/TimeZoneTable.h"
 #include "engine/Log.h"
 
-// The tables the battle and the shop read at once are parsed as they arrive.
+// The tables the battle and the shop read at once are parsed as they arrive; the pass table is built as
+// its row arrives, so its season upkeep runs at start-up (a player without a row gets a new table, which
+// is written at once).
 void DataManager::RegisterBuiltInHooks() {
     SetLoadHook("Chart.Enemy", ParseAtOnce<Enemy>());
     SetLoadHook("Chart.Battle", ParseAtOnce<Battle>());
     SetLoadHook("Chart.Shop", ParseAtOnce<Shop>());
+    SetLoadHook("User.PassData", BuildAtOnce<PassData>());
 }
 
 float DataManager::GetConstValue(std::string_view key) {

@@ -100,6 +100,51 @@ TEST_F(PassDataTest, NewMonthStartsASeasonAndTheSameMonthKeepsIt) {
     EXPECT_EQ(same.lastPlayDate, "2027-01-01 00:00:05");
 }
 
+// The pass table is built as its row arrives at start-up, so its season upkeep runs then, whether or not
+// a screen asks for it; a player without a row gets a new table, written at once.
+TEST_F(PassDataTest, TheSeasonUpkeepRunsAsTheRowArrives) {
+    PassData& pass = Pass();
+    coins->SetValue(ItemType::PP, 300);
+    ASSERT_TRUE(pass.Receive1(1));
+    const std::string row = Stored(pass);
+
+    now = now.AddDays(5);  // the same month: the claims and the points stay
+    ASSERT_TRUE(store.LoadTable("PassData", row));
+    auto* arrived = dynamic_cast<PassData*>(store.GetBuiltTable("PassData"));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_TRUE(arrived->receive1[0]);
+    EXPECT_EQ(coins->GetValue(ItemType::PP), 300);
+
+    now = engine::DateTime(2027, 1, 2, 9, 0, 0);  // a new month
+    ASSERT_TRUE(store.LoadTable("PassData", row));
+    arrived = dynamic_cast<PassData*>(store.GetBuiltTable("PassData"));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_FALSE(arrived->receive1[0]);
+    EXPECT_EQ(coins->GetValue(ItemType::PP), 0);
+
+    saves.writes.clear();
+    ASSERT_TRUE(store.LoadTable("PassData", ""));
+    ASSERT_NE(store.GetBuiltTable("PassData"), nullptr);
+    EXPECT_EQ(Writes("PassData"), 1);
+}
+
+// A reset owed to a currency table that was already built is dropped with the tables at sign-out: the
+// next sign-in's currency table keeps its points.
+TEST_F(PassDataTest, ASignOutDropsAnOwedPointReset) {
+    PassData& pass = Pass();
+    coins->SetValue(ItemType::PP, 300);
+    now = engine::DateTime(2027, 1, 2, 9, 0, 0);
+    pass.UpdateData();  // the new season zeroes the built currency table and owes the reset on
+    ASSERT_EQ(coins->GetValue(ItemType::PP), 0);
+    ASSERT_TRUE(store.needResetPassPoint);
+    coins->SetValue(ItemType::PP, 40);  // earned this month
+    const std::string coinRow = Stored(*coins);
+    store.ClearAllDatas();
+    EXPECT_FALSE(store.needResetPassPoint);
+    CurrencyItems();
+    EXPECT_EQ(Table<CoinData>(coinRow).GetValue(ItemType::PP), 40);
+}
+
 TEST_F(PassDataTest, NoFreePassOnSaleKeepsTheTable) {
     PassData& pass = Pass();
     coins->SetValue(ItemType::PP, 300);
