@@ -6,6 +6,7 @@
 #include "core/CostList.h"
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
+#include "data/player/RewardLog.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -30,7 +31,7 @@ void PopupReward::SetDataArray(const std::vector<CostItem::Data>& rewardDatas, s
 
 void PopupReward::SetRewardData(const std::vector<CostItem::Data>& rewardDatas) {
     if (CostList* list = rewardList.get())
-        list->UpdateList(CostItem::Summary(rewardDatas));
+        list->UpdateList(ExtensionMethods::Summary(rewardDatas));
 }
 
 void PopupReward::SetRewardDataArray(const std::vector<CostItem::Data>& rewardDatas) {

@@ -20,6 +20,7 @@
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
 #include "data/DataManager.h"
+#include "data/player/RewardLog.h"
 #include "data/tables/Hero.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -288,7 +289,7 @@ void WidgetDemo::Claim() {
                 WidgetDemo* demo = self.get();
                 if (!demo)
                     return;
-                for (const CostItem::Data& reward : CostItem::Summary(rewards)) {
+                for (const CostItem::Data& reward : ExtensionMethods::Summary(rewards)) {
                     if (reward.itemType == ItemType::Gold)
                         demo->gold += reward.amount;
                     if (reward.itemType == ItemType::Gem)

@@ -1,4 +1,4 @@
-// The cost value and the cost operations: values from Item rows, texts, merging, and the rules of
+// The cost value and the cost operations: values from Item rows, texts, and the rules of
 // testing, spending and crediting against the player tables' handlers.
 #include <gtest/gtest.h>
 
@@ -145,23 +145,6 @@ TEST_F(CostTest, TextsAndIcons) {
     EXPECT_EQ(Data(ItemCategory::SeasonPass, 0, 2).GetIconPath(false), "Graphic/Currency/Icon_pass_dia");
     EXPECT_EQ(Data(ItemCategory::SeasonPass, 0, 1).GetIconPath(false), "Graphic/Currency/icon_pass_gold");
     EXPECT_EQ(Data(ItemCategory::Cash, 0, 1).GetIconPath(true), "");
-}
-
-TEST_F(CostTest, SummaryMergesPerKindInFirstOrder) {
-    Data gold(ItemCategory::Currency, 9001, 100);
-    Data gem(ItemCategory::Currency, 9002, 5);
-    Data moreGold(ItemCategory::Currency, 9001, 50);
-    moreGold.percent = 12;
-    auto merged = CostItem::Summary({gold, gem, moreGold});
-    ASSERT_EQ(merged.size(), 2u);
-    EXPECT_EQ(merged[0].itemType, ItemType::Gold);
-    EXPECT_EQ(merged[0].amount, 150);
-    EXPECT_EQ(merged[0].percent, 0.0f);
-    EXPECT_EQ(merged[1].amount, 5);
-
-    Data sameIdOtherType = gold;
-    sameIdOtherType.itemType = ItemType::Gem;
-    EXPECT_EQ(CostItem::Summary({gold, sameIdOtherType}).size(), 2u);
 }
 
 TEST_F(CostTest, HasGetAndUseSingleCosts) {

@@ -141,6 +141,36 @@ TEST_F(PlayerDataTest, LevelUpInBattleKeepsTheRewardsForTheLobby) {
     EXPECT_EQ(feedback.playerUpdates, 0);
 }
 
+// Days without advertisements and season-pass tracks are not counts: two level-ups that each give them
+// credit and show them as they are, never added into one item.
+TEST_F(PlayerDataTest, DaysWithoutAdsAndPassTracksOfTwoLevelsStayApart) {
+    store.DeleteChart("Item");
+    ASSERT_TRUE(store.LoadChart(
+        "Item", ChartText({
+                    {{"item_id", "1"}, {"item_category", "Currency"}, {"item_type", "Gem"}},
+                    {{"item_id", "3"}, {"item_category", "AdsFree"}, {"link_chart_id", "0"}},
+                    {{"item_id", "4"}, {"item_category", "SeasonPass"}, {"link_chart_id", "0"}},
+                })));
+    store.DeleteChart("Account");
+    auto level = [](const char* lv, const char* need) {
+        return std::vector<std::pair<std::string, std::string>>{{"account_lv", lv},
+                                                                {"required_exp", need},
+                                                                {"reward_item_id", "1,3,4"},
+                                                                {"reward_item_count", "5,7,1"}};
+    };
+    ASSERT_TRUE(
+        store.LoadChart("Account", ChartText({level("1", "100"), level("2", "100"), level("3", "0")})));
+    feedback.lobby = true;
+    PlayerData& player = Stored(1, 0);
+    player.ChargeExp(200);
+    ASSERT_EQ(player.level, 3);
+    ASSERT_EQ(feedback.levelups.size(), 1u);
+    const Data gems(ItemCategory::Currency, 1, 10);
+    const Data week(ItemCategory::AdsFree, 0, 7);
+    const Data goldTrack(ItemCategory::SeasonPass, 0, 1);
+    EXPECT_EQ(feedback.levelups[0].rewards, (std::vector<Data>{gems, week, goldTrack, week, goldTrack}));
+}
+
 TEST_F(PlayerDataTest, LastLevelOnlyGathersExperience) {
     feedback.lobby = true;
     PlayerData& player = Stored(4, 10);

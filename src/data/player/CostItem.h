@@ -59,8 +59,4 @@ public:
         template <typename Row>
         void FromOffer(const Row& row);
     };
-
-    // One item per distinct (category, itemType, typeId) in order of first appearance, amounts summed;
-    // percent and duration at their defaults. The input is not changed.
-    static std::vector<Data> Summary(const std::vector<Data>& items);
 };

@@ -2,6 +2,7 @@
 #include "data/player/PlayerData.h"
 
 #include "data/DataManager.h"
+#include "data/player/RewardLog.h"
 #include "data/tables/Account.h"
 #include "data/tables/Hero.h"
 #include "engine/Log.h"
@@ -117,7 +118,7 @@ std::optional<std::vector<CostItem::Data>> PlayerData::GetLevelupReward() {
             all = std::move(rewards);
         } else {
             all->insert(all->end(), rewards.begin(), rewards.end());
-            all = CostItem::Summary(*all);
+            all = ExtensionMethods::Summary(*all);
         }
     }
     return all;
