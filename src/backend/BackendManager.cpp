@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "base/DateExtensions.h"
 #include "base/PrefsKey.h"
 #include "base/Util.h"
 #include "core/ADManager.h"
 #include "core/CoreLoadHooks.h"
-#include "core/DateExtensions.h"
 #include "core/GameClockUtc.h"
 #include "core/GameLookups.h"
 #include "core/GameManager.h"

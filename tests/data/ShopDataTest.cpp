@@ -2,6 +2,7 @@
 // tab, ads-free time, banks, unlock windows, tab filters and groups, and the stored row.
 #include <gtest/gtest.h>
 
+#include "base/DateExtensions.h"
 #include "data/EventTableFakes.h"
 #include "data/player/HeroData.h"
 #include "data/player/MailData.h"
@@ -173,10 +174,10 @@ TEST_F(ShopDataTest, ClubMailsItsFirstStepAtOnceAndSkipsMissedDays) {
 TEST_F(ShopDataTest, AdsFreeExtendsFromTheLaterOfEndAndNow) {
     ShopData& shop = Shop_();
     EXPECT_FALSE(shop.IsAdsFree());
-    shop.adsFreeFinishDate = PlayerClock::ToAll(now.AddDays(2));
+    shop.adsFreeFinishDate = DateExtensions::ToAll(now.AddDays(2));
     shop.RewardAdsFree(7);
     EXPECT_EQ(shop.GetAdsFreeRemainTime(), 9 * 86400);
-    shop.adsFreeFinishDate = PlayerClock::ToAll(now.AddDays(-3));
+    shop.adsFreeFinishDate = DateExtensions::ToAll(now.AddDays(-3));
     EXPECT_FALSE(shop.IsAdsFree());
     store.ChargeCost(CostItem::Data(ItemCategory::AdsFree, 0, 7), false);
     EXPECT_EQ(shop.GetAdsFreeRemainTime(), 7 * 86400);

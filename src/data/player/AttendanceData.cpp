@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/PlayerClock.h"
@@ -32,7 +33,7 @@ const TableColumns<AttendanceData>& AttendanceData::Columns() {
 
 UserData& AttendanceData::Create(const std::string& name) {
     UserData::Create(name);
-    lastAttendanceDate = PlayerClock::ToDate(PlayerClock::Now());
+    lastAttendanceDate = DateExtensions::ToDate(PlayerClock::Now());
     date = 0;
     if (const Attendance* days = Days(Store()); days != nullptr && !days->rows.empty()) {
         date = std::min_element(days->rows.begin(), days->rows.end(), [](const auto& a, const auto& b) {
@@ -45,7 +46,7 @@ UserData& AttendanceData::Create(const std::string& name) {
 }
 
 void AttendanceData::UpdateData() {
-    if (!PlayerClock::IsFutureDate(lastAttendanceDate, PlayerClock::Now()))
+    if (!DateExtensions::IsFutureDate(lastAttendanceDate, PlayerClock::Now()))
         return;
     if (received) {
         received = false;
@@ -83,7 +84,7 @@ void AttendanceData::RewardDate() {
         return;
     }
     received = true;
-    lastAttendanceDate = PlayerClock::ToDate(PlayerClock::Now());
+    lastAttendanceDate = DateExtensions::ToDate(PlayerClock::Now());
     const std::vector<CostItem::Data> rewards = row->GetRewardDatas();
     EventTableFeedback::Current().OpenReward(rewards);
     Store()->Feedback().UpdateMission(MissionType::Attendance, date, 1);

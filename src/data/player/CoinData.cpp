@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerClock.h"
 #include "data/player/PlayerTableFeedback.h"
@@ -119,7 +120,7 @@ bool CoinData::ReadRow(const nlohmann::json& row, TableError& error) {
         if (auto time = row.find(column + kTimeSuffix); time != row.end()) {
             std::string text;
             if (PlayerCell::Read(*time, text))
-                timer = PlayerClock::ToDateTime(text);
+                timer = DateExtensions::ToDateTime(text);
         }
         chargeTime[type] = timer;
     }
@@ -150,7 +151,7 @@ UserParam CoinData::GetParam() {
         if (timer == chargeTime.end())
             continue;
         const std::string column = EnumNames::ToString(type) + kTimeSuffix;
-        const std::string text = PlayerClock::ToAll(timer->second);
+        const std::string text = DateExtensions::ToAll(timer->second);
         if (changed(column, text))
             param[column] = PlayerCell::Write(text);
     }
@@ -306,8 +307,8 @@ int CoinData::ElapsedPeriods(const ItemInfo& row, const engine::DateTime& timer,
                              const engine::DateTime& now) const {
     if (row.charge_type == ItemChargeType::Server) {
         const engine::DateTime from =
-            PlayerClock::ToStandardTime(timer, row.charge_Interval, row.charge_time);
-        const engine::DateTime to = PlayerClock::ToStandardTime(now, row.charge_Interval, row.charge_time);
+            DateExtensions::ToStandardTime(timer, row.charge_Interval, row.charge_time);
+        const engine::DateTime to = DateExtensions::ToStandardTime(now, row.charge_Interval, row.charge_time);
         if (to <= from)
             return 0;
         const int days = (to - from).Days();
@@ -380,7 +381,7 @@ int CoinData::RemainChargeTime(ItemType type) const {
         } else if (row->charge_Interval == TimeType::Daily) {
             target = now.AddDays(1);
         }
-        target = PlayerClock::ToStandardTime(target, row->charge_Interval, row->charge_time);
+        target = DateExtensions::ToStandardTime(target, row->charge_Interval, row->charge_time);
     } else if (row->charge_Interval == TimeType::Sec) {
         target = timer->second.AddSeconds(row->charge_time);
     }

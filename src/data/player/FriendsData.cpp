@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/DateExtensions.h"
 #include "data/player/PlayerClock.h"
 
 const TableColumns<FriendsData>& FriendsData::Columns() {
@@ -15,16 +16,16 @@ const TableColumns<FriendsData>& FriendsData::Columns() {
 
 UserData& FriendsData::Create(const std::string& name) {
     UserData::Create(name);
-    lastDate = PlayerClock::ToDate(PlayerClock::Now());
+    lastDate = DateExtensions::ToDate(PlayerClock::Now());
     sent.clear();
     return *this;
 }
 
 void FriendsData::CheckDate() {
     const engine::DateTime now = PlayerClock::Now();
-    if (!lastDate.empty() && !PlayerClock::IsFutureDate(lastDate, now))
+    if (!lastDate.empty() && !DateExtensions::IsFutureDate(lastDate, now))
         return;
-    lastDate = PlayerClock::ToDate(now);
+    lastDate = DateExtensions::ToDate(now);
     sent.clear();
     requestCount_ = 0;
     sendGiftCount_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerClock.h"
 #include "data/player/PlayerTableFeedback.h"
@@ -43,7 +44,7 @@ UserData& MissionData::Create(const std::string& name) {
     }
     Counts.assign(Ids.size(), 0);
     Receives.assign(Ids.size(), false);
-    LastDate = PlayerClock::ToDate(PlayerClock::Now());
+    LastDate = DateExtensions::ToDate(PlayerClock::Now());
     guideIdx = 0;
     isSkipGuide = false;
     isCurrentGuideComplete = false;
@@ -170,12 +171,12 @@ void MissionData::ResetCategory(MissionCategory category) {
 
 void MissionData::UpdateData() {
     const engine::DateTime now = PlayerClock::Now();
-    if (!PlayerClock::IsFutureDate(LastDate, now))
+    if (!DateExtensions::IsFutureDate(LastDate, now))
         return;
     ResetCategory(MissionCategory::Daily);
-    if (!PlayerClock::IsSameWeek(LastDate, now))
+    if (!DateExtensions::IsSameWeek(LastDate, now))
         ResetCategory(MissionCategory::Weekly);
-    LastDate = PlayerClock::ToAll(now);
+    LastDate = DateExtensions::ToAll(now);
     SaveData(false, true);
 }
 

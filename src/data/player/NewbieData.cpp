@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/MissionData.h"
@@ -68,13 +69,13 @@ int NewbieData::LargestMissionDate() const {
 
 std::string NewbieData::FinishFrom(const engine::DateTime& now) const {
     const float limit = Store() != nullptr ? Store()->GetConstValue("newbie_limit_time") : 0.0f;
-    return PlayerClock::ToAll(now.AddDays(LargestMissionDate()).AddDays(limit));
+    return DateExtensions::ToAll(now.AddDays(LargestMissionDate()).AddDays(limit));
 }
 
 UserData& NewbieData::Create(const std::string& name) {
     UserData::Create(name);
     const engine::DateTime now = PlayerClock::Now();
-    startDate = PlayerClock::ToDate(now);
+    startDate = DateExtensions::ToDate(now);
     lastDate = startDate;
     missionIds.clear();
     if (auto* missions = Rows<NewbieMission>(Store())) {
@@ -124,13 +125,13 @@ void NewbieData::UpdateData() {
         attendanceReceives.resize(days->rows.size(), false);
 
     const engine::DateTime now = PlayerClock::Now();
-    if (PlayerClock::IsFutureDate(lastDate, now)) {
+    if (DateExtensions::IsFutureDate(lastDate, now)) {
         const engine::DateTime today = now.Date();
         const int day = TableTime::WholeDays(TableTime::Read(startDate).Date(), today) + 1;
         currentDate = std::min(day, LargestMissionDate());
         if (std::abs(TableTime::WholeDays(TableTime::Read(lastDate).Date(), today)) != 1)
             continueCount = 0;
-        lastDate = PlayerClock::ToDate(now);
+        lastDate = DateExtensions::ToDate(now);
     }
     if (finishDate.empty())
         finishDate = FinishFrom(now);
@@ -301,7 +302,7 @@ void NewbieData::ReceiveAttendance(int date, bool noAds) {
         if (!isContinueReceive && !isContinueComplete && continueCount >= needed)
             isContinueComplete = true;
     }
-    lastDate = PlayerClock::ToDate(PlayerClock::Now());
+    lastDate = DateExtensions::ToDate(PlayerClock::Now());
     SaveData(true, true);
 }
 
@@ -309,7 +310,7 @@ bool NewbieData::IsClearAll() const {
     auto* missions = Store() != nullptr ? Store()->GetTable<MissionData>() : nullptr;
     const bool tutorialOver = missions != nullptr && missions->IsClearGuideAll();
     const bool running =
-        TableTime::ToTick(TableTime::Read(finishDate)) >= TableTime::ToTick(PlayerClock::Now());
+        DateExtensions::ToTick(TableTime::Read(finishDate)) >= DateExtensions::ToTick(PlayerClock::Now());
     const bool unclaimed =
         AnyFalse(missionReceives) || AnyFalse(missionAccumReceives) || AnyFalse(attendanceReceives);
     return !(tutorialOver && running && unclaimed);

@@ -1,11 +1,11 @@
 // The season pass: season upkeep, the claims of the three tracks and the step list.
 #include "data/player/PassData.h"
 
+#include "base/DateExtensions.h"
 #include "base/TextTable.h"
 #include "data/DataManager.h"
 #include "data/player/CoinData.h"
 #include "data/player/PlayerClock.h"
-#include "data/player/TableTime.h"
 #include "data/tables/Shop.h"
 #include "data/tables/ShopPass.h"
 
@@ -50,7 +50,7 @@ UserData& PassData::Create(const std::string& name) {
     receive2.assign(steps, false);
     receive3.assign(steps, false);
     repeatCount = 0;
-    lastPlayDate = PlayerClock::ToAll(PlayerClock::Now());
+    lastPlayDate = DateExtensions::ToAll(PlayerClock::Now());
     SaveData(true, true);
     return *this;
 }
@@ -76,8 +76,8 @@ void PassData::UpdateData() {
         return;
     const int steps = NormalSteps();
     const auto n = static_cast<size_t>(steps);
-    const bool sameMonth = !lastPlayDate.empty() &&
-                           TableTime::IsSameMonth(PlayerClock::ToDateTime(lastPlayDate), PlayerClock::Now());
+    const bool sameMonth =
+        !lastPlayDate.empty() && DateExtensions::IsSameMonth(lastPlayDate, PlayerClock::Now());
     if (sameMonth && receive1.size() == n && receive2.size() == n && receive3.size() == n)
         return;
     NewSeason(steps);
@@ -94,7 +94,7 @@ void PassData::NewSeason(int steps) {
     receive2.assign(steps, false);
     receive3.assign(steps, false);
     repeatCount = 0;
-    lastPlayDate = PlayerClock::ToAll(PlayerClock::Now());
+    lastPlayDate = DateExtensions::ToAll(PlayerClock::Now());
     SaveData(true, true);
 }
 

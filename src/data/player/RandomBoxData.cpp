@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/DateExtensions.h"
 #include "base/Rand.h"
 #include "base/TextTable.h"
 #include "data/DataManager.h"
@@ -90,7 +91,7 @@ void RandomBoxData::Charge(int id, int amount) {
             break;
         }
         boxIds[slot] = id;
-        getDates[slot] = PlayerClock::ToAll(PlayerClock::Now());
+        getDates[slot] = DateExtensions::ToAll(PlayerClock::Now());
         openDates[slot].clear();
         finishDates[slot].clear();
     }
@@ -110,13 +111,13 @@ void RandomBoxData::OpenBox(int idx) {
         return;
     }
     const engine::DateTime now = PlayerClock::Now();
-    openDates[idx] = PlayerClock::ToAll(now);
+    openDates[idx] = DateExtensions::ToAll(now);
     if (InBoxTutorial()) {
         // The tutorial's box opens at once.
         EventTableFeedback::Current().TutorialSetStep(2);
-        finishDates[idx] = PlayerClock::ToAll(now);
+        finishDates[idx] = DateExtensions::ToAll(now);
     } else {
-        finishDates[idx] = PlayerClock::ToAll(now.AddSeconds(box->unlock_time));
+        finishDates[idx] = DateExtensions::ToAll(now.AddSeconds(box->unlock_time));
     }
     SaveData(false, true);
 }
@@ -171,12 +172,12 @@ int RandomBoxData::GetRemainTime(int idx) const {
         return 0;
     const RandomboxInfo* box = BoxRow(Store(), boxIds[idx]);
     const engine::DateTime now = PlayerClock::Now();
-    engine::Log::Info("GetRemainTime  {} | {} | {}", idx, finishDates[idx], PlayerClock::ToAll(now));
+    engine::Log::Info("GetRemainTime  {} | {} | {}", idx, finishDates[idx], DateExtensions::ToAll(now));
     if (box == nullptr || box->unlock_time <= 0)
         return 0;
     if (finishDates[idx].empty())
         return -1;
-    const auto left = TableTime::SecondsBetween(now, PlayerClock::ToDateTime(finishDates[idx]));
+    const auto left = TableTime::SecondsBetween(now, DateExtensions::ToDateTime(finishDates[idx]));
     return static_cast<int>(std::max<std::int64_t>(0, left));
 }
 

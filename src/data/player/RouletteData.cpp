@@ -1,6 +1,7 @@
 // The roulette table: the daily play count, the mission report of a play and the game-speed offer time.
 #include "data/player/RouletteData.h"
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerClock.h"
 #include "data/player/TableTime.h"
@@ -9,7 +10,7 @@
 namespace {
 
 std::string DayBefore() {
-    return PlayerClock::ToAll(PlayerClock::Now().AddDays(-1));
+    return DateExtensions::ToAll(PlayerClock::Now().AddDays(-1));
 }
 
 }  // namespace
@@ -32,8 +33,8 @@ UserData& RouletteData::Create(const std::string& name) {
 }
 
 void RouletteData::UpdateData() {
-    const std::string today = PlayerClock::ToDate(PlayerClock::Now());
-    if (PlayerClock::ToDate(TableTime::Read(lastShowTime)) != today)
+    const std::string today = DateExtensions::ToDate(PlayerClock::Now());
+    if (DateExtensions::ToDate(TableTime::Read(lastShowTime)) != today)
         count = 0;
     if (lastGameFastShowTime.empty())
         lastGameFastShowTime = DayBefore();
@@ -41,20 +42,20 @@ void RouletteData::UpdateData() {
 
 void RouletteData::AddCount() {
     ++count;
-    lastShowTime = PlayerClock::ToAll(PlayerClock::Now());
+    lastShowTime = DateExtensions::ToAll(PlayerClock::Now());
     if (Store() != nullptr)
         Store()->Feedback().UpdateMission(MissionType::Roulette, 0, 1);
     SaveData(true, true);
 }
 
 void RouletteData::ShowGameFast() {
-    lastGameFastShowTime = PlayerClock::ToAll(PlayerClock::Now());
+    lastGameFastShowTime = DateExtensions::ToAll(PlayerClock::Now());
     SaveData(true, true);
 }
 
 int RouletteData::GetGameFastRemainTime() const {
     const engine::DateTime now = PlayerClock::Now();
-    engine::Log::Info("GetGameFastRemainTime : {} | {}", lastGameFastShowTime, PlayerClock::ToAll(now));
+    engine::Log::Info("GetGameFastRemainTime : {} | {}", lastGameFastShowTime, DateExtensions::ToAll(now));
     const float interval = Store() != nullptr ? Store()->GetConstValue("playspeed_ad_reset_Interval") : 0.0f;
     const auto since = TableTime::SecondsBetween(TableTime::Read(lastGameFastShowTime), now);
     return static_cast<int>(static_cast<int>(interval) * 60 - since);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/ClearCondition.h"
 #include "data/player/HeroData.h"
@@ -26,7 +27,7 @@ engine::DateTime Now() {
 }
 
 std::string NowText() {
-    return PlayerClock::ToAll(Now());
+    return DateExtensions::ToAll(Now());
 }
 
 int SecondsLeft(const engine::DateTime& end) {
@@ -105,7 +106,7 @@ void ShopData::AddItem(const ShopInfo& info, int count) {
         if (IsPurchaseRunning(info.shop_id))
             return;
         purchaseIds.push_back(info.shop_id);
-        purchaseFinishDates.push_back(PlayerClock::ToAll(Now().AddMinutes(info.purchase_limit_count)));
+        purchaseFinishDates.push_back(DateExtensions::ToAll(Now().AddMinutes(info.purchase_limit_count)));
         MailClubStep(info.shop_id, 1);
     } else {
         auto found = std::find(buyIds.begin(), buyIds.end(), info.shop_id);
@@ -167,8 +168,8 @@ void ShopData::UpdateData() {
         lastPlayDate = NowText();
     if (startDate.empty())
         startDate = NowText();
-    if (PlayerClock::IsFutureDate(lastPlayDate, now)) {
-        RemovePeriodCounts(PlayerClock::ToDateTime(lastPlayDate), now);
+    if (DateExtensions::IsFutureDate(lastPlayDate, now)) {
+        RemovePeriodCounts(DateExtensions::ToDateTime(lastPlayDate), now);
         if (const ShopInfo* pass = FreePassOnSale())
             AddItem(*pass, 1);
         lastPlayDate = NowText();
@@ -183,8 +184,8 @@ void ShopData::RemovePeriodCounts(const engine::DateTime& lastPlay, const engine
     auto* shops = Store() != nullptr ? Store()->GetChart<Shop>() : nullptr;
     if (shops == nullptr)
         return;
-    const bool newWeek = !PlayerClock::IsSameWeek(lastPlay, now);
-    const bool newMonth = !TableTime::IsSameMonth(lastPlay, now);
+    const bool newWeek = !DateExtensions::IsSameWeek(lastPlay, now);
+    const bool newMonth = !DateExtensions::IsSameMonth(lastPlay, now);
     auto expires = [&](int id) {
         for (const auto& row : shops->rows) {
             if (row.shop_id != id)
@@ -238,10 +239,10 @@ void ShopData::MailClubRewards(const engine::DateTime& now) {
             engine::Log::Warning("Club product {} has no Shop row", club.shop_id);
             continue;
         }
-        const engine::DateTime end = PlayerClock::ToDateTime(
+        const engine::DateTime end = DateExtensions::ToDateTime(
             At(purchaseFinishDates, static_cast<size_t>(running - purchaseIds.begin())));
         const engine::DateTime purchase = end.AddMinutes(-product->purchase_limit_count);
-        const int step = TableTime::CalendarDays(purchase, now) + 1;
+        const int step = DateExtensions::ClubStep(purchase, now);
         if (lastClubRewardDate < step)
             MailClubStep(club.shop_id, step);
     }
@@ -312,12 +313,12 @@ void ShopData::RefreshDailyShop(bool refreshCount) {
 }
 
 void ShopData::CheckPurchaseDates() {
-    const auto now = TableTime::ToTick(Now());
+    const auto now = DateExtensions::ToTick(Now());
     std::vector<int> ids;
     std::vector<std::string> ends;
     for (size_t i = 0; i < purchaseIds.size(); ++i) {
         const std::string end = At(purchaseFinishDates, i);
-        if (TableTime::ToTick(TableTime::Read(end)) < now)
+        if (DateExtensions::ToTick(TableTime::Read(end)) < now)
             continue;
         ids.push_back(purchaseIds[i]);
         ends.push_back(end);
@@ -390,7 +391,7 @@ void ShopData::RewardAdsFree(int day) {
     } else {
         const engine::DateTime finish = TableTime::Read(adsFreeFinishDate);
         const engine::DateTime from = std::max(finish, Now());
-        adsFreeFinishDate = PlayerClock::ToAll(from.AddDays(day));
+        adsFreeFinishDate = DateExtensions::ToAll(from.AddDays(day));
     }
     SaveData(true, true);
 }

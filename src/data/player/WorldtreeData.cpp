@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/DateExtensions.h"
 #include "data/DataManager.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerClock.h"
@@ -51,7 +52,7 @@ UserData& WorldtreeData::Create(const std::string& name) {
     const int presets = PresetCountToStart();
     for (auto& node : levelDatas)
         node.levels.assign(presets, 0);
-    LastResetDate = PlayerClock::ToDate(PlayerClock::Now().AddDays(-1));
+    LastResetDate = DateExtensions::ToDate(PlayerClock::Now().AddDays(-1));
     return *this;
 }
 
@@ -83,7 +84,7 @@ bool WorldtreeData::ReadRow(const nlohmann::json& row, TableError& error) {
         cell != row.end() && PlayerCell::Read(*cell, date) && !date.empty()) {
         LastResetDate = date;
     } else {
-        LastResetDate = PlayerClock::ToDate(PlayerClock::Now().AddDays(-1));
+        LastResetDate = DateExtensions::ToDate(PlayerClock::Now().AddDays(-1));
     }
     return true;
 }
@@ -207,7 +208,7 @@ void WorldtreeData::ResetData(int presetIdx) {
         if (presetIdx >= 0 && presetIdx < static_cast<int>(node.levels.size()))
             node.levels[presetIdx] = 0;
     }
-    LastResetDate = PlayerClock::ToDate(PlayerClock::Now());
+    LastResetDate = DateExtensions::ToDate(PlayerClock::Now());
     SaveData(true, true);
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "base/EnumNames.h"
+#include "base/TimeType.h"
 
 KESTRAVA_ENUM(ItemChargeType, None = 0, Account = 1, Server = 2)
-KESTRAVA_ENUM(TimeType, None = 0, Sec = 1, Minute = 2, Hour = 3, Daily = 4, Weekly = 5, Monthly = 6)
 KESTRAVA_ENUM(MissionCategory, None = 0, Daily = 1, Weekly = 2, Repeat = 3)
 KESTRAVA_ENUM(MissionType, None = 0, Mission_Clear_Daily = 1, Attendance = 2, Dungeon_Clear = 3, Box_Open = 4,
               Spend_Item = 5, Artifact_Produce = 6, Artifact_Poten_Gacha = 7, Artifact_Poten_Disassemble = 8,

@@ -1,9 +1,7 @@
 // The date operations of the game clock.
-#include "core/DateExtensions.h"
+#include "base/DateExtensions.h"
 
 #include <array>
-
-#include "data/player/PlayerClock.h"
 
 namespace {
 
@@ -21,6 +19,13 @@ engine::DateTime WithoutTimeOfDay(const engine::DateTime& time) {
 
 int SecondsBetween(const engine::DateTime& later, const engine::DateTime& earlier) {
     return static_cast<int>((later - earlier).Ticks() / kTicksPerSecond);
+}
+
+// The Sunday that ends the week of time (a Sunday stays), at 00:00.
+engine::DateTime WeekEnd(const engine::DateTime& time) {
+    const int weekday = static_cast<int>(time.DayOfWeek());
+    const engine::DateTime day = time.Date();
+    return weekday == 0 ? day : day.AddDays(7 - weekday);
 }
 
 engine::DateTime NextMondayTarget(const engine::DateTime& time) {
@@ -46,7 +51,7 @@ engine::DateTime DateExtensions::LongToDateTime(std::int64_t seconds) {
 }
 
 std::string DateExtensions::ToAll(const engine::DateTime& time) {
-    return PlayerClock::ToAll(time);
+    return time.ToDateTimeText();
 }
 
 std::string DateExtensions::ToAllUTC(const engine::DateTime& time) {
@@ -54,7 +59,7 @@ std::string DateExtensions::ToAllUTC(const engine::DateTime& time) {
 }
 
 std::string DateExtensions::ToDate(const engine::DateTime& time) {
-    return PlayerClock::ToDate(time);
+    return time.ToDateText();
 }
 
 std::string DateExtensions::ToTime(const engine::DateTime& time) {
@@ -62,24 +67,33 @@ std::string DateExtensions::ToTime(const engine::DateTime& time) {
 }
 
 engine::DateTime DateExtensions::ToDateTime(std::string_view text) {
-    return PlayerClock::ToDateTime(text);
+    if (auto parsed = engine::DateTime::Parse(text))
+        return *parsed;
+    if (auto exact = engine::DateTime::ParseDateTimeText(text))
+        return *exact;
+    return engine::DateTime::Now();
 }
 
 bool DateExtensions::IsSameWeek(const engine::DateTime& a, const engine::DateTime& b) {
-    return PlayerClock::IsSameWeek(a, b);
+    return WeekEnd(a) == WeekEnd(b);
 }
 
 bool DateExtensions::IsSameWeek(std::string_view stored, const engine::DateTime& time) {
-    return PlayerClock::IsSameWeek(stored, time);
+    return IsSameWeek(ToDateTime(stored), time);
+}
+
+bool DateExtensions::IsSameMonth(const engine::DateTime& a, const engine::DateTime& b) {
+    return a.Year() == b.Year() && a.Month() == b.Month();
 }
 
 bool DateExtensions::IsSameMonth(std::string_view stored, const engine::DateTime& time) {
-    const engine::DateTime read = ToDateTime(stored);
-    return read.Year() == time.Year() && read.Month() == time.Month();
+    return IsSameMonth(ToDateTime(stored), time);
 }
 
 bool DateExtensions::IsFutureDate(std::string_view stored, const engine::DateTime& time) {
-    return PlayerClock::IsFutureDate(stored, time);
+    if (stored == ToDate(time))
+        return false;
+    return ToDateTime(stored) < time.Date();
 }
 
 int DateExtensions::ClubStep(const engine::DateTime& purchase, const engine::DateTime& now) {
@@ -111,7 +125,14 @@ int DateExtensions::GetRemainTimeNextWeekKST(const engine::DateTime& time) {
 }
 
 engine::DateTime DateExtensions::ToStandardTime(const engine::DateTime& time, TimeType type, int seconds) {
-    return PlayerClock::ToStandardTime(time, type, seconds);
+    engine::DateTime start = time.Date();
+    if (type == TimeType::Monthly) {
+        start = engine::DateTime(time.Year(), time.Month(), 1, time.Kind());
+    } else if (type == TimeType::Weekly) {
+        const int weekday = static_cast<int>(time.DayOfWeek());
+        start = start.AddDays(weekday == 0 ? -6 : 1 - weekday);
+    }
+    return start.AddSeconds(seconds);
 }
 
 engine::DayOfWeek DateExtensions::ToDayOfWeek(std::string_view text) {
