@@ -93,9 +93,11 @@ void PopupManager::OpenByName(const std::string& className, PopupCallback callba
     currentOpeningPopups.insert(className);
     StartRoutine(popupPooler.GetASync(className, popupTransform.get(), engine::Vector3::One(),
                                       engine::Vector3(), true, [this, className, callback](Popup* popup) {
-                                          currentOpeningPopups.erase(className);
+                                          // Cleared only once the popup's Open and the caller's callback
+                                          // have run: a request for this class from inside them is dropped.
                                           if (popup)
                                               ShowOpened(popup, className, callback);
+                                          currentOpeningPopups.erase(className);
                                       }));
 }
 

@@ -30,7 +30,7 @@ public:
     engine::ObjectRef<engine::GameObject> popupTransform;
     // Open popups; index 0 is the topmost.
     std::vector<engine::ObjectRef<Popup>> currentPopups;
-    // Class names of the popups whose creation is under way.
+    // Class names of the popups whose creation is under way, until their Open and callback have run.
     std::set<std::string> currentOpeningPopups;
     // Class names of popups that the back key never closes.
     std::vector<std::string> exceptBackClose;

@@ -25,6 +25,17 @@ class PopupStageSelect : public CountingPopup {};
 class PopupSleepmode : public CountingPopup {};
 class PopupWithoutTemplate : public CountingPopup {};
 class PopupSliding : public CountingPopup {};
+// Asks for a second popup of its own class while it opens.
+class PopupReopening : public CountingPopup {
+public:
+    void Open() override {
+        CountingPopup::Open();
+        if (reopenOnOpen)
+            PopupManager::Instance()->Open<PopupReopening>([](PopupReopening*) { ++innerCallbacks; });
+    }
+    static inline bool reopenOnOpen = false;
+    static inline int innerCallbacks = 0;
+};
 
 template <typename T>
 void RegisterPopup(bool withPanel = false) {
@@ -46,6 +57,7 @@ protected:
         RegisterPopup<PopupStageSelect>();
         RegisterPopup<PopupSleepmode>();
         RegisterPopup<PopupSliding>(true);
+        RegisterPopup<PopupReopening>();
         popups = PopupManager::Instance();
     }
 
@@ -117,6 +129,30 @@ TEST_F(PopupManagerTest, AMissingTemplateRunsNoCallbackAndClearsTheMarker) {
     EXPECT_TRUE(popups->currentOpeningPopups.empty());
     RegisterPopup<PopupWithoutTemplate>();
     EXPECT_NE(OpenNow<PopupWithoutTemplate>(), nullptr);
+}
+
+// The class stays under creation until its Open and the caller's callback have run, so a request for the
+// same class from inside either is dropped, even with the template loaded.
+TEST_F(PopupManagerTest, ASameClassOpenFromInsideTheOpenOrItsCallbackIsDropped) {
+    ASSERT_NE(OpenNow<PopupReopening>(), nullptr);  // the template is loaded from here on
+    popups->CloseAll();
+    for (const bool fromOpen : {true, false}) {
+        PopupReopening::reopenOnOpen = fromOpen;
+        PopupReopening::innerCallbacks = 0;
+        int outer = 0;
+        popups->Open<PopupReopening>([&](PopupReopening*) {
+            ++outer;
+            if (!fromOpen)
+                popups->Open<PopupReopening>([](PopupReopening*) { ++PopupReopening::innerCallbacks; });
+        });
+        EXPECT_EQ(outer, 1) << fromOpen;
+        EXPECT_EQ(PopupReopening::innerCallbacks, 0) << fromOpen;
+        EXPECT_EQ(popups->currentPopups.size(), 1u) << fromOpen;
+        EXPECT_TRUE(popups->currentOpeningPopups.empty()) << fromOpen;
+        popups->CloseAll();
+    }
+    PopupReopening::reopenOnOpen = false;
+    EXPECT_NE(OpenNow<PopupReopening>(), nullptr);
 }
 
 TEST_F(PopupManagerTest, WithTheSleepOverlayOpenANewPopupLiesUnderIt) {
