@@ -209,10 +209,10 @@ void GameManager::FollowSafeArea() {
     if (safeArea == res)
         return;
     res = safeArea;
-    for (SafeArea* area : engine::SceneManager::FindObjectsOfType<SafeArea>())
-        area->Refresh();
     CoreLinks& links = CoreLinks::Current();
     links.UpdateBattleResolution();
+    for (SafeArea* area : engine::SceneManager::FindObjectsOfType<SafeArea>())
+        area->Refresh();
     if (PopupManager::HasInstance())
         PopupManager::Instance()->UpdateCanvasScale();
     if (links.HasGuide() && !TitleManager::HasInstance())

@@ -126,6 +126,8 @@ protected:
 private:
     // Reads the game clock from the time source and lets the clock step.
     engine::Routine OnlineTimeRoutine();
+    // On a safe-area change, in this order: the battle camera, the safe-area widgets, the popup canvas,
+    // the tutorial.
     void FollowSafeArea();
     static bool IsMainScene();
 

@@ -2,6 +2,7 @@
 // and the tutorial as the test sets them, and counts the calls the core makes into them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     int resumes = 0;
     int termsOpened = 0;
     std::vector<std::pair<std::string, std::string>> reports;
+    // Run inside the calls, for a test that looks at what the core did before them.
+    std::function<void()> onResolutionUpdate;
+    std::function<void()> onGuideUpdate;
 
     BackendState GetBackendState() const override { return state; }
     bool IsLoadComplete() const override { return loadComplete; }
@@ -58,14 +62,22 @@ public:
     MissionType GuideMissionType() const override { return guideMission; }
     int GuideStep() const override { return guideStep; }
     void GuideNextStep() override { ++guideNextSteps; }
-    void GuideUpdateMission() override { ++guideUpdates; }
+    void GuideUpdateMission() override {
+        ++guideUpdates;
+        if (onGuideUpdate)
+            onGuideUpdate();
+    }
 
     bool HasLobby() const override { return hasLobby; }
     void RefreshLobby() override { ++lobbyRefreshes; }
     void RefreshBattlePage() override { ++battlePageRefreshes; }
     void OpenTerms() override { ++termsOpened; }
 
-    void UpdateBattleResolution() override { ++resolutionUpdates; }
+    void UpdateBattleResolution() override {
+        ++resolutionUpdates;
+        if (onResolutionUpdate)
+            onResolutionUpdate();
+    }
     bool HasBattleScreen() const override { return hasBattleScreen; }
     bool IsBattlePaused() const override { return battlePaused; }
     void PauseBattle() override {

@@ -124,6 +124,35 @@ TEST_F(GameManagerTest, SafeAreasOnScreenFollowASafeAreaChange) {
     EXPECT_FLOAT_EQ(area->rectTransform()->anchorMax().y, 0.95f);
 }
 
+// The battle camera hears of a change first, before the safe-area widgets and the popup canvas are
+// refitted; the tutorial last, once everything else has its new place.
+TEST_F(GameManagerTest, ASafeAreaChangeReachesTheBattleFirstAndTheTutorialLast) {
+    auto* area = engine::GameObject::CreateUI("Safe")->AddComponent<SafeArea>();
+    auto* popups = PopupManager::Instance();
+    links.hasGuide = true;
+    Manager();
+    Frames(1);
+    popups->referenceResolution = {720.0f, 1600.0f};  // the next fit matches height
+    struct Seen {
+        float anchorY = -1;
+        float match = -1;
+    };
+    Seen atBattle, atGuide;
+    auto look = [&](Seen& seen) {
+        seen.anchorY = area->rectTransform()->anchorMin().y;
+        seen.match = popups->matchWidthOrHeight();
+    };
+    links.onResolutionUpdate = [&] { look(atBattle); };
+    links.onGuideUpdate = [&] { look(atGuide); };
+    const float matchBefore = popups->matchWidthOrHeight();
+    engine::Screen::SetSafeArea({0, 96, 1080, 1728});
+    Frames(1);
+    EXPECT_FLOAT_EQ(atBattle.anchorY, 0.0f);  // the widgets still where they were
+    EXPECT_FLOAT_EQ(atBattle.match, matchBefore);
+    EXPECT_FLOAT_EQ(atGuide.anchorY, 0.05f);
+    EXPECT_FLOAT_EQ(atGuide.match, 1.0f);
+}
+
 TEST_F(GameManagerTest, TheStartUpObjectReadsTheLookUpTablesAndTheyEndWithIt) {
     Manager();
     EXPECT_TRUE(Manager()->lookupsLoaded);
