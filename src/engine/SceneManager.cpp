@@ -134,4 +134,39 @@ void SceneManager::Activate(Load& load) {
     load.state->Complete();
 }
 
+namespace {
+
+GameObject* FindActiveIn(GameObject& object, std::string_view name) {
+    if (!object.activeInHierarchy() || object.isDestroying())
+        return nullptr;
+    if (object.name() == name)
+        return &object;
+    for (GameObject* child : object.children()) {
+        if (GameObject* found = FindActiveIn(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* SceneManager::FindActiveObject(std::string_view name) {
+    World* world = World::CurrentOrNull();
+    if (!world)
+        return nullptr;
+    for (GameObject* root : world->rootObjects()) {
+        if (GameObject* found = FindActiveIn(*root, name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::optional<SceneManager::ActiveRect> SceneManager::FindActiveRect(std::string_view name) {
+    GameObject* object = FindActiveObject(name);
+    RectTransform* rect = object ? object->rectTransform() : nullptr;
+    if (!rect)
+        return std::nullopt;
+    return ActiveRect{object, rect->GetWorldCorners()};
+}
+
 }  // namespace engine

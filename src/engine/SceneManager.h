@@ -1,14 +1,16 @@
 // Scenes: builders registered by build index and name, loaded over frames; objects kept across loads;
-// finding live components in the loaded scenes.
+// finding live components, and active objects by name, in the loaded scenes.
 #pragma once
 
 #include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,18 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // The first active object of that name in the loaded scenes: the root objects in order, each with its
+    // children depth first. Inactive objects, and those being destroyed, never count.
+    static GameObject* FindActiveObject(std::string_view name);
+    // An active object found by name with the four world corners of its rectangle (lower-left,
+    // upper-left, upper-right, lower-right).
+    struct ActiveRect {
+        GameObject* object = nullptr;
+        std::array<Vector3, 4> corners;
+    };
+    // None when no active object has that name or the one found has no rectangle (not a UI object).
+    static std::optional<ActiveRect> FindActiveRect(std::string_view name);
 
     int activeSceneHandle() const { return active_.handle; }
     // Advances the running load (the world calls it once per frame).

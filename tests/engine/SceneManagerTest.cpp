@@ -108,3 +108,46 @@ TEST_F(SceneManagerTest, FindSkipsInactiveAndDestroyedObjectsUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene-wide look-up by name sees active objects only, in root order and depth first, and answers a
+// UI object's rectangle in world corners.
+TEST_F(SceneManagerTest, AnActiveObjectIsFoundByNameWithItsRectanglesWorldCorners) {
+    GameObject* hiddenRoot = GameObject::CreateUI("Canvas");
+    GameObject* underHidden = GameObject::CreateUI("Button", hiddenRoot);
+    hiddenRoot->SetActive(false);
+    GameObject* canvas = GameObject::CreateUI("Canvas2");
+    GameObject* panel = GameObject::CreateUI("Panel", canvas);
+    GameObject* button = GameObject::CreateUI("Button", panel);
+    button->rectTransform()->SetSizeDelta({200.0f, 80.0f});
+    button->rectTransform()->SetAnchoredPosition({10.0f, 20.0f});
+    GameObject* later = GameObject::CreateUI("Button");
+    GameObject* sprite = GameObject::Create("Sprite");
+    GameObject* hiddenSelf = GameObject::CreateUI("Hidden", canvas);
+    hiddenSelf->SetActive(false);
+
+    struct Case {
+        const char* name;
+        GameObject* found;
+    };
+    for (const Case& c : {Case{"Button", button}, Case{"Sprite", sprite}, Case{"Hidden", nullptr},
+                          Case{"Missing", nullptr}, Case{"Panel", panel}}) {
+        EXPECT_EQ(SceneManager::FindActiveObject(c.name), c.found) << c.name;
+    }
+    EXPECT_NE(SceneManager::FindActiveObject("Button"), underHidden);
+    EXPECT_NE(SceneManager::FindActiveObject("Button"), later);
+
+    const auto rect = SceneManager::FindActiveRect("Button");
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(rect->object, button);
+    const auto corners = button->rectTransform()->GetWorldCorners();
+    for (size_t i = 0; i < corners.size(); ++i)
+        EXPECT_EQ(rect->corners[i], corners[i]) << i;
+    EXPECT_FLOAT_EQ(rect->corners[2].x - rect->corners[0].x, 200.0f);
+    EXPECT_FLOAT_EQ(rect->corners[2].y - rect->corners[0].y, 80.0f);
+    EXPECT_FALSE(SceneManager::FindActiveRect("Sprite").has_value());  // no rectangle
+    EXPECT_FALSE(SceneManager::FindActiveRect("Hidden").has_value());
+}
+
+}  // namespace

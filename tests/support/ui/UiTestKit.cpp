@@ -2,6 +2,7 @@
 #include "support/ui/UiTestKit.h"
 
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "engine/headless/SoftwareRenderDevice.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -18,19 +19,6 @@ namespace testing_support {
 using engine::GameObject;
 using engine::Vector2;
 
-namespace {
-GameObject* FindNamed(GameObject& object, std::string_view name) {
-    if (!object.activeInHierarchy())
-        return nullptr;
-    if (object.name() == name)
-        return &object;
-    for (GameObject* child : object.children())
-        if (GameObject* found = FindNamed(*child, name))
-            return found;
-    return nullptr;
-}
-}  // namespace
-
 GameObject* UiTestKit::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
@@ -46,10 +34,7 @@ GameObject* UiTestKit::Find(std::string_view path) const {
 }
 
 GameObject* UiTestKit::FindByName(std::string_view name) const {
-    for (GameObject* root : world_.rootObjects())
-        if (GameObject* found = FindNamed(*root, name))
-            return found;
-    return nullptr;
+    return engine::SceneManager::FindActiveObject(name);
 }
 
 GameObject* UiTestKit::Resolve(std::string_view pathOrName) const {
