@@ -171,35 +171,72 @@ void Character::Awake() {
 void Character::UpdateData(bool initialize) {
     if (!data_)
         return;
-    std::optional<Stat> built = data_->BuildStat();
-    if (!built)
-        return;
-    data_->stat = std::make_shared<Stat>(*built);
-    if (data_->resourceSide == Side::PLAYER) {
-        equipBuffs.clear();
-        for (const Equipment::Data& item : data_->equipments) {
-            std::vector<BuffInfo> options = item.GetBuffs();
-            equipBuffs.insert(equipBuffs.end(), options.begin(), options.end());
+    // Without its rows the record builds no stats and no attacks: the unit keeps what it had, and the
+    // rest of the rebuild still runs.
+    if (std::optional<Stat> built = data_->BuildStat()) {
+        data_->stat = std::make_shared<Stat>(*built);
+        if (data_->resourceSide == Side::PLAYER) {
+            equipBuffs.clear();
+            for (const Equipment::Data& item : data_->equipments) {
+                std::vector<BuffInfo> options = item.GetBuffs();
+                equipBuffs.insert(equipBuffs.end(), options.begin(), options.end());
+            }
         }
+        const AttackInfo* skillRow = UpdateAttacks();
+        if (initialize) {
+            if (skillRow)
+                FillPassiveBuffs(*skillRow);
+            const int maxHpValue = static_cast<int>(std::floor(built->hp));
+            if (hp) {
+                hp->Set(maxHpValue, 1.0f);
+            } else {
+                maxHp = maxHpValue;
+                currentHp = maxHpValue;
+            }
+            TakeLookFromRow();
+        }
+        if (move)
+            move->SetSpeed(built->moveSpeed);
     }
-    const AttackInfo* skillRow = UpdateAttacks();
-    if (move)
-        move->SetSpeed(built->moveSpeed);
-    if (!initialize)
-        return;
-    if (skillRow)
-        FillPassiveBuffs(*skillRow);
-    const int maxHpValue = static_cast<int>(std::floor(built->hp));
-    if (hp) {
-        hp->Set(maxHpValue, 1.0f);
-    } else {
-        maxHp = maxHpValue;
-        currentHp = maxHpValue;
+    if (initialize) {
+        buff.Clear();
+        ReceiveStandingBuffs();
     }
-    TakeLookFromRow();
-    buff.Clear();
-    ReceiveStandingBuffs();
     ApplyGradeScale();
+    ApplyLayout();
+    ShowEquipments(true);
+}
+
+void Character::PositionData::Active() const {
+    for (const ChildObjectInfo& info : infos) {
+        engine::GameObject* child = info.go.get();
+        if (!child)
+            continue;
+        child->SetActive(info.show);
+        child->transform()->SetLocalPosition(engine::Vector3(info.pos.x, info.pos.y, 0));
+    }
+}
+
+void Character::ApplyLayout() {
+    if (data_->isBattleDeploy) {
+        battlePositionDatas.Active();
+    } else if (data_->equipments.empty()) {
+        deployNonEquipmentPositionData.Active();
+    } else {
+        deployEquipmentPositionData.Active();
+    }
+}
+
+void Character::ShowEquipments(bool isShow) {
+    for (size_t i = 0; i < equipments.size(); ++i) {
+        Equipment* view = equipments[i].get();
+        if (!view)
+            continue;
+        const bool worn = isShow && data_ && i < data_->equipments.size();
+        view->gameObject()->SetActive(worn);
+        if (worn)
+            view->SetData(data_->equipments[i]);
+    }
 }
 
 const AttackInfo* Character::UpdateAttacks() {
@@ -262,13 +299,10 @@ void Character::TakeLookFromRow() {
 
 void Character::ReceiveStandingBuffs() {
     BuffTrigger(::BuffTrigger::Always);
-    for (const BuffInfo& option : equipBuffs) {
-        if (option.buff_effect == BuffEffect::Debuff) {
-            buff.ReceiveDebuff(option.buff_type, option.buff_val, option.buff_duration, nullptr);
-        } else {
-            buff.ReceiveBuff(option.buff_type, option.buff_val, option.buff_duration);
-        }
-    }
+    // Options act through the book as any delivered buff does: each rolls its row's rate first.
+    const std::vector<BuffInfo> options = equipBuffs;
+    for (const BuffInfo& option : options)
+        ReceiveBuff(option, option.buff_val, nullptr);
 }
 
 void Character::ApplyGradeScale() {
@@ -288,10 +322,11 @@ float Character::MoveSpeed() const {
     float speed = AddPercent(data_->stat->moveSpeed, buff.GetBuffVal(BuffType::SPD_Move_INC));
     speed = RemovePercent(speed, buff.GetDebuffVal(BuffType::SPD_Move_DEC));
     speed = RemovePercent(speed, buff.GetDebuffVal(BuffType::Slow));
-    for (const CharacterBuff::Data& entry : buff.currentDebuffs) {
-        if (entry.type == BuffType::Flee || entry.type == BuffType::Charm)
-            speed *= 0.7f;
-    }
+    // Each kind slows once while the unit holds it, however many entries of it lie on the unit.
+    if (buff.HasDebuff(BuffType::Flee))
+        speed *= 0.7f;
+    if (buff.HasDebuff(BuffType::Charm))
+        speed *= 0.7f;
     return speed;
 }
 
@@ -382,6 +417,7 @@ void Character::GradeUp(const Data* mergeData, bool useItem) {
 bool Character::AddEquipment(const Equipment::Data& item) {
     if (!data_ || !data_->AddEquipment(item))
         return false;
+    ShowEquipments(true);
     UpdateData(true);
     return true;
 }
@@ -510,6 +546,7 @@ void Character::StartBattle() {
             SetMana(mana + static_cast<float>(manaMax) * total * 0.01f);
     }
     isBattle = true;
+    ShowEquipments(false);
     if (updateRoutine.IsRunning())
         StopRoutine(updateRoutine);
     updateRoutine = Run(CharacterUpdate());

@@ -23,6 +23,7 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class GameObject;
 class Renderer2D;
 class SkeletonAnimation;
 class SkeletonData;
@@ -101,6 +102,19 @@ public:
         bool AddEquipment(const Equipment::Data& item);
     };
     using DataPtr = std::shared_ptr<Data>;
+
+    // One child object of the unit in a layout: shown or hidden, at a local position.
+    struct ChildObjectInfo {
+        engine::ObjectRef<engine::GameObject> go;
+        bool show = false;
+        engine::Vector2 pos;
+    };
+    // A layout of the unit's child objects (on the battle grid, on the bench with or without items).
+    struct PositionData {
+        std::vector<ChildObjectInfo> infos;
+        // Shows or hides each child by its flag and moves it to its position.
+        void Active() const;
+    };
 
     // ---- Attacks and damage rolls ----
 
@@ -207,15 +221,25 @@ public:
     // The buffs and debuffs lying on the unit.
     CharacterBuff buff{*this};
     // The mover's speed from the stat and the book: up by SPD_Move_INC, down by SPD_Move_DEC and Slow,
-    // x 0.7 per Flee and Charm; a rooted unit stays at 0.
+    // x 0.7 while it holds Flee and x 0.7 while it holds Charm; a rooted unit stays at 0.
     void UpdateMoveSpeed();
     float MoveSpeed() const;
     // The attack speed: the stat raised by (SPD_Attack_INC - SPD_Attack_DEC - Slow) percent, never below
     // 0.01 so that the delays it divides stay finite.
     float AttackSpeed() const;
 
-    // Rebuilds the stats from the tables; with initialize the HP holder is filled again.
+    // Rebuilds the unit from its record: stats, item options and attacks from the tables (a record
+    // without its rows keeps what it had); with initialize also the passives, the HP holder, the look and
+    // a fresh buff book with the standing buffs; always the size by grade, the layout and the item views.
     void UpdateData(bool initialize);
+    // Shows the view of each worn item (isShow), or hides every view; views beyond the items are hidden.
+    void ShowEquipments(bool isShow);
+
+    // The views of the item slots and the three layouts, set by the unit template.
+    std::vector<engine::ObjectRef<Equipment>> equipments;
+    PositionData battlePositionDatas;
+    PositionData deployEquipmentPositionData;
+    PositionData deployNonEquipmentPositionData;
     // Current HP from the holder when there is one.
     int CurrentHp() const;
 
@@ -502,6 +526,8 @@ private:
     void TakeLookFromRow();
     void ReceiveStandingBuffs();
     void ApplyGradeScale();
+    // The layout of the unit's place: the battle grid, or the bench with or without items.
+    void ApplyLayout();
     // Shows or hides the unit's object (the plain flag without one).
     void SetShown(bool shown);
     // Starts a routine of this unit when its object can run one; an empty handle otherwise.

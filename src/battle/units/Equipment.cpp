@@ -1,15 +1,26 @@
-// A battle equipment item: merging, options and the buffs it hands its wearer.
+// A battle equipment item: merging, options, the buffs it hands its wearer, its description and its view.
 #include "battle/units/Equipment.h"
 
 #include <algorithm>
 
+#include "base/ExtensionMethods.h"
 #include "base/Rand.h"
 #include "battle/units/BattleBoard.h"
+#include "core/BuffList.h"
+#include "core/GameLookups.h"
+#include "core/TextManager.h"
 #include "data/DataManager.h"
 #include "data/tables/Buff.h"
+#include "data/tables/DescriptionFormat.h"
 #include "data/tables/Equip.h"
 #include "data/tables/EquipOption.h"
+#include "data/tables/InvariantNumber.h"
 #include "data/tables/TableLookup.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -26,6 +37,20 @@ void Combine(std::vector<Equipment::Buff>& buffs) {
         }
     }
     buffs = std::move(merged);
+}
+
+// The spirit's bonus kind that raises the stat of an item's base buff; None for a base buff of another kind.
+BuffType SpiritKindOf(BuffType baseKind) {
+    switch (baseKind) {
+        case BuffType::SPD_Attack_INC:
+            return BuffType::Equip_Bow_SPD_Attack_INC;
+        case BuffType::ATK_INC:
+            return BuffType::Equip_Sword_ATK_INC;
+        case BuffType::HP_INC:
+            return BuffType::Equip_Armor_HP_INC;
+        default:
+            return BuffType::None;
+    }
 }
 
 float MergeBonusChance() {
@@ -159,4 +184,72 @@ void Equipment::Data::RaiseBaseBuff(float val) {
 
 std::string Equipment::Data::GetIconPath() const {
     return "Graphic/Equip/" + (info ? info->equip_icon : std::string());
+}
+
+std::optional<std::string> Equipment::Data::GetDesc() const {
+    const std::optional<BuffInfo> base = info ? GetBaseBuff() : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    const std::string text = TextManager::Get(info->equip_desc);
+    const BuffType spiritKind = SpiritKindOf(base->buff_type);
+    BattleBoard* board = BattleBoard::Current();
+    const float bonus = spiritKind != BuffType::None && board && board->HasSpirit()
+                            ? board->SpiritBuffTotal(spiritKind)
+                            : 0.0f;
+    const std::string value = bonus > 0 ? ExtensionMethods::ToAddStatText(info->buff_val, bonus)
+                                        : InvariantNumber::Format(info->buff_val);
+    return DescriptionFormat::FillFirstArgument(text, value);
+}
+
+// ---- the view
+
+void Equipment::SetData(std::optional<Data> item) {
+    data_ = std::move(item);
+    if (!data_) {
+        if (engine::GameObject* none = noneObj.get())
+            none->SetActive(true);
+        return;
+    }
+    ShowItem(*data_);
+}
+
+void Equipment::ShowItem(const Data& item) {
+    if (engine::GameObject* none = noneObj.get())
+        none->SetActive(false);
+    if (engine::Text* tier = tierText.get())
+        tier->SetText(std::to_string(item.tier));
+    if (engine::Text* name = nameText.get()) {
+        name->gameObject()->SetActive(true);
+        name->SetText(item.info ? TextManager::Get(item.info->equip_name) : std::string());
+    }
+    if (engine::Text* desc = descText.get()) {
+        desc->gameObject()->SetActive(true);
+        std::optional<std::string> text = item.GetDesc();
+        if (!text) {
+            engine::Log::Error("Equipment {}: no description (its Equip or base Buff row is missing)",
+                               item.equipId);
+            const std::optional<BuffInfo> base = item.GetBaseBuff();
+            text = base ? TextManager::Get(base->buff_desc) : std::string();
+        }
+        desc->SetText(*text);
+    }
+    if (BuffList* list = buffList.get()) {
+        std::vector<BuffListData> rows;
+        for (const BuffInfo& option : item.GetBuffs()) {
+            BuffListData row;
+            row.idx = static_cast<int>(rows.size());
+            row.info = option;
+            rows.push_back(row);
+        }
+        list->UpdateList(rows);
+    }
+    const std::string icon = item.GetIconPath();
+    if (engine::SpriteRenderer* sprite = iconSprite.get())
+        sprite->SetSprite(icon);
+    if (engine::Image* image = iconImage.get()) {
+        image->SetSprite(icon);
+        image->SetNativeSize();
+    }
+    if (engine::SpriteRenderer* frame = frameSprite.get())
+        frame->SetSprite(GameLookups::GetTierFrameSprite(item.tier));
 }

@@ -1,5 +1,7 @@
-// A battle equipment item: its Equip row (kind, tier, base buff), its rolled options, merging two equal
-// items into a higher tier, and the option buffs it hands its wearer.
+// A battle equipment item and its view. The item (Equipment::Data): its Equip row (kind, tier, base
+// buff), its rolled options, merging two equal items into a higher tier, the option buffs it hands its
+// wearer and its description. The view (the component): shows one item, or its empty marker, on a
+// unit, a bench slot or a tooltip; every part of the view is optional and filled only when present.
 #pragma once
 
 #include <optional>
@@ -7,11 +9,21 @@
 #include <vector>
 
 #include "data/tables/CombatEnums.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
 
 struct EquipInfo;
 struct BuffInfo;
+class BuffList;
 
-class Equipment {
+namespace engine {
+class GameObject;
+class Image;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
+
+class Equipment : public engine::Component {
 public:
     // One option: an EquipOption row and its level (index + 1 into the row's buff_vals).
     struct Buff {
@@ -49,7 +61,12 @@ public:
         std::vector<BuffInfo> GetBuffs() const;
         // The item's base buff as Buff.Get(buff_id, buff_val) gives it; none without a row.
         std::optional<BuffInfo> GetBaseBuff() const;
+        // "Graphic/Equip/" followed by the row's equip_icon.
         std::string GetIconPath() const;
+        // The row's equip_desc with {0} filled by its buff_val, followed by the spirit's bonus of the
+        // item's kind in green brackets while the battle's spirit gives one; none without the row or its
+        // base buff.
+        std::optional<std::string> GetDesc() const;
         // The kind of the item's row (its own kind without a row).
         EquipmentType Kind() const;
         // The base buff's value: the row's, or the item's own once raised.
@@ -63,4 +80,31 @@ public:
         // The raised base value; absent while the row's value holds.
         std::optional<float> raisedBuffVal_;
     };
+
+    // ---- the view
+    engine::ObjectRef<engine::SpriteRenderer> iconSprite;
+    engine::ObjectRef<engine::SpriteRenderer> frameSprite;
+    engine::ObjectRef<engine::Image> iconImage;
+    engine::ObjectRef<engine::Image> frameImage;  // not filled by the view
+    engine::ObjectRef<engine::Text> optionTMP;    // not filled by the view
+    engine::ObjectRef<engine::Text> optionText;   // not filled by the view
+    engine::ObjectRef<engine::Text> tierText;
+    engine::ObjectRef<engine::Text> nameText;
+    engine::ObjectRef<engine::Text> descText;
+    engine::ObjectRef<BuffList> buffList;
+    // The empty marker, shown while the view holds no item.
+    engine::ObjectRef<engine::GameObject> noneObj;
+
+    // Shows the item (none: only the empty marker): tier, name, description, options, icon and frame.
+    void SetData(std::optional<Data> item);
+    // The shown item; none for an empty view.
+    const std::optional<Data>& GetData() const { return data_; }
+    // Kept for the callers of the view; they change nothing.
+    void Levelup() {}
+    void Merge(const Data&) {}
+
+private:
+    void ShowItem(const Data& item);
+
+    std::optional<Data> data_;
 };

@@ -99,6 +99,33 @@ std::shared_ptr<const engine::SkeletonData> SkeletonOf(const UnitTemplate& unitT
     return engine::SkeletonData::Load(unitTemplate.skeletonPath);
 }
 
+// The item views: three slots side by side at the unit's feet, each a tier frame with the item's icon on
+// it. They show on the battle grid and on the bench while items are worn (the unit hides them when its
+// fight starts).
+constexpr float kSlotSpacing = 0.32f;
+constexpr float kSlotScale = 0.3f;
+constexpr engine::Vector2 kSlotsPosition{0.0f, -0.3f};
+
+void BuildEquipmentViews(Character& unit, engine::GameObject& root) {
+    engine::GameObject* slots = engine::GameObject::Create("Equipments", &root);
+    for (int i = 0; i < Character::Data::MaxEquipCount; ++i) {
+        engine::GameObject* slot = engine::GameObject::Create("Equipment" + std::to_string(i), slots);
+        slot->transform()->SetLocalPosition(engine::Vector3(
+            kSlotSpacing * static_cast<float>(i - (Character::Data::MaxEquipCount - 1) / 2), 0, 0));
+        slot->transform()->SetLocalScale(engine::Vector3(kSlotScale, kSlotScale, 1));
+        auto* view = slot->AddComponent<Equipment>();
+        view->frameSprite = engine::GameObject::Create("frame", slot)->AddComponent<engine::SpriteRenderer>();
+        view->iconSprite = engine::GameObject::Create("icon", slot)->AddComponent<engine::SpriteRenderer>();
+        unit.rendererList.push_back(view->frameSprite.get());
+        unit.rendererList.push_back(view->iconSprite.get());
+        unit.equipments.emplace_back(view);
+        slot->SetActive(false);
+    }
+    unit.battlePositionDatas.infos = {{slots, true, kSlotsPosition}};
+    unit.deployEquipmentPositionData.infos = {{slots, true, kSlotsPosition}};
+    unit.deployNonEquipmentPositionData.infos = {{slots, false, kSlotsPosition}};
+}
+
 void ApplyLook(Character::AttackData& attack, const UnitTemplate::AttackLook& look, Character& owner) {
     attack.owner = &owner;
     attack.aniKey = look.aniKey;
@@ -295,6 +322,7 @@ engine::GameObject* UnitTemplates::Build(const UnitTemplate& unitTemplate, engin
         unit->shadow->SetSprite(unitTemplate.shadow);
         unit->shadow->gameObject()->SetActive(false);
     }
+    BuildEquipmentViews(*unit, *root);
     engine::GameObject* point = engine::GameObject::Create("damagePoint", root);
     point->transform()->SetLocalPosition(unitTemplate.damagePoint);
     unit->damagePoint = point->transform();

@@ -6,6 +6,7 @@
 #include "data/player/CostItem.h"
 #include "data/tables/Artifact.h"
 #include "data/tables/Deal.h"
+#include "data/tables/DescriptionFormat.h"
 #include "data/tables/Equip.h"
 #include "data/tables/Hero.h"
 #include "data/tables/InvariantNumber.h"
@@ -54,13 +55,6 @@ const ItemInfo* ShownItem(ItemType type, int itemId) {
 
 bool IsItemKind(ItemCategory category) {
     return category == ItemCategory::Currency || category == ItemCategory::BattleItem;
-}
-
-std::string ReplaceFirstArgument(std::string text, const std::string& value) {
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size())) {
-        text.replace(at, 3, value);
-    }
-    return text;
 }
 
 }  // namespace
@@ -157,7 +151,8 @@ std::string CostItem::Data::GetDesc() const {
         const EquipInfo* row = EquipById(typeId);
         if (row == nullptr)
             return "";
-        return ReplaceFirstArgument(TextTable::Get(row->equip_desc), InvariantNumber::Format(row->buff_val));
+        return DescriptionFormat::FillFirstArgument(TextTable::Get(row->equip_desc),
+                                                    InvariantNumber::Format(row->buff_val));
     }
     return "";
 }

@@ -165,3 +165,9 @@ std::string DescriptionFormat::Apply(std::string_view format, const std::vector<
     }
     return out;
 }
+
+std::string DescriptionFormat::FillFirstArgument(std::string text, const std::string& value) {
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+        text.replace(at, 3, value);
+    return text;
+}

@@ -13,4 +13,6 @@ public:
     // One value by one specifier: empty or unknown gives the general float text; F/N with a digit count
     // (default 2), P (times 100, " %"), and custom forms of '0', '#', ',' and '.'.
     static std::string FormatValue(float value, std::string_view specifier);
+    // Every "{0}" of the text replaced by a text already formatted.
+    static std::string FillFirstArgument(std::string text, const std::string& value);
 };

@@ -443,6 +443,25 @@ TEST_F(FightTest, FleeAndCharmStepAwayOrTowardAndWithoutAFreeCellJustEnd) {
     }
 }
 
+// Flee and Charm each slow by 0.7 while the unit holds the kind, however many entries of it lie on it.
+TEST_F(FightTest, FleeAndCharmSlowOncePerKindHeld) {
+    Character* source = Hero(1, 3);
+    Character* goblin = Goblin(4, 4);
+    const float free = goblin->MoveSpeed();
+    ASSERT_GT(free, 0);
+    struct Case {
+        BuffType kind;
+        float factor;  // with every kind received so far
+    };
+    for (const Case& c : {Case{BuffType::Flee, 0.7f}, Case{BuffType::Flee, 0.7f},
+                          Case{BuffType::Charm, 0.7f * 0.7f}, Case{BuffType::Charm, 0.7f * 0.7f}}) {
+        goblin->buff.ReceiveDebuff(c.kind, 1, 0, source);
+        ASSERT_TRUE(goblin->buff.HasDebuff(c.kind)) << "the forced step is still on its way";
+        EXPECT_FLOAT_EQ(goblin->MoveSpeed(), free * c.factor) << EnumNames::ToString(c.kind);
+        EXPECT_FLOAT_EQ(goblin->move->moveSpeed, goblin->MoveSpeed());
+    }
+}
+
 TEST_F(FightTest, ARootedUnitKeepsStillWhateverSlowsOrFrightensIt) {
     Character* hero = Hero(3, 3);
     EXPECT_GT(hero->move->moveSpeed, 0);

@@ -1,12 +1,19 @@
 // Equipment items: merging with the tier roll, options carried and combined, option buffs with levels
-// beyond their row, and a wearer's merge chain.
+// beyond their row, a wearer's merge chain, the description with the spirit's bonus, and the view.
 #include <gtest/gtest.h>
 
 #include "battle/units/BoardFixture.h"
 #include "battle/units/Character.h"
 #include "battle/units/Equipment.h"
+#include "core/BuffList.h"
+#include "core/GameLookups.h"
 #include "data/ChartFixture.h"
 #include "data/tables/Equip.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -22,7 +29,10 @@ protected:
                                   {"equip_type", type},
                                   {"tier", std::to_string(tier)},
                                   {"buff_id", "1"},
-                                  {"buff_val", "10"}});
+                                  {"buff_val", "10"},
+                                  {"equip_name", std::string("Equip/Name/") + type},
+                                  {"equip_desc", "Attack +{0}%"},
+                                  {"equip_icon", std::string("Icon_") + type + std::to_string(tier)}});
         }
         Load("Equip", equips);
         Load("EquipOption", {{{"equipoption_id", "7"},
@@ -37,6 +47,16 @@ protected:
     }
     Equipment::Data Item(EquipmentType type, int tier) { return *Equipment::Data::Find(type, tier); }
     FakeBoard board;
+};
+
+// A board whose spirit raises the attack of swords.
+class SpiritBoard : public FakeBoard {
+public:
+    float swordBonus = 0;
+    bool HasSpirit() const override { return true; }
+    float SpiritBuffTotal(BuffType type) const override {
+        return type == BuffType::Equip_Sword_ATK_INC ? swordBonus : 0.0f;
+    }
 };
 
 TEST_F(EquipmentTest, FindMakesTheItemOfTheRowOrNone) {
@@ -120,6 +140,75 @@ TEST_F(EquipmentTest, WearerMergesEqualItemsAndAppendsTheResult) {
     full.equipments = {Item(EquipmentType::Bow, 4), Item(EquipmentType::Bow, 4), Item(EquipmentType::Bow, 4)};
     EXPECT_FALSE(full.AddEquipment(Item(EquipmentType::Bow, 4)));
     EXPECT_EQ(full.equipments.size(), 3u);
+}
+
+TEST_F(EquipmentTest, TheDescriptionShowsTheSpiritsBonusOnlyWhileItGivesOne) {
+    const Equipment::Data sword = Item(EquipmentType::Sword, 1);  // base buff ATK_INC
+    EXPECT_EQ(sword.GetDesc(), "Attack +10%");
+    SpiritBoard spirit;  // now the current board
+    EXPECT_EQ(sword.GetDesc(), "Attack +10%");
+    spirit.swordBonus = 5;
+    EXPECT_EQ(sword.GetDesc(), "Attack +10<color=#00ff00>(+5)</color>%");
+    EXPECT_FALSE(Equipment::Data().GetDesc().has_value()) << "no row, no description";
+}
+
+class EquipmentViewTest : public EquipmentTest {
+protected:
+    void SetUp() override {
+        EquipmentTest::SetUp();
+        engine::GameObject* object = engine::GameObject::Create("Equipment");
+        view = object->AddComponent<Equipment>();
+        view->noneObj = engine::GameObject::Create("none", object);
+        auto text = [&](const char* name) {
+            return engine::GameObject::CreateUI(name, object)->AddComponent<engine::Text>();
+        };
+        view->tierText = text("tier");
+        view->nameText = text("name");
+        view->descText = text("desc");
+        view->iconSprite = engine::GameObject::Create("icon", object)->AddComponent<engine::SpriteRenderer>();
+        view->frameSprite =
+            engine::GameObject::Create("frame", object)->AddComponent<engine::SpriteRenderer>();
+        view->iconImage = engine::GameObject::CreateUI("iconImage", object)->AddComponent<engine::Image>();
+        engine::GameObject* list = engine::GameObject::CreateUI("options", object);
+        view->buffList = list->AddComponent<BuffList>();
+        view->buffList->listParent = list;
+        for (int i = 0; i < 3; ++i)
+            engine::GameObject::CreateUI("row", list)->AddComponent<ListItem<BuffListData>>();
+    }
+    engine::World world;
+    Equipment* view = nullptr;
+};
+
+TEST_F(EquipmentViewTest, AnEmptyViewShowsOnlyItsMarker) {
+    view->SetData(std::nullopt);
+    EXPECT_TRUE(view->noneObj->activeSelf());
+    EXPECT_FALSE(view->GetData().has_value());
+    EXPECT_EQ(view->tierText->text(), "");
+    EXPECT_EQ(view->iconSprite->sprite(), nullptr);
+}
+
+TEST_F(EquipmentViewTest, AnItemShowsItsTierNameDescriptionOptionsIconAndFrame) {
+    Equipment::Data sword = Item(EquipmentType::Sword, 2);
+    sword.buffs = std::vector<Equipment::Buff>{{7, 1}, {7, 3}};
+    view->SetData(std::nullopt);
+    view->SetData(sword);
+    ASSERT_TRUE(view->GetData().has_value());
+    EXPECT_EQ(view->GetData()->equipId, sword.equipId);
+    EXPECT_FALSE(view->noneObj->activeSelf());
+    EXPECT_EQ(view->tierText->text(), "2");
+    EXPECT_EQ(view->nameText->text(), "Equip/Name/Sword");  // the key itself: no text table loaded
+    EXPECT_EQ(view->descText->text(), "Attack +10%");
+    ASSERT_NE(view->iconSprite->sprite(), nullptr);
+    EXPECT_EQ(view->iconSprite->sprite()->name, "Graphic/Equip/Icon_Sword2");
+    EXPECT_EQ(view->iconImage->sprite(), view->iconSprite->sprite());
+    EXPECT_EQ(view->frameSprite->sprite(), engine::Sprites::Get(GameLookups::GetTierFrameSprite(2)));
+    const auto rows = view->buffList->GetDatas();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->idx, 0);
+    EXPECT_EQ(rows[1]->idx, 1);
+    EXPECT_EQ(rows[0]->info.buff_type, BuffType::CRI_INC);
+    EXPECT_FLOAT_EQ(rows[0]->info.buff_val, 5);
+    EXPECT_FLOAT_EQ(rows[1]->info.buff_val, 8);
 }
 
 }  // namespace

@@ -162,8 +162,17 @@ TEST_F(UnitTemplatesTest, TheBuiltUnitCarriesItsLookAttacksAndParts) {
     EXPECT_NE(unit->skeletonAnimation->skeleton()->data().FindSkin("Bram_01"), nullptr);
     EXPECT_FLOAT_EQ(unit->skeletonAnimation->skeleton()->data().FindAnimation("attack")->duration, 0.8f);
     EXPECT_EQ(unit->skeletonAnimation->state()->GetCurrent(0)->animationName(), "idle");
-    ASSERT_EQ(unit->rendererList.size(), 2u);  // the skeleton, then the shield
+    // the skeleton, the shield, then the frame and the icon of each item slot
+    ASSERT_EQ(unit->rendererList.size(), 2u + 2 * Character::Data::MaxEquipCount);
     EXPECT_EQ(unit->rendererList[0], unit->skeletonAnimation);
+    ASSERT_EQ(unit->equipments.size(), static_cast<size_t>(Character::Data::MaxEquipCount));
+    for (const auto& view : unit->equipments) {
+        EXPECT_FALSE(view->gameObject()->activeSelf());  // shown once an item is worn
+        EXPECT_TRUE(view->iconSprite && view->frameSprite);
+    }
+    ASSERT_EQ(unit->deployNonEquipmentPositionData.infos.size(), 1u);
+    EXPECT_FALSE(unit->deployNonEquipmentPositionData.infos[0].show);
+    EXPECT_TRUE(unit->deployEquipmentPositionData.infos[0].show);
     ASSERT_NE(unit->shadow, nullptr);
     EXPECT_FALSE(unit->shadow->gameObject()->activeSelf());  // Init shows it
     ASSERT_NE(unit->damagePoint, nullptr);
