@@ -18,7 +18,12 @@ def shop(sid, category, sub, renew, limit, cost, products, name, start_end=("", 
     }
 
 
+# The club runs for seven days of minutes from its purchase and mails one reward a day; the free pass row
+# on sale marks the running season (every player holds it; it is not sold in the shop's lists).
+CLUB_MINUTES = 7 * 24 * 60
+
 table("Shop", [
+    shop(8000, "Special", "Pass", "Onetime", 1, ("Free", 0, 0), [("SeasonPass", 0, 0)], "Season Pass", ALWAYS),
     shop(8001, "Special", "Pass", "Onetime", 1, ("Cash", 0, 0), [("SeasonPass", 1, 1)], "Season Pass", ALWAYS),
     shop(8002, "Special", "AdsFree", "Onetime", 1, ("Cash", 0, 0), [("AdsFree", 1, 1)], "No Ads"),
     shop(8003, "Item", "Gem", "None", 0, ("Cash", 0, 0), [("Currency", ITEM_ID["Gem_Cash"], 300)], "Gem Pouch"),
@@ -27,7 +32,7 @@ table("Shop", [
          "Stage Tickets"),
     shop(8006, "Item", "RandomBox", "None", 0, ("Currency", GEM, 100), [("Randombox", 7002, 1)], "Silver Box"),
     shop(8007, "Daily", "AccountDaily", "Daily", 1, ("Currency", GEM, 40), [("Hero", 1006, 1)], "Kael Copy"),
-    shop(8008, "Package", "Club", "Onetime", 1, ("Cash", 0, 0), [("Currency", ITEM_ID["Gem_Cash"], 100)],
+    shop(8008, "Package", "Club", "Purchase", CLUB_MINUTES, ("Cash", 0, 0), [("Currency", ITEM_ID["Gem_Cash"], 100)],
          "Seven-Day Club"),
     shop(8009, "Daily", "Daily", "Daily", 1, ("Free", 0, 0), [("Currency", GOLD, 1000)], "Daily Gift",
          label="New"),
