@@ -1,6 +1,8 @@
 // Floating damage and heal numbers.
 #include "battle/units/EffectDamageNum.h"
 
+#include "engine/render/WorldText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -44,12 +46,23 @@ void EffectDamageNum::SetDamage(float value, engine::Vector3 position, bool isCr
         outlineColor = damageOutlineColor;
     }
     PlaceAt(position);
+    ShowText();
     Play();
+}
+
+void EffectDamageNum::ShowText() {
+    if (!label)
+        return;
+    label->SetText(text);
+    label->SetColor(textColor);
+    label->SetOutlineColor(outlineColor);
+    label->Restart();
 }
 
 void EffectDamageNum::SetMessage(const std::string& message, engine::Vector3 position, engine::Color colour) {
     text = message;
     textColor = colour;
     PlaceAt(position);
+    ShowText();
     Play();
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class WorldText;
+}  // namespace engine
 
 class EffectDamageNum : public Effect {
 public:
@@ -20,6 +21,8 @@ public:
     engine::Color textColor = engine::Color::White();
     engine::Color outlineColor = engine::Color::Black();
     engine::GameObject* criObj = nullptr;
+    // Where the text is drawn (none: the number is only kept).
+    engine::WorldText* label = nullptr;
     // Half-size of the random offset.
     engine::Vector2 ranPos;
     engine::Color damageColor = engine::Color::White(), damageOutlineColor = engine::Color::Black();
@@ -37,4 +40,5 @@ public:
 private:
     void PlaceAt(engine::Vector3 position);
     void ShowCritical(bool shown);
+    void ShowText();
 };

@@ -20,6 +20,7 @@
 #include "engine/render/ClipAnimation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 
 namespace {
 
@@ -48,7 +49,16 @@ void ReadNumber(const json& j, EffectDamageNum& number, engine::GameObject* root
     number.healColor = ReadColor(j, "healColor", number.healColor);
     number.healOutlineColor = ReadColor(j, "healOutlineColor", number.healOutlineColor);
     number.criObj = engine::GameObject::Create("cri", root);
+    number.criObj->transform()->SetLocalPosition({0.0f, 0.42f, 0.0f});
+    number.criObj->AddComponent<engine::SpriteRenderer>()->SetSprite(
+        j.value("criSprite", std::string("damage_cri")));
     number.criObj->SetActive(false);
+    // The number as drawn: it rises and fades over its clip.
+    number.label = root->AddComponent<engine::WorldText>();
+    number.label->SetHeight(j.value("textHeight", 0.42f));
+    number.label->SetSortingOrder(32000);  // over every unit and bar
+    const json clip = j.value("clip", json::object());
+    number.label->SetRise(j.value("rise", 0.6f), clip.value("length", 0.8f));
 }
 
 Effect* AddEffectClass(const std::string& kind, engine::GameObject* root) {

@@ -15,8 +15,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/art/PictureBook.h"
 #include "engine/render/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace {
 
@@ -37,11 +39,26 @@ void ReadValues(const json& j, Projectile& shot) {
     shot.completeDelay = j.value("completeDelay", 1.0f);
 }
 
+// An optional fading trail behind the shot: {"color": palette name or hex, "width", "seconds"}.
+void AddTrail(const json& j, engine::GameObject& bullet) {
+    const auto trail = j.find("trail");
+    if (trail == j.end() || !trail->is_object())
+        return;
+    auto* renderer = bullet.AddComponent<engine::TrailRenderer>();
+    if (auto colour =
+            engine::PictureBook::Current().palette().FromJsonValue(trail->value("color", json("#FFFFFF"))))
+        renderer->SetColor(*colour);
+    renderer->SetWidth(trail->value("width", 0.25f));
+    renderer->SetSeconds(trail->value("seconds", 0.25f));
+    renderer->SetSortingOrder(-1);
+}
+
 engine::GameObject* Build(const json& j, const std::string& name, engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     engine::GameObject* carrier = engine::GameObject::Create("bounce", root);
     engine::GameObject* bullet = engine::GameObject::Create("bullet", carrier);
     bullet->AddComponent<engine::SpriteRenderer>()->SetSprite(j.value("sprite", name));
+    AddTrail(j, *bullet);
     auto* coll = root->AddComponent<engine::CircleCollider2D>();
     coll->SetRadius(j.value("colliderRadius", 0.2f));
     coll->SetEnabled(false);

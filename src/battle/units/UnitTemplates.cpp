@@ -9,6 +9,7 @@
 #include "battle/units/HPObject.h"
 #include "battle/units/TemplateDescriptions.h"
 #include "battle/units/Tower.h"
+#include "battle/units/UnitFigure.h"
 #include "data/tables/Enemy.h"
 #include "data/tables/Hero.h"
 #include "data/tables/ResourceName.h"
@@ -305,6 +306,7 @@ engine::GameObject* UnitTemplates::Build(const UnitTemplate& unitTemplate, engin
     }
     unit->move = root->AddComponent<CharacterMove>(unit);
     unit->hp = root->AddComponent<HPObject>();
+    root->AddComponent<UnitFigure>(unit);
 
     auto* skeleton = engine::GameObject::Create("skeleton", root)->AddComponent<engine::SkeletonAnimation>();
     skeleton->SetSkeletonDataAsset(SkeletonOf(unitTemplate));

@@ -13,6 +13,8 @@ public:
     void FillRect(const Rect& rect, Color color) override;
     void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) override;
     void DrawImage(const PixelImage& image, const Rect& rect, Color tint) override;
+    void DrawImageTurned(const PixelImage& image, const Rect& rect, float degrees, bool flipX,
+                         Color tint) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& path) override;
 

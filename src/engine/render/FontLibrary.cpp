@@ -198,6 +198,74 @@ const GlyphBitmap* FontLibrary::Glyph(int face, int pixelSize, std::uint32_t cod
     return &glyphs_.emplace(key, std::move(out)).first->second;
 }
 
+bool FontLibrary::HasEmojiFont() {
+    if (emojiFace_ != -2)
+        return emojiFace_ >= 0;
+    emojiFace_ = -1;
+    // fontconfig answers its nearest face for any family: only a face with colour glyphs will do.
+    if (auto file = config_ ? MatchFamily(static_cast<FcConfig*>(config_), kEmojiFamily) : std::nullopt) {
+        const int face = LoadFace(*file);
+        if (face >= 0 && FT_HAS_COLOR(faces_[face]->face))
+            emojiFace_ = face;
+    }
+    if (emojiFace_ < 0)
+        Log::Warning("Fonts: no colour emoji font (\"{}\"); pictures draw with shapes and the text font only",
+                     kEmojiFamily);
+    return emojiFace_ >= 0;
+}
+
+const ColorGlyphBitmap* FontLibrary::EmojiGlyph(std::uint32_t codePoint) {
+    if (!HasEmojiFont())
+        return nullptr;
+    if (auto it = emojis_.find(codePoint); it != emojis_.end())
+        return it->second.width > 0 ? &it->second : nullptr;
+    ColorGlyphBitmap out;
+    FT_Face face = faces_[emojiFace_]->face;
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    // Bitmap colour fonts come in fixed strikes: the largest one is picked, pictures scale it down.
+    bool sized = false;
+    if (face->num_fixed_sizes > 0) {
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (face->available_sizes[i].height > face->available_sizes[best].height)
+                best = i;
+        sized = FT_Select_Size(face, best) == 0;
+    } else {
+        sized = FT_Set_Pixel_Sizes(face, 0, 128) == 0;
+    }
+    faces_[emojiFace_]->currentSize = 0;
+    if (index != 0 && sized && FT_Load_Glyph(face, index, FT_LOAD_COLOR) == 0 &&
+        (face->glyph->format == FT_GLYPH_FORMAT_BITMAP ||
+         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)) {
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        out.width = static_cast<int>(bitmap.width);
+        out.height = static_cast<int>(bitmap.rows);
+        out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y) {
+            const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+            std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4;
+            for (int x = 0; x < out.width; ++x, dst += 4) {
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+                    // Premultiplied BGRA to straight RGBA.
+                    const unsigned a = row[x * 4 + 3];
+                    const auto unpremultiply = [a](unsigned v) {
+                        return static_cast<std::uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+                    };
+                    dst[0] = unpremultiply(row[x * 4 + 2]);
+                    dst[1] = unpremultiply(row[x * 4 + 1]);
+                    dst[2] = unpremultiply(row[x * 4 + 0]);
+                    dst[3] = static_cast<std::uint8_t>(a);
+                } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                    dst[0] = dst[1] = dst[2] = 255;
+                    dst[3] = row[x];
+                }
+            }
+        }
+    }
+    const auto& stored = emojis_.emplace(codePoint, std::move(out)).first->second;
+    return stored.width > 0 ? &stored : nullptr;
+}
+
 }  // namespace engine
 
 // fontconfig keeps a few bytes of its parsed configuration until exit; the leak checker of sanitized

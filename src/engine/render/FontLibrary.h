@@ -28,6 +28,13 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
+// A colour glyph (an emoji) at the font's own bitmap size: straight RGBA rows, top to bottom.
+struct ColorGlyphBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
 // One font file (a collection file holds several faces; index picks one).
 struct FontFile {
     std::string path;
@@ -40,6 +47,8 @@ public:
     // CJK family that covers Korean, Japanese and Traditional Chinese.
     static constexpr std::string_view kDefaultFamily = "DejaVu Sans";
     static constexpr std::string_view kCjkFamily = "Noto Sans CJK KR";
+    // The colour emoji family the picture stand-ins draw their glyphs with.
+    static constexpr std::string_view kEmojiFamily = "Noto Color Emoji";
 
     static FontLibrary& Instance();
     ~FontLibrary();
@@ -54,6 +63,10 @@ public:
     const GlyphBitmap* Glyph(int face, int pixelSize, std::uint32_t codePoint);
     // True when fontconfig found at least the default family.
     bool HasFonts();
+    // True when the colour emoji font is installed (looked for once; its absence logged once).
+    bool HasEmojiFont();
+    // The colour glyph of a code point from the emoji font; null without the font or the glyph.
+    const ColorGlyphBitmap* EmojiGlyph(std::uint32_t codePoint);
 
     // Metrics used when no font file exists: a monospace box of 0.6 x the size.
     static FontMetrics FallbackMetrics(int pixelSize);
@@ -73,6 +86,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Chain>> chains_;
     std::unordered_map<std::uint64_t, GlyphBitmap> glyphs_;
     std::unordered_map<std::uint64_t, float> advances_;
+    int emojiFace_ = -2;  // -2 not looked for yet, -1 missing
+    std::unordered_map<std::uint32_t, ColorGlyphBitmap> emojis_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/render/PixelImage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -11,6 +13,11 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
 }
 }  // namespace
+
+std::uint64_t PixelImage::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
     const int x0 = std::max(x, o.x);
@@ -81,6 +88,32 @@ void PixelImage::BlendMask(int x, int y, int maskWidth, int maskHeight, const st
                 BlendPixel(row + px * 4, cr, cg, cb, a);
         }
     }
+}
+
+PixelImage PixelImage::Turned(float degrees, bool flipX) const {
+    const float rad = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float hw = width_ * 0.5f, hh = height_ * 0.5f;
+    const int w = std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(c) * hw + std::fabs(s) * hh))));
+    const int h = std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(s) * hw + std::fabs(c) * hh))));
+    PixelImage out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - h * 0.5f;
+        for (int x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - w * 0.5f;
+            // Rows grow downwards: undo a counter-clockwise turn of the screen.
+            float lx = dx * c - dy * s;
+            const float ly = dx * s + dy * c;
+            if (flipX)
+                lx = -lx;
+            const int sx = static_cast<int>(std::floor(lx + hw)), sy = static_cast<int>(std::floor(ly + hh));
+            if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_)
+                continue;
+            std::memcpy(&out.pixels_[(static_cast<std::size_t>(y) * w + x) * 4],
+                        &pixels_[(static_cast<std::size_t>(sy) * width_ + sx) * 4], 4);
+        }
+    }
+    return out;
 }
 
 std::uint32_t PixelImage::PixelAt(int x, int y) const {

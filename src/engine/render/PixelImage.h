@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,8 +21,29 @@ struct PixelRect {
 
 class PixelImage {
 public:
-    PixelImage() = default;
-    PixelImage(int width, int height) { Resize(width, height); }
+    PixelImage() : serial_(NextSerial()) {}
+    PixelImage(int width, int height) : serial_(NextSerial()) { Resize(width, height); }
+    // Copies and moves are other images: each keeps a serial of its own.
+    PixelImage(const PixelImage& o)
+        : width_(o.width_), height_(o.height_), pixels_(o.pixels_), serial_(NextSerial()) {}
+    PixelImage(PixelImage&& o) noexcept
+        : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)), serial_(NextSerial()) {}
+    PixelImage& operator=(const PixelImage& o) {
+        width_ = o.width_;
+        height_ = o.height_;
+        pixels_ = o.pixels_;
+        serial_ = NextSerial();
+        return *this;
+    }
+    PixelImage& operator=(PixelImage&& o) noexcept {
+        width_ = o.width_;
+        height_ = o.height_;
+        pixels_ = std::move(o.pixels_);
+        serial_ = NextSerial();
+        return *this;
+    }
+    // Unique for the process's lifetime: a backend's texture cache tells a new image at an old address.
+    std::uint64_t serial() const { return serial_; }
 
     void Resize(int width, int height);
     int width() const { return width_; }
@@ -39,13 +61,19 @@ public:
     // The pixel at (x, y) as R, G, B, A bytes (0 outside the image).
     std::uint32_t PixelAt(int x, int y) const;
     PixelRect bounds() const { return {0, 0, width_, height_}; }
+    // A copy turned by degrees counter-clockwise about the centre (mirrored left to right first when
+    // flipX), in a canvas just large enough to hold it.
+    PixelImage Turned(float degrees, bool flipX) const;
 
 private:
     void BlendPixel(std::uint8_t* p, float r, float g, float b, float a);
 
+    static std::uint64_t NextSerial();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

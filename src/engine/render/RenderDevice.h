@@ -22,6 +22,10 @@ public:
     virtual void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) = 0;
     // Draws the picture scaled into the rectangle, its colours multiplied by the tint.
     virtual void DrawImage(const class PixelImage& image, const Rect& rect, Color tint) = 0;
+    // Draws the picture into the rectangle turned by degrees (counter-clockwise) about its centre,
+    // mirrored left to right first when flipX.
+    virtual void DrawImageTurned(const class PixelImage& image, const Rect& rect, float degrees, bool flipX,
+                                 Color tint) = 0;
     virtual void EndFrame() = 0;
     // Writes the last finished frame; false with a log line on failure.
     virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;

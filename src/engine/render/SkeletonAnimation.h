@@ -1,12 +1,15 @@
 // The skeletal-animation stand-in placed in the world: an asset by path, a skeleton with skins, an
-// animation state advanced by game time each frame, drawn as a named figure.
+// animation state advanced by game time each frame, drawn as its picture moving to the animation playing
+// (see FigureMotion), with marks, a flash when hit and a held, tinted pose when stunned or frozen.
 #pragma once
 
+#include "engine/art/FigurePainter.h"
 #include "engine/render/AnimationState.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Skeleton.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -35,7 +38,36 @@ public:
     // The stand-in's label: asset name, skin and current animation.
     std::string Label() const;
 
+    // ---- the figure drawn (looks only; nothing of play reads these)
+    // The picture drawn: "Skeleton/" + the asset's last path part unless set.
+    std::string pictureName() const;
+    void SetPictureName(std::string name) { picture_ = std::move(name); }
+    const PictureOverlay& marks() const { return marks_; }
+    void SetMarks(const PictureOverlay& marks) { marks_ = marks; }
+    // A white flash with a small knock back, fading over the seconds.
+    void Flash(float seconds = 0.16f);
+    float flashLeft() const { return flashLeft_; }
+    // Holds the figure still in a tint (stunned, frozen); none lets it move again.
+    void SetHold(std::optional<Color> tint) { hold_ = tint; }
+    const std::optional<Color>& hold() const { return hold_; }
+    // Multiplies the figure's colours (fades).
+    Color figureColor() const { return figureColor_; }
+    void SetFigureColor(Color colour) { figureColor_ = colour; }
+    void SetGlowColor(Color colour) { glow_ = colour; }
+    // The pose of the animation playing on track 0 now (a held figure stands still).
+    FigurePose CurrentPose() const;
+    FigureLook Look(float facing) const;
+
 private:
+    std::string picture_;
+    PictureOverlay marks_;
+    float flashLeft_ = 0.0f;
+    float flashLength_ = 0.22f;
+    std::optional<Color> hold_;
+    Color figureColor_ = Color::White();
+    Color glow_{1.0f, 0.9f, 0.5f, 1.0f};
+    mutable std::string pictureCache_;
+
     std::shared_ptr<const SkeletonData> asset_;
     std::string initialSkin_;
     std::string startingAnimation_;
@@ -52,6 +84,13 @@ public:
     void SetUnscaledTime(bool v) { unscaled_ = v; }
     // Loads the asset by resource path and builds the instance.
     void Load(std::string_view assetPath);
+    // Leaves the figure's fall in the world where it stands: it plays the named animation's fall and
+    // fade on its own object, so the unit itself may go at once.
+    void LeaveFall(std::string_view animationName);
+    // +1 when the figure looks right, -1 left (its skeleton's and its object's horizontal mirrors).
+    float facing() const;
+    // The figure's box on the screen.
+    Rect FigureBox(const Camera& camera) const;
 
     void DrawWorld(RenderDevice& device, const Camera& camera) const override;
 

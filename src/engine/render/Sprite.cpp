@@ -2,6 +2,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/Paths.h"
+#include "engine/art/Pictures.h"
 #include "engine/render/PngReader.h"
 
 #include <deque>
@@ -74,6 +75,10 @@ const Sprite* Sprites::Get(std::string_view name) {
         s.image = PngReader::Read(file);
         if (s.image)
             s.size = {static_cast<float>(s.image->width()), static_cast<float>(s.image->height())};
+    }
+    if (!s.image && safe) {
+        if (const PictureDescription* description = Pictures::Find(s.name))
+            s.size = description->size;
     }
     reg.byName.emplace(s.name, &s);
     return &s;

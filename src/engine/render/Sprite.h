@@ -1,5 +1,5 @@
-// Sprites by name: size and pixels-per-unit; a sprite without an image draws as a panel coloured from
-// its name, with the name on it.
+// Sprites by name: size and pixels-per-unit; a sprite without an image draws the picture of its
+// description in content/art (its size too), or, without one, a panel coloured from its name.
 #pragma once
 
 #include "engine/Math.h"

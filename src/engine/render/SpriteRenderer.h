@@ -1,4 +1,5 @@
-// A sprite in the world, by name, with colour, flips and sorting order.
+// A sprite in the world, by name, with colour, flips and sorting order; it turns with its object, and a
+// picture description's motion (a burst, a spin, a pulse, a rise) plays from the time it is shown.
 #pragma once
 
 #include "engine/render/Renderer2D.h"
@@ -24,7 +25,11 @@ public:
 
     void DrawWorld(RenderDevice& device, const Camera& camera) const override;
 
+protected:
+    void OnEnable() override;
+
 private:
+    float shownAt_ = 0.0f;
     const Sprite* sprite_ = nullptr;
     Color color_ = Color::White();
     bool flipX_ = false;

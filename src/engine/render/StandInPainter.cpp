@@ -1,6 +1,7 @@
 // Stand-in panels and their labels.
 #include "engine/render/StandInPainter.h"
 
+#include "engine/art/Pictures.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -29,10 +30,31 @@ void StandInPainter::Panel(RenderDevice& device, const Rect& r, Color base, Colo
 
 void StandInPainter::Sprite(RenderDevice& device, const Rect& rect, const struct Sprite& sprite, Color tint,
                             float pixelScale) {
-    if (sprite.image)
-        device.DrawImage(*sprite.image, rect, tint);
-    else
-        Panel(device, rect, sprite.standInColor, tint, sprite.name, pixelScale);
+    SpriteTurned(device, rect, sprite, 0.0f, false, tint, pixelScale);
+}
+
+void StandInPainter::SpriteTurned(RenderDevice& device, const Rect& rect, const struct Sprite& sprite,
+                                  float degrees, bool flipX, Color tint, float pixelScale) {
+    if (sprite.image) {
+        device.DrawImageTurned(*sprite.image, rect, degrees, flipX, tint);
+        return;
+    }
+    if (auto picture = Pictures::Get(sprite.name, rect.width, rect.height)) {
+        device.DrawImageTurned(*picture, rect, degrees, flipX, tint);
+        return;
+    }
+    Pictures::NotePanel(sprite.name);
+    Panel(device, rect, sprite.standInColor, tint, sprite.name, pixelScale);
+}
+
+void StandInPainter::Picture(RenderDevice& device, const Rect& rect, std::string_view name, Color tint,
+                             float pixelScale) {
+    if (auto picture = Pictures::Get(name, rect.width, rect.height)) {
+        device.DrawImage(*picture, rect, tint);
+        return;
+    }
+    Pictures::NotePanel(name);
+    Panel(device, rect, Sprites::ColorFromName(name), tint, name, pixelScale);
 }
 
 void StandInPainter::Label(RenderDevice& device, const Rect& r, std::string_view text, int pixelSize,

@@ -1,6 +1,9 @@
 // Grid conversions and tile storage.
 #include "engine/render/Tilemap.h"
 
+#include "engine/art/Pictures.h"
+#include "engine/render/RenderDevice.h"
+
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -84,6 +87,14 @@ void Tilemap::DrawWorld(RenderDevice& device, const Camera& camera) const {
     const Vector3 size = g ? g->cellSize() : Vector3{1.0f, 1.0f, 0.0f};
     for (const auto& [cell, name] : tiles_) {
         const Rect r = ScreenBox(camera, GetCellCenterWorld(cell), {size.x, size.y});
+        // Neighbouring cells take other noise of the same ground, so the field does not repeat.
+        const int variant = static_cast<int>(
+            (static_cast<unsigned>(cell.x * 73856093) ^ static_cast<unsigned>(cell.y * 19349663)) % 4u);
+        if (auto picture = Pictures::Get(name, r.width, r.height, {}, variant)) {
+            device.DrawImage(*picture, r, Color::White());
+            continue;
+        }
+        Pictures::NotePanel(name);
         StandInPainter::Panel(device, r, Sprites::ColorFromName(name), Color::White(), {}, 1.0f);
     }
 }

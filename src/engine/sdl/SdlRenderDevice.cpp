@@ -113,20 +113,60 @@ void SdlRenderDevice::DrawRun(const TextRun& run, int pixelSize, Vector2 pen, Co
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-void SdlRenderDevice::DrawImage(const PixelImage& image, const Rect& rect, Color tint) {
-    SDL_Texture*& texture = pictures_[&image];
+SDL_Texture* SdlRenderDevice::TextureOf(const PixelImage& image, Color tint) {
+    SDL_Texture*& texture = pictures_[image.serial()];
     if (!texture) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                     image.width(), image.height());
         if (!texture)
-            return;
+            return nullptr;
         SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    return texture;
+}
+
+void SdlRenderDevice::DrawImage(const PixelImage& image, const Rect& rect, Color tint) {
+    SDL_Texture* texture = TextureOf(image, tint);
+    if (!texture)
+        return;
     const SDL_FRect dst{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderDevice::DrawImageTurned(const PixelImage& image, const Rect& rect, float degrees, bool flipX,
+                                      Color tint) {
+    constexpr int kStep = 3;  // degrees per cached turn
+    int step = static_cast<int>(std::lround(degrees / kStep)) % (360 / kStep);
+    if (step < 0)
+        step += 360 / kStep;
+    if (step == 0 && !flipX) {
+        DrawImage(image, rect, tint);
+        return;
+    }
+    if (image.width() <= 0 || image.height() <= 0)
+        return;
+    const auto key = std::make_tuple(image.serial(), step, flipX);
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        if (turned_.size() > 4096) {
+            for (auto& [k, copy] : turned_)
+                if (auto t = pictures_.find(copy.serial()); t != pictures_.end()) {
+                    SDL_DestroyTexture(t->second);
+                    pictures_.erase(t);
+                }
+            turned_.clear();
+        }
+        it = turned_.emplace(key, image.Turned(static_cast<float>(step * kStep), flipX)).first;
+    }
+    const PixelImage& copy = it->second;
+    const float sx = rect.width / static_cast<float>(image.width());
+    const float sy = rect.height / static_cast<float>(image.height());
+    const float w = copy.width() * sx, h = copy.height() * sy;
+    DrawImage(copy, {rect.x + rect.width * 0.5f - w * 0.5f, rect.y + rect.height * 0.5f - h * 0.5f, w, h},
+              tint);
 }
 
 void SdlRenderDevice::EndFrame() {

@@ -24,6 +24,8 @@ public:
     void FillRect(const Rect& rect, Color color) override;
     void DrawRun(const TextRun& run, int pixelSize, Vector2 penStart, Color color) override;
     void DrawImage(const PixelImage& image, const Rect& rect, Color tint) override;
+    void DrawImageTurned(const PixelImage& image, const Rect& rect, float degrees, bool flipX,
+                         Color tint) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& path) override;
 
@@ -41,11 +43,17 @@ protected:
 private:
     TTF_Font* FontFor(int face, int pixelSize);
     void DropTextCache();
+    SDL_Texture* TextureOf(const PixelImage& image, Color tint);
 
     SDL_Renderer* renderer_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::tuple<int, int, std::string>, SDL_Texture*> texts_;
-    std::map<const PixelImage*, SDL_Texture*> pictures_;  // sprite pictures live as long as the process
+    // Textures of pictures by image serial (sprite pictures and painted stand-ins live as long as the
+    // process; a serial is never reused, so a new image at an old address gets its own texture).
+    std::map<std::uint64_t, SDL_Texture*> pictures_;
+    // Turned and mirrored copies of pictures, by image serial, turn step and mirror: SDL's own turned
+    // copy differs between its renderers, so the turn is made in software the same way everywhere.
+    std::map<std::tuple<std::uint64_t, int, bool>, PixelImage> turned_;
     PixelImage captured_;
     bool capture_ = false;
     bool presentCaptured_ = true;

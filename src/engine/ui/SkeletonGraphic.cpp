@@ -2,8 +2,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 
 #include "engine/Time.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/StandInPainter.h"
+#include "engine/art/FigurePainter.h"
 
 namespace engine {
 
@@ -23,8 +22,12 @@ void SkeletonGraphic::Update() {
 void SkeletonGraphic::Draw(const UiDrawContext& ctx) const {
     if (!valid())
         return;
-    StandInPainter::Panel(ctx.device, ctx.screenRect, Sprites::ColorFromName(skeleton()->data().name()),
-                          DrawColor(ctx.alpha), Label(), ctx.pixelScale);
+    FigureLook look = Look(skeleton()->scaleX() < 0.0f ? -1.0f : 1.0f);
+    const Color tint = DrawColor(ctx.alpha);
+    look.tint = {look.tint.r * tint.r, look.tint.g * tint.g, look.tint.b * tint.b, look.tint.a * tint.a};
+    const std::string label = Label();
+    look.panelLabel = label;
+    FigurePainter::Draw(ctx.device, ctx.screenRect, look, CurrentPose(), ctx.pixelScale);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The skeletal-animation stand-in as a UI view (a hero on a popup), drawn as a named figure in its
+// The skeletal-animation stand-in as a UI view (a hero on a popup), drawn as its moving figure in its
 // rectangle and advanced each frame like the world one.
 #pragma once
 
