@@ -35,7 +35,7 @@ protected:
             ++loads;
             if (path.find("Missing") != std::string::npos)
                 return nullptr;
-            return std::make_shared<const engine::AudioClip>(engine::AudioClip{path, {}});
+            return std::make_shared<const engine::AudioClip>(engine::AudioClip{path, {}, nullptr, 0.0f});
         };
         return sound;
     }

@@ -90,13 +90,25 @@ Palette Palette::FromJson(const nlohmann::json& document, const std::filesystem:
                     palette.Set(key.get<std::string>() + "." + std::to_string(i), *c);
         }
     }
+    // Names may stand for other names in any order: resolve in passes until nothing more resolves.
+    std::map<std::string, nlohmann::json> pending;
     const nlohmann::json colours = document.value("colours", nlohmann::json::object());
-    for (const auto& [name, value] : colours.items()) {
-        if (auto c = palette.FromJsonValue(value))
-            palette.Set(name, *c);
-        else
-            Log::Warning("Palette: colour \"{}\" is broken", name);
+    for (const auto& [name, value] : colours.items())
+        pending.emplace(name, value);
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (auto c = palette.FromJsonValue(it->second)) {
+                palette.Set(it->first, *c);
+                it = pending.erase(it);
+                progress = true;
+            } else {
+                ++it;
+            }
+        }
     }
+    for (const auto& [name, _] : pending)
+        Log::Warning("Palette: colour \"{}\" is broken", name);
     return palette;
 }
 

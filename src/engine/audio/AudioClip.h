@@ -1,17 +1,23 @@
-// Sound clips by resource path ("Sound/BGM/lobby"), found as content/sounds/<path>.ogg, .wav or .mp3;
-// a path with no file answers none.
+// Sound clips by resource path ("Sounds/BGM/Title"), found as content/sounds/<path>.ogg, .wav or .mp3,
+// else synthesized from the path's description in content/audio; a path with neither answers none.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 struct AudioClip {
     std::string name;  // the resource path
     std::filesystem::path file;
+    // A synthesized clip: a whole WAV file in memory (empty for a clip from a file).
+    std::shared_ptr<const std::vector<std::uint8_t>> wav;
+    float seconds = 0.0f;  // length of a synthesized clip
+    bool synthesized() const { return wav && !wav->empty(); }
 };
 
 class AudioClips {

@@ -94,8 +94,10 @@ PixelImage PixelImage::Turned(float degrees, bool flipX) const {
     const float rad = degrees * 3.14159265f / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     const float hw = width_ * 0.5f, hh = height_ * 0.5f;
-    const int w = std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(c) * hw + std::fabs(s) * hh))));
-    const int h = std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(s) * hw + std::fabs(c) * hh))));
+    const int w =
+        std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(c) * hw + std::fabs(s) * hh) - 1e-3f)));
+    const int h =
+        std::max(1, static_cast<int>(std::ceil(2.0f * (std::fabs(s) * hw + std::fabs(c) * hh) - 1e-3f)));
     PixelImage out(w, h);
     for (int y = 0; y < h; ++y) {
         const float dy = static_cast<float>(y) + 0.5f - h * 0.5f;

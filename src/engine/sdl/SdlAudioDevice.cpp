@@ -50,9 +50,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::PlayMusic(const AudioClip& clip, float volume, bool loop) {
     auto it = music_.find(clip.name);
     if (it == music_.end()) {
-        Mix_Music* m = Mix_LoadMUS(clip.file.c_str());
+        // A synthesized clip plays from its WAV bytes, which live as long as the clip cache.
+        Mix_Music* m =
+            clip.synthesized()
+                ? Mix_LoadMUS_RW(SDL_RWFromConstMem(clip.wav->data(), static_cast<int>(clip.wav->size())), 1)
+                : Mix_LoadMUS(clip.file.c_str());
         if (!m)
-            Log::Warning("Sound {} cannot be played: {}", clip.file.string(), Mix_GetError());
+            Log::Warning("Sound {} cannot be played: {}", clip.name, Mix_GetError());
         it = music_.emplace(clip.name, m).first;
     }
     if (!it->second)
@@ -74,9 +78,12 @@ bool SdlAudioDevice::IsMusicPlaying() const {
 int SdlAudioDevice::PlayEffect(const AudioClip& clip, float volume, bool loop) {
     auto it = chunks_.find(clip.name);
     if (it == chunks_.end()) {
-        Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
+        Mix_Chunk* c =
+            clip.synthesized()
+                ? Mix_LoadWAV_RW(SDL_RWFromConstMem(clip.wav->data(), static_cast<int>(clip.wav->size())), 1)
+                : Mix_LoadWAV(clip.file.c_str());
         if (!c)
-            Log::Warning("Sound {} cannot be played: {}", clip.file.string(), Mix_GetError());
+            Log::Warning("Sound {} cannot be played: {}", clip.name, Mix_GetError());
         it = chunks_.emplace(clip.name, c).first;
     }
     if (!it->second)
