@@ -3,6 +3,7 @@
 // only.
 #include "core/TitleManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
+#include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -41,10 +43,11 @@ protected:
         title = TitleManager::Instance();
         ASSERT_NE(title, nullptr);
     }
-    // Screenshots for a look at the screens, written only when a folder is given.
+    // Every sprite on the screen is a picture; a screenshot for a look, written only when a folder is given.
     void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(kit.Screenshot(std::filesystem::path(folder) / (name + ".png")));
+        EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty()) << name;
+        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(kit.Screenshot(testing_support::ScreenshotPath(name + ".png")));
         }
     }
 

@@ -1,10 +1,12 @@
 // The message box driven through its buttons: one answer per message, the back key answers no, a new
 // message replaces the callback, and the optional item list.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/CoreWorldTest.h"
 #include "core/PopupManager.h"
 #include "engine/ui/EventSystem.h"
+#include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -26,6 +28,8 @@ TEST_F(MessageBoxTest, YesAndNoAnswerTheirCallbackOnce) {
     popups->Message("Title", "Buy it?", true, [&](bool isYes) { answers.push_back(isYes); });
     EXPECT_TRUE(kit.IsTextOnScreen("Buy it?"));
     EXPECT_TRUE(kit.IsTextOnScreen("Title"));
+    EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty());
+    EXPECT_TRUE(kit.Screenshot(testing_support::ScreenshotPath("message-box.png")));
     ASSERT_TRUE(kit.Click("Yes"));
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_FALSE(popups->messageBox().isShown());

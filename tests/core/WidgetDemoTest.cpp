@@ -1,8 +1,9 @@
 // The widget demo screen driven like a player would: hero rows with their costs, levelling up, the reward
 // popup after a claim, the tooltip while a balance is pressed, the sort menu and the stretch tile; it can
-// write a screenshot (to the folder in KESTRAVA_DEMO_SCREENSHOTS when set).
+// write a screenshot (to the folder in KESTRAVA_SCREENSHOTS when set); every sprite on it is a picture.
 #include "core/WidgetDemo.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "core/TextManager.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -37,8 +39,9 @@ protected:
         return kRows + std::string("HeroRow_") + std::to_string(i) + (child.empty() ? "" : "/" + child);
     }
     std::filesystem::path ScreenshotPath(const std::string& name) const {
-        const char* folder = std::getenv("KESTRAVA_DEMO_SCREENSHOTS");
-        return (folder && *folder ? std::filesystem::path(folder) : data.root) / name;
+        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_DEMO_SCREENSHOTS"))
+            return testing_support::ScreenshotPath(name);
+        return data.root / name;
     }
 
     WidgetDemo* demo = nullptr;
@@ -83,6 +86,7 @@ TEST_F(WidgetDemoTest, AClaimShowsTheMergedRewardsAndCreditsThemWhenClosed) {
     EXPECT_EQ(shown[0]->amount, 150);
     EXPECT_EQ(shown[1]->amount, 20);
     EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Common/Reward")));
+    EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty());
     EXPECT_TRUE(kit.Screenshot(ScreenshotPath("widget-demo-reward.png")));
     ASSERT_TRUE(kit.Click("Confirm"));
     Frames(30);
@@ -104,6 +108,7 @@ TEST_F(WidgetDemoTest, PressingABalanceShowsItsTooltipUntilReleased) {
     EXPECT_EQ(tooltip->data->itemType, ItemType::Gold);
     EXPECT_FALSE(tooltip->nameText->text().empty());
     EXPECT_TRUE(kit.IsTextOnScreen(tooltip->nameText->text()));
+    EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty());
     const std::filesystem::path shot = ScreenshotPath("widget-demo-tooltip.png");
     ASSERT_TRUE(kit.Screenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 std::filesystem::path ScreenshotPath(const std::string& fileName) {
-    for (const char* variable : {"KESTRAVA_SCREENSHOTS", "KESTRAVA_DEMO_SCREENSHOTS"}) {
+    for (const char* variable : {"KESTRAVA_SCREENSHOTS", "KESTRAVA_SCREENSHOT_DIR", "KESTRAVA_DEMO_SCREENSHOTS"}) {
         if (const char* folder = std::getenv(variable); folder && *folder) {
             std::filesystem::create_directories(folder);
             return std::filesystem::path(folder) / fileName;

@@ -1,5 +1,5 @@
 // Screenshots of screens under test: drawn with the headless renderer, written to the folder named by
-// KESTRAVA_SCREENSHOTS (a screen's look can be checked by eye there) or to a temporary folder, and the
+// KESTRAVA_SCREENSHOTS (or the older KESTRAVA_SCREENSHOT_DIR / KESTRAVA_DEMO_SCREENSHOTS; a screen's look can be checked by eye there) or to a temporary folder, and the
 // names drawn as named panels on the way (a screen whose sprites all have pictures draws none).
 #pragma once
 
