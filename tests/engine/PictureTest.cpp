@@ -180,6 +180,29 @@ TEST_F(PainterTest, EmojiGlyphsDrawInColourWhenTheFontExists) {
     EXPECT_GT(coloured, 50);
 }
 
+TEST_F(PainterTest, WithoutTheEmojiFontTheTextStandsIn) {
+    PictureDescription d;
+    d.shape = PictureDescription::Shape::Circle;
+    d.fill = {0, 0, 0.5f, 1};
+    d.shade = false;
+    d.emoji = "🔥";
+    d.text = "R";
+    d.textColor = {1, 1, 0, 1};
+    FontLibrary::Instance().SetEmojiFontMissing(true);
+    const PixelImage image = Paint(d);
+    FontLibrary::Instance().SetEmojiFontMissing(false);
+    int yellow = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint32_t p = image.PixelAt(x, y);
+            if ((p >> 24) > 200 && ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 80)
+                ++yellow;
+        }
+    if (FontLibrary::Instance().HasFonts())
+        EXPECT_GT(yellow, 30);            // the letter, in its colour
+    EXPECT_EQ(Alpha(image, 32, 4), 255);  // the shape is there either way
+}
+
 TEST(TurnedDrawingTest, AQuarterTurnAndAMirror) {
     PixelImage image(2, 1);
     image.Fill({0, 0, 1, 1}, {1, 0, 0, 1}, image.bounds());  // red on the left

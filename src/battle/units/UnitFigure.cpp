@@ -2,7 +2,7 @@
 #include "battle/units/UnitFigure.h"
 
 #include "battle/units/Character.h"
-#include "core/EnumNames.h"
+#include "base/EnumNames.h"
 #include "data/tables/Enemy.h"
 #include "data/tables/Hero.h"
 #include "data/tables/TableLookup.h"

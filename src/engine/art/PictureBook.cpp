@@ -1,11 +1,10 @@
 // Reading the description files and finding a name's description.
 #include "engine/art/PictureBook.h"
 
+#include "engine/DescriptionFiles.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace engine {
 
@@ -42,12 +41,7 @@ int PictureBook::AddFile(const nlohmann::json& document, std::string_view fileNa
         Log::Warning("Pictures: {} is not a JSON object", fileName);
         return 1;
     }
-    std::vector<std::string> folders;
-    for (const auto& f : document.value("folders", nlohmann::json::array()))
-        if (f.is_string())
-            folders.push_back(f.get<std::string>());
-    if (folders.empty())
-        folders.push_back("");
+    const std::vector<std::string> folders = DescriptionFiles::Folders(document);
     const nlohmann::json defaults = document.value("defaults", nlohmann::json::object());
     int broken = 0;
     for (const char* section : {"pictures", "patterns"}) {
@@ -99,37 +93,17 @@ std::vector<std::string> PictureBook::Names() const {
 PictureBook PictureBook::Load(const std::filesystem::path& contentDir) {
     PictureBook book;
     book.palette_ = Palette::Load(contentDir);
-    const std::filesystem::path dir = contentDir / "art";
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json" && entry.path().filename() != "palette.json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-        if (document.is_discarded()) {
-            Log::Warning("Pictures: {} is not valid JSON; its names draw as named panels", file.string());
-            continue;
-        }
-        book.AddFile(document, file.filename().string(), book.palette_);
-    }
+    DescriptionFiles::ForEach(
+        contentDir / "art", "Pictures",
+        [&book](const nlohmann::json& document, const std::string& file) {
+            book.AddFile(document, file, book.palette_);
+        },
+        "palette.json");
     return book;
 }
 
 const PictureBook& PictureBook::Current() {
-    static std::filesystem::path loadedFrom;
-    static PictureBook book;
-    static bool loaded = false;
-    if (!loaded || loadedFrom != Paths::ContentDir()) {
-        static int generation = 0;
-        loadedFrom = Paths::ContentDir();
-        book = Load(loadedFrom);
-        book.generation_ = ++generation;
-        loaded = true;
-    }
-    return book;
+    return DescriptionFiles::Current<PictureBook>(&PictureBook::Load);
 }
 
 }  // namespace engine

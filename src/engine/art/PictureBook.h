@@ -31,12 +31,9 @@ public:
     std::vector<std::string> Names() const;
     const Palette& palette() const { return palette_; }
     std::size_t size() const { return exact_.size() + prefixes_.size(); }
-    // Grows each time the current book is read again (caches of painted pictures start over).
-    int generation() const { return generation_; }
 
 private:
     Palette palette_;
-    int generation_ = 0;
     std::map<std::string, PictureDescription, std::less<>> exact_;
     std::vector<std::pair<std::string, PictureDescription>> prefixes_;  // longest first
 };

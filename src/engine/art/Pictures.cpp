@@ -2,6 +2,7 @@
 #include "engine/art/Pictures.h"
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 struct Cache {
     const PictureBook* book = nullptr;
-    int generation = 0;
+    std::filesystem::path contentDir;  // the folder the painted pictures came from
     std::unordered_map<std::string, std::shared_ptr<const PixelImage>> images;
     std::set<std::string> panels;
 };
@@ -21,9 +22,9 @@ struct Cache {
 Cache& TheCache() {
     static Cache cache;
     const PictureBook& book = PictureBook::Current();
-    if (cache.generation != book.generation()) {
-        cache.book = &book;
-        cache.generation = book.generation();
+    cache.book = &book;
+    if (cache.contentDir != Paths::ContentDir()) {
+        cache.contentDir = Paths::ContentDir();
         cache.images.clear();
     }
     return cache;

@@ -1,11 +1,8 @@
 // Reading sound descriptions.
 #include "engine/audio/SoundBook.h"
 
+#include "engine/DescriptionFiles.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
-
-#include <algorithm>
-#include <fstream>
 
 namespace engine {
 
@@ -14,12 +11,7 @@ int SoundBook::AddFile(const nlohmann::json& document, std::string_view fileName
         Log::Warning("Sounds: {} is not a JSON object", fileName);
         return 1;
     }
-    std::vector<std::string> folders;
-    for (const auto& f : document.value("folders", nlohmann::json::array()))
-        if (f.is_string())
-            folders.push_back(f.get<std::string>());
-    if (folders.empty())
-        folders.push_back("");
+    const std::vector<std::string> folders = DescriptionFiles::Folders(document);
     int broken = 0;
     const nlohmann::json sounds = document.value("sounds", nlohmann::json::object());
     for (const auto& [name, entry] : sounds.items()) {
@@ -50,34 +42,14 @@ std::vector<std::string> SoundBook::Names() const {
 
 SoundBook SoundBook::Load(const std::filesystem::path& contentDir) {
     SoundBook book;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "audio", ec))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-        if (document.is_discarded()) {
-            Log::Warning("Sounds: {} is not valid JSON; its clips play nothing", file.string());
-            continue;
-        }
-        book.AddFile(document, file.filename().string());
-    }
+    DescriptionFiles::ForEach(
+        contentDir / "audio", "Sounds",
+        [&book](const nlohmann::json& document, const std::string& file) { book.AddFile(document, file); });
     return book;
 }
 
 const SoundBook& SoundBook::Current() {
-    static std::filesystem::path loadedFrom;
-    static SoundBook book;
-    static bool loaded = false;
-    if (!loaded || loadedFrom != Paths::ContentDir()) {
-        loadedFrom = Paths::ContentDir();
-        book = Load(loadedFrom);
-        loaded = true;
-    }
-    return book;
+    return DescriptionFiles::Current<SoundBook>(&SoundBook::Load);
 }
 
 }  // namespace engine

@@ -65,6 +65,12 @@ public:
     bool HasFonts();
     // True when the colour emoji font is installed (looked for once; its absence logged once).
     bool HasEmojiFont();
+    // Acts as if the emoji font were not installed (true) or looks for it again (false): how a machine
+    // without it draws, for tests.
+    void SetEmojiFontMissing(bool missing) {
+        emojiFace_ = missing ? -1 : -2;
+        emojis_.clear();
+    }
     // The colour glyph of a code point from the emoji font; null without the font or the glyph.
     const ColorGlyphBitmap* EmojiGlyph(std::uint32_t codePoint);
 
