@@ -198,8 +198,9 @@ TEST_F(PainterTest, WithoutTheEmojiFontTheTextStandsIn) {
             if ((p >> 24) > 200 && ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 80)
                 ++yellow;
         }
-    if (FontLibrary::Instance().HasFonts())
-        EXPECT_GT(yellow, 30);            // the letter, in its colour
+    if (FontLibrary::Instance().HasFonts()) {
+        EXPECT_GT(yellow, 30);  // the letter, in its colour
+    }
     EXPECT_EQ(Alpha(image, 32, 4), 255);  // the shape is there either way
 }
 
