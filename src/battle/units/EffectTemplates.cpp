@@ -55,7 +55,7 @@ void ReadNumber(const json& j, EffectDamageNum& number, engine::GameObject* root
     number.criObj->SetActive(false);
     // The number as drawn: it rises and fades over its clip.
     number.label = root->AddComponent<engine::WorldText>();
-    number.label->SetHeight(j.value("textHeight", 0.42f));
+    number.label->SetHeight(j.value("textHeight", 0.34f));
     number.label->SetSortingOrder(32000);  // over every unit and bar
     const json clip = j.value("clip", json::object());
     number.label->SetRise(j.value("rise", 0.6f), clip.value("length", 0.8f));
