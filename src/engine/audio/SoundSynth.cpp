@@ -223,32 +223,33 @@ std::vector<std::int16_t> SoundSynth::Render(const SoundDescription& d) {
 }
 
 std::vector<std::uint8_t> SoundSynth::Wav(const std::vector<std::int16_t>& samples) {
-    std::vector<std::uint8_t> wav;
-    const auto put32 = [&wav](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    const auto put16 = [&wav](std::uint16_t v) {
-        wav.push_back(static_cast<std::uint8_t>(v));
-        wav.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto text = [&wav](const char* s) { wav.insert(wav.end(), s, s + 4); };
     const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    // Written by index into a buffer of its final size (RIFF header, then the samples, little-endian).
+    std::vector<std::uint8_t> wav(44 + bytes);
+    std::size_t at = 0;
+    const auto put = [&wav, &at](std::uint32_t v, int width) {
+        for (int i = 0; i < width; ++i)
+            wav[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const auto text = [&wav, &at](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            wav[at++] = static_cast<std::uint8_t>(s[i]);
+    };
     text("RIFF");
-    put32(36 + bytes);
+    put(36 + bytes, 4);
     text("WAVE");
     text("fmt ");
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(kSampleRate);
-    put32(kSampleRate * 2);
-    put16(2);
-    put16(16);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(kSampleRate, 4);
+    put(kSampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
     text("data");
-    put32(bytes);
-    for (std::int16_t s : samples)
-        put16(static_cast<std::uint16_t>(s));
+    put(bytes, 4);
+    for (std::int16_t sample : samples)
+        put(static_cast<std::uint16_t>(sample), 2);
     return wav;
 }
 
