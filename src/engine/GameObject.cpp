@@ -94,6 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         world_->AddRoot(*this);
     }
+    transform_->MarkChanged();
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->transform_->lossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };

@@ -26,6 +26,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     } else {
         sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
     }
+    MarkChanged();
 }
 
 Vector2 RectTransform::AnchorPoint() const {
@@ -43,6 +44,7 @@ Vector3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vector3 position) {
     anchoredPosition_ = position.xy() - AnchorPoint();
     localPosition_.z = position.z;
+    MarkChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -11,6 +11,8 @@ namespace engine {
 // an empty rectangle at its origin): the anchors mark fractions of the parent rectangle, sizeDelta is the
 // size beyond the anchors' span, and anchoredPosition is the pivot's offset from the anchor point (the
 // anchors interpolated by the pivot). localPosition follows from these and setting it moves the element.
+// A change of the rectangle marks the kept world transforms below stale too: the children's positions
+// follow from it.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -18,15 +20,30 @@ public:
     explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) {
+        anchorMin_ = v;
+        MarkChanged();
+    }
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) {
+        anchorMax_ = v;
+        MarkChanged();
+    }
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) {
+        pivot_ = v;
+        MarkChanged();
+    }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(Vector2 v) {
+        anchoredPosition_ = v;
+        MarkChanged();
+    }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        MarkChanged();
+    }
 
     // The rectangle in local space: lower-left corner at -pivot * size.
     Rect rect() const;

@@ -21,47 +21,48 @@ Vector3 ToVector3(Vec v) {
     return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
-struct Mat3 {
-    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+using Mat3 = Transform::Mat3;
+using Affine = Transform::Affine;
 
-    Mat3 operator*(const Mat3& o) const {
-        Mat3 r;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-        return r;
-    }
-    Vec Apply(Vec v) const {
-        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-    }
-    Mat3 Transposed() const {
-        Mat3 r;
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                r.m[i][j] = m[j][i];
-        return r;
-    }
-    // The inverse, or false when the matrix is singular (a zero scale).
-    bool Inverse(Mat3& out) const {
-        const double a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2],
-                     g = m[2][0], h = m[2][1], i = m[2][2];
-        const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-        if (std::abs(det) < 1e-30)
-            return false;
-        const double s = 1.0 / det;
-        out.m[0][0] = (e * i - f * h) * s;
-        out.m[0][1] = (c * h - b * i) * s;
-        out.m[0][2] = (b * f - c * e) * s;
-        out.m[1][0] = (f * g - d * i) * s;
-        out.m[1][1] = (a * i - c * g) * s;
-        out.m[1][2] = (c * d - a * f) * s;
-        out.m[2][0] = (d * h - e * g) * s;
-        out.m[2][1] = (b * g - a * h) * s;
-        out.m[2][2] = (a * e - b * d) * s;
-        return true;
-    }
-};
+Mat3 Multiply(const Mat3& a, const Mat3& o) {
+    Mat3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * o.m[0][j] + a.m[i][1] * o.m[1][j] + a.m[i][2] * o.m[2][j];
+    return r;
+}
+Vec Apply(const Mat3& a, Vec v) {
+    return {a.m[0][0] * v.x + a.m[0][1] * v.y + a.m[0][2] * v.z,
+            a.m[1][0] * v.x + a.m[1][1] * v.y + a.m[1][2] * v.z,
+            a.m[2][0] * v.x + a.m[2][1] * v.y + a.m[2][2] * v.z};
+}
+Mat3 Transposed(const Mat3& a) {
+    Mat3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[j][i];
+    return r;
+}
+// The inverse, or false when the matrix is singular (a zero scale).
+bool Inverse(const Mat3& a3, Mat3& out) {
+    const auto& m = a3.m;
+    const double a = m[0][0], b = m[0][1], c = m[0][2], d = m[1][0], e = m[1][1], f = m[1][2], g = m[2][0],
+                 h = m[2][1], i = m[2][2];
+    const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    if (std::abs(det) < 1e-30)
+        return false;
+    const double s = 1.0 / det;
+    out.m[0][0] = (e * i - f * h) * s;
+    out.m[0][1] = (c * h - b * i) * s;
+    out.m[0][2] = (b * f - c * e) * s;
+    out.m[1][0] = (f * g - d * i) * s;
+    out.m[1][1] = (a * i - c * g) * s;
+    out.m[1][2] = (c * d - a * f) * s;
+    out.m[2][0] = (d * h - e * g) * s;
+    out.m[2][1] = (b * g - a * h) * s;
+    out.m[2][2] = (a * e - b * d) * s;
+    return true;
+}
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
@@ -88,7 +89,7 @@ Mat3 RotationFromEuler(Vector3 e) {
     rx.m[1][1] = cx, rx.m[1][2] = -sx, rx.m[2][1] = sx, rx.m[2][2] = cx;
     ry.m[0][0] = cy, ry.m[0][2] = sy, ry.m[2][0] = -sy, ry.m[2][2] = cy;
     rz.m[0][0] = cz, rz.m[0][1] = -sz, rz.m[1][0] = sz, rz.m[1][1] = cz;
-    return ry * rx * rz;
+    return Multiply(Multiply(ry, rx), rz);
 }
 
 double Normalize360(double degrees) {
@@ -121,35 +122,62 @@ Mat3 Scale(Vector3 s) {
     return r;
 }
 
-struct Affine {
-    Mat3 linear;
-    Vec offset;
-    Vec Apply(Vec p) const {
-        Vec v = linear.Apply(p);
-        return {v.x + offset.x, v.y + offset.y, v.z + offset.z};
-    }
-};
+Vec ApplyAffine(const Affine& a, Vec p) {
+    Vec v = Apply(a.linear, p);
+    return {v.x + a.offset[0], v.y + a.offset[1], v.z + a.offset[2]};
+}
 
 Affine LocalAffine(const Transform& t) {
-    return {RotationFromEuler(t.localEulerAngles()) * Scale(t.localScale()), ToVec(t.localPosition())};
-}
-
-Affine WorldAffine(const Transform& t) {
-    Affine local = LocalAffine(t);
-    const Transform* p = t.parent();
-    if (!p)
-        return local;
-    Affine parent = WorldAffine(*p);
-    return {parent.linear * local.linear, parent.Apply(local.offset)};
-}
-
-Mat3 WorldRotation(const Transform& t) {
-    Mat3 local = RotationFromEuler(t.localEulerAngles());
-    const Transform* p = t.parent();
-    return p ? WorldRotation(*p) * local : local;
+    const Vec offset = ToVec(t.localPosition());
+    return {Multiply(RotationFromEuler(t.localEulerAngles()), Scale(t.localScale())),
+            {offset.x, offset.y, offset.z}};
 }
 
 }  // namespace
+
+void Transform::MarkChanged() {
+    // Nothing kept here means nothing kept below: the walk ends.
+    if (!worldKept_ && !rotationKept_)
+        return;
+    worldKept_ = rotationKept_ = inverseKept_ = false;
+    const int children = owner_.childCount();
+    for (int i = 0; i < children; ++i)
+        owner_.GetChild(i)->transform()->MarkChanged();
+}
+
+const Affine& Transform::World() const {
+    if (worldKept_)
+        return world_;
+    const Affine local = LocalAffine(*this);
+    if (const Transform* p = parent()) {
+        const Affine& above = p->World();
+        const Vec offset = ApplyAffine(above, {local.offset[0], local.offset[1], local.offset[2]});
+        world_ = {Multiply(above.linear, local.linear), {offset.x, offset.y, offset.z}};
+    } else {
+        world_ = local;
+    }
+    worldKept_ = true;
+    return world_;
+}
+
+const Mat3& Transform::WorldRotation() const {
+    if (rotationKept_)
+        return worldRotation_;
+    const Mat3 local = RotationFromEuler(localEuler_);
+    const Transform* p = parent();
+    worldRotation_ = p ? Multiply(p->WorldRotation(), local) : local;
+    rotationKept_ = true;
+    return worldRotation_;
+}
+
+bool Transform::WorldInverse(const Mat3*& inverse) const {
+    if (!inverseKept_) {
+        invertible_ = Inverse(World().linear, worldInverse_);
+        inverseKept_ = true;
+    }
+    inverse = &worldInverse_;
+    return invertible_;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -174,40 +202,41 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::eulerAngles() const {
-    return EulerFromRotation(WorldRotation(*this));
+    return EulerFromRotation(WorldRotation());
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
     const Transform* p = parent();
     if (!p) {
-        localEuler_ = degrees;
+        SetLocalEulerAngles(degrees);
         return;
     }
-    localEuler_ = EulerFromRotation(WorldRotation(*p).Transposed() * RotationFromEuler(degrees));
+    SetLocalEulerAngles(
+        EulerFromRotation(Multiply(Transposed(p->WorldRotation()), RotationFromEuler(degrees))));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return ToVector3(WorldAffine(*this).Apply(ToVec(local)));
+    return ToVector3(ApplyAffine(World(), ToVec(local)));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Affine a = WorldAffine(*this);
-    Mat3 inverse;
-    if (!a.linear.Inverse(inverse))
+    const Mat3* inverse = nullptr;
+    if (!WorldInverse(inverse))
         return {};
+    const Affine& a = World();
     Vec w = ToVec(world);
-    return ToVector3(inverse.Apply({w.x - a.offset.x, w.y - a.offset.y, w.z - a.offset.z}));
+    return ToVector3(Apply(*inverse, {w.x - a.offset[0], w.y - a.offset[1], w.z - a.offset[2]}));
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-    return ToVector3(WorldAffine(*this).linear.Apply(ToVec(local)));
+    return ToVector3(Apply(World().linear, ToVec(local)));
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
-    Mat3 inverse;
-    if (!WorldAffine(*this).linear.Inverse(inverse))
+    const Mat3* inverse = nullptr;
+    if (!WorldInverse(inverse))
         return {};
-    return ToVector3(inverse.Apply(ToVec(world)));
+    return ToVector3(Apply(*inverse, ToVec(world)));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

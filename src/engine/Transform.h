@@ -12,6 +12,9 @@ class GameObject;
 // Every GameObject has one (a RectTransform for UI objects). Rotation is kept as Euler angles in degrees
 // (applied z, then x, then y); world rotation composes the rotations of the parents, world scale their
 // scales. The hierarchy itself lives on GameObject; the forwarding calls here are for convenience.
+// The world transform is kept once worked out: every local change, and every move to another parent,
+// marks it stale for this transform and everything under it, so reading positions costs no walk up
+// the parent chain while nothing moved.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -23,17 +26,26 @@ public:
     Transform* parent() const;
 
     virtual Vector3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    virtual void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkChanged();
+    }
     Vector3 position() const;
     void SetPosition(Vector3 position);
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkChanged();
+    }
     // The world scale (product of the local scales up the chain).
     Vector3 lossyScale() const;
 
     Vector3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localEuler_ = degrees;
+        MarkChanged();
+    }
     // World rotation as Euler angles in [0, 360).
     Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 degrees);
@@ -57,11 +69,41 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
+    // Marks the kept world transform stale here and in every transform below (the hierarchy calls it
+    // when the object moves to another parent).
+    void MarkChanged();
+
+    // A 3 x 3 matrix and an affine map, in double precision.
+    struct Mat3 {
+        double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    };
+    struct Affine {
+        Mat3 linear;
+        double offset[3] = {0, 0, 0};
+    };
+
 protected:
     GameObject& owner_;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
     Vector3 localEuler_;
+
+private:
+    // Local to world (rotation, scale and position of the whole chain), kept until marked stale.
+    const Affine& World() const;
+    // The world rotation alone (the rotations of the chain, without scale).
+    const Mat3& WorldRotation() const;
+    // The inverse of World().linear; false when it is singular (a zero scale).
+    bool WorldInverse(const Mat3*& inverse) const;
+
+    // Stale flags: a stale transform has only stale transforms below it.
+    mutable bool worldKept_ = false;
+    mutable bool rotationKept_ = false;
+    mutable bool inverseKept_ = false;
+    mutable bool invertible_ = false;
+    mutable Affine world_;
+    mutable Mat3 worldRotation_;
+    mutable Mat3 worldInverse_;
 };
 
 }  // namespace engine

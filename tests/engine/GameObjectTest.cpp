@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using testing_support::WorldTest;
 
@@ -150,6 +153,98 @@ TEST_F(GameObjectTest, RectTransformPlacesItselfInItsParentsRectangle) {
     GameObject* icon = GameObject::CreateUI("icon", panel);
     icon->rectTransform()->SetAnchoredPosition({10, -5});
     ExpectNear(icon->transform()->position(), {610, 1435, 0});
+}
+
+// A world position read once is kept; every change above it (or to it) must be seen by the next read,
+// exactly as a chain that was never read before works it out.
+TEST_F(GameObjectTest, AKeptWorldPositionFollowsEveryChangeAboveIt) {
+    struct Chain {
+        GameObject* top;
+        GameObject* middle;
+        GameObject* leaf;
+    };
+    auto make = [](const char* name, bool ui) {
+        auto create = ui ? &GameObject::CreateUI : &GameObject::Create;
+        Chain chain{create(name, nullptr), nullptr, nullptr};
+        chain.middle = create("middle", chain.top);
+        chain.leaf = create("leaf", chain.middle);
+        chain.top->transform()->SetLocalPosition({3, -2, 0});
+        chain.top->transform()->SetLocalEulerAngles({0, 0, 30});
+        chain.middle->transform()->SetLocalScale({2, 0.5f, 1});
+        chain.leaf->transform()->SetLocalPosition({1, 1, 0});
+        return chain;
+    };
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    elsewhere->transform()->SetLocalPosition({-7, 4, 0});
+    struct Case {
+        const char* name;
+        bool ui;
+        std::function<void(Chain&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"top moved", false,
+         [](Chain& c) {
+             c.top->transform()->SetLocalPosition({8, 1, 0});
+         }},
+        {"top turned", false,
+         [](Chain& c) {
+             c.top->transform()->SetLocalEulerAngles({0, 180, 45});
+         }},
+        {"middle scaled", false,
+         [](Chain& c) {
+             c.middle->transform()->SetLocalScale({3, 3, 3});
+         }},
+        {"middle placed in world", false,
+         [](Chain& c) {
+             c.middle->transform()->SetPosition({0, 9, 0});
+         }},
+        {"middle turned in world", false,
+         [](Chain& c) {
+             c.middle->transform()->SetEulerAngles({0, 0, 90});
+         }},
+        {"middle under another parent", false,
+         [elsewhere](Chain& c) { c.middle->SetParent(elsewhere, false); }},
+        {"leaf moved up", false, [](Chain& c) { c.leaf->SetParent(c.top, true); }},
+        {"ui top resized", true,
+         [](Chain& c) {
+             c.top->rectTransform()->SetSizeDelta({400, 300});
+         }},
+        {"ui middle stretched", true,
+         [](Chain& c) {
+             c.middle->rectTransform()->SetAnchorMin({0, 0});
+             c.middle->rectTransform()->SetAnchorMax({1, 1});
+         }},
+        {"ui middle pivot", true,
+         [](Chain& c) {
+             c.middle->rectTransform()->SetPivot({0, 1});
+         }},
+        {"ui leaf anchored", true,
+         [](Chain& c) {
+             c.leaf->rectTransform()->SetAnchoredPosition({5, 6});
+         }},
+        {"ui top width", true,
+         [](Chain& c) {
+             c.top->rectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 90);
+         }},
+    };
+    for (const Case& c : cases) {
+        Chain read = make("read", c.ui);
+        (void)read.leaf->transform()->position();  // kept from here on
+        (void)read.leaf->transform()->eulerAngles();
+        c.change(read);
+        Chain fresh = make("fresh", c.ui);
+        c.change(fresh);
+        const Vector3 kept = read.leaf->transform()->position();
+        const Vector3 worked = fresh.leaf->transform()->position();
+        EXPECT_EQ(kept.x, worked.x) << c.name;
+        EXPECT_EQ(kept.y, worked.y) << c.name;
+        EXPECT_EQ(kept.z, worked.z) << c.name;
+        EXPECT_EQ(read.leaf->transform()->eulerAngles().z, fresh.leaf->transform()->eulerAngles().z)
+            << c.name;
+        const Vector3 back = read.leaf->transform()->InverseTransformPoint(kept);
+        EXPECT_NEAR(back.x, 0, 1e-4f) << c.name;
+        EXPECT_NEAR(back.y, 0, 1e-4f) << c.name;
+    }
 }
 
 }  // namespace
