@@ -193,7 +193,10 @@ bool FightSimulation::Build(std::string& error) {
     UnitTemplates::SetClassFactory(Character::Kind::Spirit, &CharacterSpirit::Create);
     UnitTemplates::Register(UnitTemplates::DefaultFolder());
 
-    std::optional<BattleMap> loaded = BattleMap::Load(BattleMap::PathOf(scenario_.map), error);
+    // A map of content/maps by name, or a map file by its path.
+    const bool isFile = std::filesystem::path(scenario_.map).extension() == ".json";
+    std::optional<BattleMap> loaded =
+        BattleMap::Load(isFile ? scenario_.map : BattleMap::PathOf(scenario_.map), error);
     if (!loaded)
         return false;
     map_ = std::move(*loaded);

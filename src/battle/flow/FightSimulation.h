@@ -37,6 +37,7 @@ public:
             int grade = 1;
             int x = 1, y = 1;  // field cell (gridX, gridY)
         };
+        // A map of content/maps by name, or the path of a map file (ending in .json).
         std::string map = "battle_default";
         BattleType battleType = BattleType::Easy;
         int chapter = 1;

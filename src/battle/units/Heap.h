@@ -1,5 +1,6 @@
 // The open set of the path search: a binary heap over a fixed array whose items keep their own index,
 // so membership is a constant-time test and updates are logarithmic. The greatest item is at the root.
+// A search empties it with Clear and keeps its storage for the next one.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,8 @@ public:
         : items_(static_cast<size_t>(maxHeapSize > 0 ? maxHeapSize : 0), nullptr) {}
 
     int Count() const { return currentItemCount_; }
+    // Empties the heap; its storage stays.
+    void Clear() { currentItemCount_ = 0; }
     int Capacity() const { return static_cast<int>(items_.size()); }
 
     // The caller keeps Count() below Capacity().

@@ -40,15 +40,23 @@ bool BoardIsLive(const char* operation) {
 Node::Node(engine::Vector3 position, int x, int y, int layerX, int layerY, bool battleField)
     : worldPosition(position), gridX(x), gridY(y), cellX(layerX), cellY(layerY), isBattleField(battleField) {}
 
-int Node::CompareTo(const Node& other) const {
-    int c = (fCost() > other.fCost()) - (fCost() < other.fCost());
-    if (c == 0)
-        c = (hCost > other.hCost) - (hCost < other.hCost);
-    return -c;
+void Node::Changed() {
+    if (grid_)
+        grid_->NoteWalkabilityChange();
+}
+
+void Node::SetObstacle(Obstacle* obstacle) {
+    if (obstacle_ == obstacle)
+        return;
+    obstacle_ = obstacle;
+    Changed();
 }
 
 void Node::SetCharacter(Character* unit) {
-    character_ = unit;
+    if (character_ != unit) {
+        character_ = unit;
+        Changed();
+    }
     if (!unit)
         return;
     unit->parentTile = tile;
@@ -194,6 +202,7 @@ void Node::ClearCharacter() {
         return;
     Character* unit = character_;
     character_ = nullptr;
+    Changed();
     if (BattleBoard::Current())
         Board().PutCharacter(*unit);
 }

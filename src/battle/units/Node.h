@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 
 class Obstacle;
+class PathGrid;
 class Tile;
 
 class Node {
@@ -23,8 +24,11 @@ public:
     BattleItem* battleItem = nullptr;
     bool isDeployTile = false;
     bool isBattleField = false;
-    Obstacle* obstacle = nullptr;
     Tile* tile = nullptr;
+
+    Obstacle* obstacle() const { return obstacle_; }
+    // Places or removes the obstacle standing on the cell.
+    void SetObstacle(Obstacle* obstacle);
 
     // Search bookkeeping (A*); reused by every search, never reset between them.
     int gCost = 0, hCost = 0;
@@ -33,10 +37,15 @@ public:
     int HeapIndex() const { return heapIndex_; }
     void SetHeapIndex(int index) { heapIndex_ = index; }
     // Greater means cheaper: lower fCost, then lower hCost.
-    int CompareTo(const Node& other) const;
+    int CompareTo(const Node& other) const {
+        int c = (fCost() > other.fCost()) - (fCost() < other.fCost());
+        if (c == 0)
+            c = (hCost > other.hCost) - (hCost < other.hCost);
+        return -c;
+    }
 
     // No obstacle and no unit.
-    bool isWalkable() const { return obstacle == nullptr && character_ == nullptr; }
+    bool isWalkable() const { return obstacle_ == nullptr && character_ == nullptr; }
     Character* character() const { return character_; }
     // Stores the occupant; a unit is hung under the cell's tile, is sorted at the cell's depth (its
     // renderers and bar with it) and links back.
@@ -60,11 +69,17 @@ public:
     std::string ToString() const;
 
 private:
+    friend class PathGrid;
+    // Tells the grid that the cell's walkability may have changed (its path searches depend on it).
+    void Changed();
+
     Character::DataPtr DropOnEmptyCell(Character::DataPtr record);
     Character::DataPtr DropOnOccupiedCell(Character::DataPtr record);
     void Deploy(const Character::DataPtr& record);
     bool FieldIsFull() const;
 
     Character* character_ = nullptr;
+    Obstacle* obstacle_ = nullptr;
+    PathGrid* grid_ = nullptr;  // the grid that made the cell
     int heapIndex_ = 0;
 };

@@ -36,6 +36,7 @@ void PathGrid::Build() {
     byGrid_.assign(static_cast<size_t>(std::max(0, MaxSize())), nullptr);
     seenMark_.assign(byGrid_.size(), 0);
     topRow_ = 0;
+    NoteWalkabilityChange();
     if (!floor)
         return;
     BattleBoard* board = BattleBoard::Current();
@@ -50,6 +51,7 @@ void PathGrid::Build() {
             engine::Vector3 position(gridBase.x + x + 0.5f, gridBase.y + y + 0.5f, 0.0f);
             LayerCell cell = floor->WorldToCell(position);
             auto node = std::make_unique<Node>(position, gx, gy, cell.x, cell.y, isBattleField);
+            node->grid_ = this;
             if (board)
                 node->tile = board->GetTile(*node, (gx + gy) % 2 == 0);
             byGrid_[static_cast<size_t>((gx - 1) * gridSizeY + (gy - 1))] = node.get();
@@ -189,11 +191,11 @@ void PathGrid::ClearBattleItem() {
 void PathGrid::ClearObstacles() {
     BattleBoard* board = BattleBoard::Current();
     for (Node* node : nodeList_) {
-        if (!node->obstacle)
+        if (!node->obstacle())
             continue;
         if (board)
-            board->PutObstacle(*node->obstacle);
-        node->obstacle = nullptr;
+            board->PutObstacle(*node->obstacle());
+        node->SetObstacle(nullptr);
     }
 }
 

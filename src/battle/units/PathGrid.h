@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ public:
 
     // Makes one node per floor tile of the scan box (nodes keep their scan coordinates across holes).
     void Build();
+    // Moves on whenever a cell of the grid gains or loses a unit or an obstacle: what a path search
+    // found stays true while it stands still.
+    std::uint64_t version() const { return version_; }
+    void NoteWalkabilityChange() { ++version_; }
     // Every cell, by gridX ascending and within a column by gridY ascending.
     const std::vector<Node*>& nodeList() const { return nodeList_; }
     // gridSizeX x gridSizeY.
@@ -109,6 +114,7 @@ private:
     std::vector<Node*> nodeList_;
     std::vector<Node*> byGrid_;  // (gridX - 1) * gridSizeY + (gridY - 1)
     int topRow_ = 0;
+    std::uint64_t version_ = 0;
     mutable std::vector<unsigned> seenMark_;  // per cell, for gathering without repeats
     mutable unsigned seenStamp_ = 0;
 };

@@ -221,7 +221,8 @@ Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackDat
     }
     if (!anyOther)
         return nullptr;
-    Node* target = GetPriorityNode(unit->position(), attack.info->target_priority, targetSide);
+    const engine::Vector3 own = unit->position();
+    Node* target = GetPriorityNode(own, attack.info->target_priority, targetSide);
     if (!target)
         return nullptr;
     Node* best = nullptr;
@@ -230,7 +231,7 @@ Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackDat
                                     attack.GetRange(), Util::GetDirectionArr(Direction::None))) {
         if (!node->isWalkable())
             continue;
-        float d = Distance(node->worldPosition, unit->position());
+        float d = Distance(node->worldPosition, own);
         if (!best || d < bestDistance) {
             best = node;
             bestDistance = d;
@@ -249,31 +250,63 @@ std::vector<Node*> PathGrid::GetCharacterNodes(Side side) const {
     return out;
 }
 
-Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const {
-    return GetPriorityNode(from, priority, GetCharacterNodes(targetSide));
-}
+namespace {
 
-Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
-                                const std::vector<Node*>& cells) const {
-    if (cells.empty())
-        return nullptr;
-    if (priority == AttackPriority::Random) {
-        return cells[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells.size())))];
+// The cells of a priority pick: a list, or the cells of the grid holding a unit of a side (walked in
+// place, so a pick over the whole field allocates nothing).
+struct Candidates {
+    const std::vector<Node*>& cells;
+    bool bySide = false;
+    Character::Side side = Character::Side::NONE;
+
+    bool Takes(const Node& node) const {
+        if (!bySide)
+            return true;
+        const Character* unit = node.character();
+        return unit && (side == Character::Side::NONE || unit->side == side);
     }
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (Node* node : cells) {
+            if (Takes(*node))
+                visit(node);
+        }
+    }
+    int Count() const {
+        int count = 0;
+        ForEach([&](Node*) { ++count; });
+        return count;
+    }
+    Node* At(int index) const {
+        Node* found = nullptr;
+        ForEach([&](Node* node) {
+            if (index-- == 0)
+                found = node;
+        });
+        return found;
+    }
+};
+
+Node* PickPriorityNode(engine::Vector3 from, AttackPriority priority, const Candidates& cells) {
+    const int count = cells.Count();
+    if (count == 0)
+        return nullptr;
+    if (priority == AttackPriority::Random)
+        return cells.At(engine::Random::Range(0, count));
     // score: larger wins; lastWins: an equal score replaces the current choice.
     auto pick = [&](auto score, bool lastWins, bool needsRecord) -> Node* {
         Node* best = nullptr;
         float bestScore = 0;
-        for (Node* node : cells) {
+        cells.ForEach([&](Node* node) {
             Character* unit = node->character();
             if (!unit || (needsRecord && !unit->data()))
-                continue;
+                return;
             float s = score(*unit);
             if (!best || s > bestScore || (lastWins && s == bestScore)) {
                 best = node;
                 bestScore = s;
             }
-        }
+        });
         return best;
     };
     switch (priority) {
@@ -293,17 +326,29 @@ Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
     }
 }
 
+}  // namespace
+
+Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const {
+    return PickPriorityNode(from, priority, Candidates{nodeList_, true, targetSide});
+}
+
+Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
+                                const std::vector<Node*>& cells) const {
+    return PickPriorityNode(from, priority, Candidates{cells});
+}
+
 Node* PathGrid::GetNearestTargetNode(const Character& unit) const {
     Node* c = CellOf(unit);
     if (!c)
         return nullptr;
     Character* target = nullptr;
     float nearest = 0;
+    const engine::Vector3 own = unit.position();
     for (Node* node : nodeList_) {
         Character* other = node->character();
         if (!other || other->side == unit.side)
             continue;
-        float d = Distance(other->position(), unit.position());
+        float d = Distance(other->position(), own);
         if (!target || d < nearest) {
             target = other;
             nearest = d;
@@ -311,8 +356,10 @@ Node* PathGrid::GetNearestTargetNode(const Character& unit) const {
     }
     if (!target)
         return nullptr;
-    const engine::Vector3 t = target->position(), u = unit.position();
-    auto usable = [&](Node* n) { return n && !n->obstacle && (!n->character() || n->character() == &unit); };
+    const engine::Vector3 t = target->position(), u = own;
+    auto usable = [&](Node* n) {
+        return n && !n->obstacle() && (!n->character() || n->character() == &unit);
+    };
     if (t.y > u.y && usable(At(c->gridX, c->gridY + 1)))
         return At(c->gridX, c->gridY + 1);
     if (t.y < u.y && usable(At(c->gridX, c->gridY - 1)))

@@ -33,12 +33,63 @@ std::vector<engine::Vector3> Pathfinding::RetracePath(const Node& start, const N
     return points;
 }
 
+void Pathfinding::MapRegions() const {
+    const size_t slots = static_cast<size_t>(grid->MaxSize());
+    region_.assign(slots, -1);
+    int regions = 0;
+    for (const Node* seed : grid->nodeList()) {
+        if (!seed->isWalkable() || region_[static_cast<size_t>(grid->IndexOf(*seed))] >= 0)
+            continue;
+        region_[static_cast<size_t>(grid->IndexOf(*seed))] = regions;
+        pending_.assign(1, seed);
+        while (!pending_.empty()) {
+            const Node* at = pending_.back();
+            pending_.pop_back();
+            std::array<Node*, 4> neighbours{};
+            const int count = grid->GetNeighbours(*at, neighbours);
+            for (int i = 0; i < count; ++i) {
+                const Node* n = neighbours[static_cast<size_t>(i)];
+                int& mark = region_[static_cast<size_t>(grid->IndexOf(*n))];
+                if (mark >= 0 || !n->isWalkable())
+                    continue;
+                mark = regions;
+                pending_.push_back(n);
+            }
+        }
+        ++regions;
+    }
+    regionGrid_ = grid;
+    regionVersion_ = grid->version();
+}
+
+bool Pathfinding::CanReach(const Node& start, const Node& end) const {
+    if (regionGrid_ != grid || regionVersion_ != grid->version() ||
+        region_.size() != static_cast<size_t>(grid->MaxSize())) {
+        MapRegions();
+    }
+    const int goal = region_[static_cast<size_t>(grid->IndexOf(end))];
+    std::array<Node*, 4> neighbours{};
+    const int count = grid->GetNeighbours(start, neighbours);
+    for (int i = 0; i < count; ++i) {
+        if (region_[static_cast<size_t>(grid->IndexOf(*neighbours[static_cast<size_t>(i)]))] == goal)
+            return true;
+    }
+    return false;
+}
+
 bool Pathfinding::Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const {
     start->parent = start;
-    if (start->obstacle || end->obstacle || !grid || !grid->IsContain(start) || !grid->IsContain(end))
+    if (start->obstacle() || end->obstacle() || !grid || !grid->IsContain(start) || !grid->IsContain(end))
+        return false;
+    // A search from a cell to itself finds no step; an end that cannot be entered, or that lies in no
+    // region next to the start, is never reached: the full search would fail after trying every cell.
+    if (start == end || !end->isWalkable() || !CanReach(*start, *end))
         return false;
     // Sized by the cells that exist, not by the scan box.
-    Heap<Node> open(static_cast<int>(grid->nodeList().size()));
+    if (open_.Capacity() != static_cast<int>(grid->nodeList().size()))
+        open_ = Heap<Node>(static_cast<int>(grid->nodeList().size()));
+    open_.Clear();
+    Heap<Node>& open = open_;
     // The closed set: a mark per cell slot, kept between searches and told apart by the search's stamp.
     if (closedMarks_.size() != static_cast<size_t>(grid->MaxSize()))
         closedMarks_.assign(static_cast<size_t>(grid->MaxSize()), 0u);

@@ -2,8 +2,11 @@
 // and the request and result records it answers with.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "battle/units/Heap.h"
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -34,7 +37,9 @@ struct PathResult {
 using PathResultCallback = std::function<void(const PathResult&)>;
 
 // The search component beside the field grid on the map object; it takes the grid on its object when
-// none is given.
+// none is given. It keeps, per version of its grid, which cells can reach each other, so a search whose
+// goal lies out of reach fails at once with the answer the full search would give; the open heap and
+// the closed marks are kept between searches.
 class Pathfinding : public engine::Component {
 public:
     Pathfinding() = default;
@@ -58,7 +63,17 @@ protected:
 
 private:
     bool Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const;
+    // Whether a search from start can enter end (a free cell): one of start's free neighbours lies in
+    // end's region of free cells.
+    bool CanReach(const Node& start, const Node& end) const;
+    // Numbers the regions of free cells (joined through their neighbours) for the grid's version.
+    void MapRegions() const;
 
+    mutable Heap<Node> open_{0};
     mutable std::vector<unsigned> closedMarks_;
     mutable unsigned closedStamp_ = 0;
+    mutable std::vector<int> region_;  // per cell slot; -1 for a cell that cannot be entered
+    mutable std::vector<const Node*> pending_;
+    mutable const PathGrid* regionGrid_ = nullptr;
+    mutable std::uint64_t regionVersion_ = 0;
 };

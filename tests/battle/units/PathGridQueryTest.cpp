@@ -223,7 +223,7 @@ TEST_F(OpenGridTest, PushLandingStopsBeforeTheFirstBlockedCell) {
     EXPECT_EQ(grid.GetEmptyNode(at, Direction::Right, 3.9f), grid.GetNode(5, 2));
     Put(4, 2, Side::ENEMY);
     EXPECT_EQ(grid.GetEmptyNode(at, Direction::Right, 3), grid.GetNode(3, 2));
-    grid.GetNode(3, 2)->obstacle = SomeObstacle();
+    grid.GetNode(3, 2)->SetObstacle(SomeObstacle());
     EXPECT_EQ(grid.GetEmptyNode(at, Direction::Right, 3), nullptr);
     EXPECT_EQ(grid.GetEmptyNode(at, Direction::Left, 5), grid.GetNode(1, 2));  // the edge ends the walk
     EXPECT_EQ(grid.GetEmptyNode(at, Direction::Up, 0.9f), nullptr);

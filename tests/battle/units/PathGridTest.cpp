@@ -153,7 +153,7 @@ TEST_F(BoardTest, SettingAnOccupantLinksTheUnitAndClearingKeepsItsLink) {
     field.GetNode(2, 3)->SetCharacter(nullptr);
     EXPECT_TRUE(field.GetNode(2, 3)->isWalkable());
     EXPECT_EQ(unit->node, field.GetNode(2, 3));
-    field.GetNode(2, 4)->obstacle = SomeObstacle();
+    field.GetNode(2, 4)->SetObstacle(SomeObstacle());
     EXPECT_FALSE(field.GetNode(2, 4)->isWalkable());
 }
 
@@ -170,7 +170,7 @@ TEST_F(BoardTest, BulkClearsReturnEverythingToThePools) {
     board.Place(bench.GetNode(1, 1), Side::PLAYER);
     board.Place(bench.GetNode(2, 1), Side::PLAYER);
     board.Lay(bench.GetNode(3, 1), BattleItem::Data(CostItem::Data()));
-    field.GetNode(1, 1)->obstacle = SomeObstacle();
+    field.GetNode(1, 1)->SetObstacle(SomeObstacle());
     bench.ClearCharacters();
     bench.ClearBattleItem();
     field.ClearObstacles();
@@ -178,7 +178,7 @@ TEST_F(BoardTest, BulkClearsReturnEverythingToThePools) {
     EXPECT_EQ(board.pooledItems, 1);
     EXPECT_EQ(bench.GetCharacterNodes(Side::NONE).size(), 0u);
     EXPECT_EQ(bench.GetNode(3, 1)->battleItem, nullptr);
-    EXPECT_EQ(field.GetNode(1, 1)->obstacle, nullptr);
+    EXPECT_EQ(field.GetNode(1, 1)->obstacle(), nullptr);
 }
 
 TEST(BattleMapLoad, BrokenMapsAreRefusedWithAReason) {

@@ -1,6 +1,9 @@
 // The A* search: costs, neighbour order, the heap's ordering, failures, found paths and the request front.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string>
+
 #include "BoardFixture.h"
 #include "battle/units/Heap.h"
 #include "battle/units/Path.h"
@@ -85,18 +88,18 @@ TEST_F(SearchTest, FailuresAnswerAnEmptyPath) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases = {
-        {"obstacle on the start", [&] { grid.GetNode(1, 1)->obstacle = SomeObstacle(); }},
-        {"obstacle on the end", [&] { grid.GetNode(5, 3)->obstacle = SomeObstacle(); }},
+        {"obstacle on the start", [&] { grid.GetNode(1, 1)->SetObstacle(SomeObstacle()); }},
+        {"obstacle on the end", [&] { grid.GetNode(5, 3)->SetObstacle(SomeObstacle()); }},
         {"unit on the end", [&] { board.Place(grid.GetNode(5, 3), Side::ENEMY); }},
         {"walled off",
          [&] {
              for (int y = 1; y <= 3; ++y)
-                 grid.GetNode(3, y)->obstacle = SomeObstacle();
+                 grid.GetNode(3, y)->SetObstacle(SomeObstacle());
          }},
     };
     for (const Case& c : cases) {
         for (Node* n : grid.nodeList()) {
-            n->obstacle = nullptr;
+            n->SetObstacle(nullptr);
             n->SetCharacter(nullptr);
         }
         c.arrange();
@@ -104,6 +107,76 @@ TEST_F(SearchTest, FailuresAnswerAnEmptyPath) {
         EXPECT_FALSE(r.success) << c.name;
         EXPECT_TRUE(r.path.empty()) << c.name;
     }
+}
+
+// A search that failed because its goal lay out of reach finds its way the moment the wall opens, by
+// whichever change opens it, and the path is the one a search on an untouched grid finds.
+TEST_F(SearchTest, AFailedSearchSucceedsAsSoonAsTheWayOpens) {
+    Make({"#####", "#####", "#####"});
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    std::vector<Character*> wall;
+    const std::vector<Case> cases = {
+        {"a unit leaves", [&] { grid.GetNode(3, 2)->SetCharacter(nullptr); }},
+        {"a unit is taken away", [&] { grid.GetNode(3, 3)->ClearCharacter(); }},
+        {"a unit steps aside",
+         [&] {
+             Character* unit = grid.GetNode(3, 1)->character();
+             grid.GetNode(3, 1)->SetCharacter(nullptr);
+             grid.GetNode(1, 3)->SetCharacter(unit);
+         }},
+        {"an obstacle goes", [&] { grid.GetNode(3, 2)->SetObstacle(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        for (Node* n : grid.nodeList()) {
+            n->SetObstacle(nullptr);
+            n->SetCharacter(nullptr);
+        }
+        for (int y = 1; y <= 3; ++y)
+            board.Place(grid.GetNode(3, y), Side::ENEMY);
+        if (std::string(c.name) == "an obstacle goes") {
+            grid.GetNode(3, 2)->SetCharacter(nullptr);
+            grid.GetNode(3, 2)->SetObstacle(SomeObstacle());
+        }
+        EXPECT_FALSE(Find(1, 2, 5, 2).success) << c.name;
+        EXPECT_FALSE(Find(1, 2, 5, 2).success) << c.name << ", asked again";
+        const std::uint64_t before = grid.version();
+        c.open();
+        EXPECT_GT(grid.version(), before) << c.name;
+        PathResult opened = Find(1, 2, 5, 2);
+        ASSERT_TRUE(opened.success) << c.name;
+
+        // The same cells on a grid no search has run on.
+        FakeBoard otherBoard;
+        PathGrid other;
+        map.SetUpField(other);
+        Pathfinding untouched{&other};
+        for (Node* n : grid.nodeList()) {
+            if (n->character())
+                otherBoard.Place(other.GetNode(n->gridX, n->gridY), Side::ENEMY);
+            other.GetNode(n->gridX, n->gridY)->SetObstacle(n->obstacle());
+        }
+        PathResult expected;
+        untouched.FindPath(NodePathRequest{other.GetNode(1, 2), other.GetNode(5, 2), nullptr},
+                           [&](const PathResult& r) { expected = r; });
+        EXPECT_EQ(opened.path, expected.path) << c.name;
+    }
+}
+
+TEST_F(SearchTest, TheGridsVersionMovesOnlyWhenACellChangesHands) {
+    Make({"###"});
+    Node* cell = grid.GetNode(2, 1);
+    const std::uint64_t start = grid.version();
+    cell->SetCharacter(nullptr);
+    cell->SetObstacle(nullptr);
+    EXPECT_EQ(grid.version(), start);
+    Character* unit = board.Place(cell, Side::PLAYER);
+    EXPECT_GT(grid.version(), start);
+    const std::uint64_t placed = grid.version();
+    cell->SetCharacter(unit);
+    EXPECT_EQ(grid.version(), placed);
 }
 
 TEST_F(SearchTest, CellsOfAnotherGridFindNoPath) {
