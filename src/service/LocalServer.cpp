@@ -132,13 +132,17 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
     if (options_.databaseFile.has_parent_path())
         engine::Paths::EnsureDir(options_.databaseFile.parent_path());
     db_ = std::make_unique<SqliteDatabase>(options_.databaseFile);
-    inDates_ = std::make_unique<InDateSource>(*db_, clock_);
-    accounts_ = std::make_unique<AccountStore>(*db_, options_.passwordIterations);
-    sessions_ = std::make_unique<SessionStore>(*db_, options_.accessLifetimeMs, options_.refreshLifetimeMs);
-    rows_ = std::make_unique<RowStore>(*db_);
-    mail_ = std::make_unique<MailStore>(*db_);
-    charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
-    db_->WriteTransaction([&] { mail_->Seed(seed_.mail); });
+    // The schema and the seed in one transaction: one durable commit, however many tables are new.
+    db_->WriteTransaction([&] {
+        inDates_ = std::make_unique<InDateSource>(*db_, clock_);
+        accounts_ = std::make_unique<AccountStore>(*db_, options_.passwordIterations);
+        sessions_ =
+            std::make_unique<SessionStore>(*db_, options_.accessLifetimeMs, options_.refreshLifetimeMs);
+        rows_ = std::make_unique<RowStore>(*db_);
+        mail_ = std::make_unique<MailStore>(*db_);
+        charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
+        mail_->Seed(seed_.mail);
+    });
     RegisterOperations();
 }
 
@@ -584,13 +588,13 @@ Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& e
     json typed = TypedValue::ToTypedRow(entry.row);
     if (entry.kind == TransactionEntry::Kind::Insert) {
         std::string inDate = inDates_->Next();
-        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, typed, inDate);
+        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate);
         putItems.push_back({{"table", entry.table}, {"inDate", inDate}});
         return Result::Ok();
     }
     if (entry.ownerInDate != account.inDate)
         return Forbidden("a player writes only its own rows");
-    if (!rows_->Update(entry.table, entry.rowInDate, account.inDate, typed, inDates_->Next())) {
+    if (!rows_->Update(entry.table, entry.rowInDate, account.inDate, std::move(typed), inDates_->Next())) {
         return NotFound("no such row: the transaction was not written");
     }
     putItems.push_back({{"table", entry.table}, {"inDate", entry.rowInDate}});

@@ -17,6 +17,10 @@ json WithServiceColumns(const std::string& doc, const std::string& inDate, const
     return row;
 }
 
+bool IsServiceColumn(const std::string& name) {
+    return name == "inDate" || name == "updatedAt" || name == "owner_inDate";
+}
+
 json WithoutServiceColumns(json row) {
     row.erase("inDate");
     row.erase("updatedAt");
@@ -40,7 +44,7 @@ RowStore::RowStore(SqliteDatabase& db) : db_(db) {
 }
 
 void RowStore::Insert(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
-                      const std::string& gamerId, const json& typedRow, const std::string& updatedAt) {
+                      const std::string& gamerId, json typedRow, const std::string& updatedAt) {
     db_.Prepare(
            "INSERT INTO player_rows(in_date, table_name, owner_in_date, gamer_id, updated_at, doc) "
            "VALUES(?1, ?2, ?3, ?4, ?5, ?6);")
@@ -49,12 +53,12 @@ void RowStore::Insert(const std::string& table, const std::string& rowInDate, co
         .Bind(3, ownerInDate)
         .Bind(4, gamerId)
         .Bind(5, updatedAt)
-        .Bind(6, WithoutServiceColumns(typedRow).dump())
+        .Bind(6, WithoutServiceColumns(std::move(typedRow)).dump())
         .Run();
 }
 
 bool RowStore::Update(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
-                      const json& typedColumns, const std::string& updatedAt) {
+                      json typedColumns, const std::string& updatedAt) {
     auto read = db_.Prepare(
         "SELECT doc FROM player_rows WHERE in_date = ?1 AND table_name = ?2 AND owner_in_date = ?3;");
     read.Bind(1, rowInDate).Bind(2, table).Bind(3, ownerInDate);
@@ -63,11 +67,14 @@ bool RowStore::Update(const std::string& table, const std::string& rowInDate, co
     json doc = json::parse(read.Text(0), nullptr, false);
     if (!doc.is_object())
         doc = json::object();
-    for (auto it = typedColumns.begin(); it != typedColumns.end(); ++it)
-        doc[it.key()] = it.value();
+    // The stored document never holds the service's own columns, and none is taken from the caller.
+    for (auto it = typedColumns.begin(); it != typedColumns.end(); ++it) {
+        if (!IsServiceColumn(it.key()))
+            doc[it.key()] = std::move(it.value());
+    }
     db_.Prepare("UPDATE player_rows SET doc = ?2, updated_at = ?3 WHERE in_date = ?1;")
         .Bind(1, rowInDate)
-        .Bind(2, WithoutServiceColumns(std::move(doc)).dump())
+        .Bind(2, doc.dump())
         .Bind(3, updatedAt)
         .Run();
     return true;

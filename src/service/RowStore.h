@@ -17,10 +17,10 @@ public:
 
     // Writes below run inside the caller's write transaction. Rows are typed documents.
     void Insert(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
-                const std::string& gamerId, const nlohmann::json& typedRow, const std::string& updatedAt);
+                const std::string& gamerId, nlohmann::json typedRow, const std::string& updatedAt);
     // Sets the given columns of the owner's row (other columns stay); false when the owner has no such row.
     bool Update(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
-                const nlohmann::json& typedColumns, const std::string& updatedAt);
+                nlohmann::json typedColumns, const std::string& updatedAt);
     bool Delete(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate);
 
     // The owner's rows of a table, newest first, each with "inDate", "updatedAt" and "owner_inDate".

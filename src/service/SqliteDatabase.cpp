@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace service {
 namespace {
 
@@ -19,7 +21,13 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
 }
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(stmt_);
+    if (inUse_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        *inUse_ = false;
+    } else {
+        sqlite3_finalize(stmt_);
+    }
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
@@ -95,8 +103,9 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     sqlite3_extended_result_codes(db_, 1);
     try {
         Execute("PRAGMA journal_mode=WAL;");
-        // In WAL mode NORMAL keeps every committed transaction across a crash of the process.
-        Execute("PRAGMA synchronous=NORMAL;");
+        // FULL syncs the log at every commit: a committed transaction survives a power loss too (NORMAL
+        // would only keep it across a crash of the process).
+        Execute("PRAGMA synchronous=FULL;");
         Execute("PRAGMA foreign_keys=ON;");
     } catch (...) {
         sqlite3_close(db_);
@@ -106,7 +115,36 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    for (auto& [sql, kept] : kept_)
+        sqlite3_finalize(kept->statement);
     sqlite3_close(db_);
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+    auto found = kept_.find(sql);
+    if (found == kept_.end()) {
+        SqliteStatement fresh(db_, sql);
+        auto kept = std::make_unique<Kept>();
+        kept->statement = std::exchange(fresh.stmt_, nullptr);
+        found = kept_.emplace(std::string(sql), std::move(kept)).first;
+    }
+    Kept& kept = *found->second;
+    if (kept.inUse)
+        return SqliteStatement(db_, sql);
+    kept.inUse = true;
+    return SqliteStatement(db_, kept.statement, &kept.inUse);
+}
+
+void SqliteDatabase::RunKept(std::string_view sql) {
+    Prepare(sql).Run();
+}
+
+void SqliteDatabase::AddBeforeCommit(std::function<void()> work) {
+    beforeCommit_.push_back(std::move(work));
+}
+
+void SqliteDatabase::AddAfterRollback(std::function<void()> work) {
+    afterRollback_.push_back(std::move(work));
 }
 
 void SqliteDatabase::Execute(std::string_view sql) {
@@ -124,15 +162,19 @@ void SqliteDatabase::WriteTransaction(const std::function<void()>& work) {
         work();  // already inside one: the outer transaction decides
         return;
     }
-    Execute("BEGIN IMMEDIATE;");
+    RunKept("BEGIN IMMEDIATE;");
     inTransaction_ = true;
     try {
         work();
-        Execute("COMMIT;");
+        for (const auto& last : beforeCommit_)
+            last();
+        RunKept("COMMIT;");
         inTransaction_ = false;
     } catch (...) {
         inTransaction_ = false;
         sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        for (const auto& forget : afterRollback_)
+            forget();
         throw;
     }
 }
