@@ -114,14 +114,8 @@ DataManager::ChartEntry* DataManager::FindChart(const std::string& key) {
 bool DataManager::ParseChart(const std::string& key, ChartEntry& entry, GameTableBase& table,
                              TableError& error) {
     error = TableError{};
-    nlohmann::json document = nlohmann::json::parse(entry.raw, nullptr, false);
-    bool ok = false;
-    if (document.is_discarded()) {
-        error.message = "the table text is not JSON";
-    } else {
-        bool debug = std::find(debugChart.begin(), debugChart.end(), key) != debugChart.end();
-        ok = table.Load(document, debug, error);
-    }
+    const bool debug = std::find(debugChart.begin(), debugChart.end(), key) != debugChart.end();
+    const bool ok = table.Load(entry.raw, debug, error);
     if (!ok) {
         error.table = key;
         engine::Log::Error("GetChart parse error : {}", error.ToString());

@@ -148,23 +148,27 @@ struct SampleInfo {
 class SampleTable : public GameTable<SampleInfo> {};
 
 TEST(TableColumnsTest, GameTableReadsRowsAndKeepsDefaultsOfMissingColumns) {
-    auto doc = nlohmann::json::parse(R"({"rows": [
+    const std::string doc = R"({"rows": [
         {"sample_id": {"S": "1"}, "rate": {"S": "None"}, "dungeon": {"S": "Gold"}, "ids": {"S": "4,5"},
-         "groups": {"S": "[1],[2,3]"}, "unknown_column": {"S": "x"}},
-        {"sample_id": {"S": "2"}, "sample_name": {"S": "b"}, "flag": {"S": "TRUE"}, "ids": {"S": "6"}}]})");
+         "groups": {"S": "[1],[2,3]"}, "unknown_column": {"S": "x"}, "sample_name": null},
+        {"sample_id": {"S": "2"}, "sample_name": {"S": "b"}, "flag": {"S": "TRUE"}, "ids": {"S": "6"}},
+        {"ids": {"S": "7"}, "sample_id": {"S": "3"}, "ids": {"S": "8,9"}}]})";
     SampleTable table;
     TableError error;
     ASSERT_TRUE(table.Load(doc, false, error)) << error.ToString();
-    ASSERT_EQ(table.rows.size(), 2u);
-    EXPECT_EQ(table.rows[0].sample_name, "unset");
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].sample_name, "unset");  // a null cell counts as missing
     EXPECT_EQ(table.rows[0].dungeon, SampleDungeon::Gold);
     EXPECT_EQ(table.rows[0].groups, (std::vector<std::vector<int>>{{1}, {2, 3}}));
     EXPECT_TRUE(table.rows[1].flag);
     EXPECT_EQ(table.rows[1].ids, std::vector<int>{6});
+    // Members in another order read the same; a member given twice counts the last time.
+    EXPECT_EQ(table.rows[2].sample_id, 3);
+    EXPECT_EQ(table.rows[2].ids, (std::vector<int>{8, 9}));
 }
 
 TEST(TableColumnsTest, FailureNamesRowColumnAndText) {
-    auto doc = nlohmann::json::parse(R"({"rows": [{"sample_id": {"S": "1"}}, {"sample_id": {"S": "x1"}}]})");
+    const std::string doc = R"({"rows": [{"sample_id": {"S": "1"}}, {"sample_id": {"S": "x1"}}]})";
     SampleTable table;
     TableError error;
     EXPECT_FALSE(table.Load(doc, false, error));
@@ -173,10 +177,30 @@ TEST(TableColumnsTest, FailureNamesRowColumnAndText) {
     EXPECT_EQ(error.text, "x1");
     EXPECT_TRUE(table.rows.empty());
 
-    for (const char* broken : {R"({"rowz": []})", R"({"rows": [{"sample_id": {"N": "1"}}]})", "[]"}) {
+    struct Broken {
+        const char* text;
+        int row;
+        const char* column;
+        const char* cell;
+    };
+    const Broken broken[] = {
+        {R"({"rowz": []})", -1, "", ""},
+        {"[]", -1, "", ""},
+        {R"({"rows": [{"sample_id": {"S": "1"}}, {"sample_id": {"S": "2")", -1, "", ""},  // cut short
+        {"", -1, "", ""},
+        {R"({"rows": [{"sample_id": {"S": "1"}}, 7]})", 1, "", "7"},
+        {R"({"rows": [{"sample_id": {"N": "1"}}]})", 0, "sample_id", R"({"N":"1"})"},
+        {R"({"rows": [{"sample_id": "1"}]})", 0, "sample_id", R"("1")"},
+        // The first column in declaration order that fails is the one named.
+        {R"({"rows": [{"ids": {"S": "None"}, "sample_id": {"S": "?"}}]})", 0, "sample_id", "?"},
+    };
+    for (const Broken& b : broken) {
         TableError e;
-        EXPECT_FALSE(table.Load(nlohmann::json::parse(broken), false, e)) << broken;
-        EXPECT_FALSE(e.message.empty());
+        EXPECT_FALSE(table.Load(b.text, false, e)) << b.text;
+        EXPECT_FALSE(e.message.empty()) << b.text;
+        EXPECT_EQ(e.row, b.row) << b.text;
+        EXPECT_EQ(e.column, b.column) << b.text;
+        EXPECT_EQ(e.text, b.cell) << b.text;
     }
 }
 

@@ -1,0 +1,117 @@
+// The game-table walker over simdjson's DOM: the whole text is validated, then rows and cells are read
+// in place (no copy of any text until a column stores it).
+#include "data/tables/GameTableText.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// One parser per thread, reused: its buffers grow to the largest table and stay.
+simdjson::dom::parser& Parser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+std::string Dump(element value) {
+    return simdjson::minify(value);
+}
+
+bool Fail(TableError& error, int row, const std::string& column, std::string text, const char* message) {
+    error.row = row;
+    error.column = column;
+    error.text = std::move(text);
+    error.message = message;
+    return false;
+}
+
+// The last member of an object of this name (a name given twice counts once, the last time).
+std::optional<element> LastMember(simdjson::dom::object object, std::string_view name) {
+    std::optional<element> found;
+    for (auto field : object) {
+        if (field.key == name)
+            found = field.value;
+    }
+    return found;
+}
+
+}  // namespace
+
+GameTableText::ColumnIndex::ColumnIndex(const std::vector<std::string_view>& names)
+    : names_(names.begin(), names.end()) {
+    for (size_t i = 0; i < names_.size(); ++i)
+        byName_.emplace(names_[i], static_cast<int>(i));
+}
+
+int GameTableText::ColumnIndex::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? -1 : it->second;
+}
+
+bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows& sink, TableError& error) {
+    element document;
+    if (Parser().parse(text.data(), text.size()).get(document) != simdjson::SUCCESS) {
+        error.message = "the table text is not JSON";
+        return false;
+    }
+    simdjson::dom::object top;
+    std::optional<element> list;
+    if (document.get_object().get(top) == simdjson::SUCCESS)
+        list = LastMember(top, "rows");
+    simdjson::dom::array rows;
+    if (!list || list->get_array().get(rows) != simdjson::SUCCESS) {
+        error.message = "the table has no \"rows\" array";
+        return false;
+    }
+    std::vector<std::optional<element>> found(static_cast<size_t>(columns.Count()));
+    // Rows of one table spell their members in the same order: the column of each place is
+    // remembered from the row before, and looked up by name only when the names differ.
+    std::vector<int> columnAt;
+    sink.Expect(rows.size());
+    int rowIndex = 0;
+    for (element row : rows) {
+        simdjson::dom::object members;
+        if (row.get_object().get(members) != simdjson::SUCCESS)
+            return Fail(error, rowIndex, "", Dump(row), "a row is not an object");
+        std::fill(found.begin(), found.end(), std::nullopt);
+        size_t place = 0;
+        for (auto field : members) {
+            int column = -1;
+            if (place < columnAt.size() && columnAt[place] >= 0 &&
+                columns.Name(columnAt[place]) == field.key) {
+                column = columnAt[place];
+            } else {
+                column = columns.Find(field.key);
+                if (place >= columnAt.size())
+                    columnAt.resize(place + 1, -1);
+                columnAt[place] = column;
+            }
+            ++place;
+            if (column >= 0)
+                found[static_cast<size_t>(column)] = field.value;
+        }
+        sink.BeginRow();
+        for (size_t c = 0; c < found.size(); ++c) {
+            if (!found[c] || found[c]->is_null())
+                continue;
+            const std::string& name = columns.Name(static_cast<int>(c));
+            simdjson::dom::object cell;
+            std::optional<element> s;
+            if (found[c]->get_object().get(cell) == simdjson::SUCCESS)
+                s = LastMember(cell, "S");
+            std::string_view t;
+            if (!s || s->get_string().get(t) != simdjson::SUCCESS)
+                return Fail(error, rowIndex, name, Dump(*found[c]), "a game cell is not {\"S\": text}");
+            if (!sink.ReadCell(static_cast<int>(c), t))
+                return Fail(error, rowIndex, name, std::string(t), "unreadable cell");
+        }
+        sink.EndRow();
+        ++rowIndex;
+    }
+    return true;
+}
