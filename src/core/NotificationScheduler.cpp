@@ -2,8 +2,10 @@
 #include "core/NotificationScheduler.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "engine/FileArea.h"
 #include "engine/Log.h"
@@ -20,8 +22,27 @@ nlohmann::json EmptyStore() {
             {"scheduled", nlohmann::json::array()}};
 }
 
+// Channels registered in this run and not yet written, by store file. The game registers its channel at
+// every start, so a registration waits for the next write of a reminder instead of costing a disk sync
+// of its own.
+std::map<std::filesystem::path, std::vector<nlohmann::json>>& UnwrittenChannels() {
+    static std::map<std::filesystem::path, std::vector<nlohmann::json>> channels;
+    return channels;
+}
+
+// The channels of a store with one channel put in (replacing one of the same id).
+nlohmann::json WithChannel(const nlohmann::json& channels, const nlohmann::json& channel) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& entry : channels) {
+        if (entry.is_object() && entry.value("id", std::string()) != channel.value("id", std::string()))
+            kept.push_back(entry);
+    }
+    kept.push_back(channel);
+    return kept;
+}
+
 // A broken or missing file reads as an empty store; what it held was only scheduled reminders.
-nlohmann::json ReadStore() {
+nlohmann::json ReadFileStore() {
     std::ifstream in(NotificationScheduler::File(), std::ios::binary);
     if (!in)
         return EmptyStore();
@@ -38,13 +59,35 @@ nlohmann::json ReadStore() {
     return json;
 }
 
+// The store as this run sees it: the file with the channels registered since it was written.
+nlohmann::json ReadStore() {
+    nlohmann::json store = ReadFileStore();
+    auto unwritten = UnwrittenChannels().find(NotificationScheduler::File());
+    if (unwritten != UnwrittenChannels().end()) {
+        for (const auto& channel : unwritten->second)
+            store["channels"] = WithChannel(store["channels"], channel);
+    }
+    return store;
+}
+
+// The store without its channels.
+nlohmann::json Reminders(nlohmann::json store) {
+    store.erase("channels");
+    return store;
+}
+
+// Writes the store when its reminders or permission differ from the file's (an unchanged store costs
+// no disk write; channels registered since go with it).
 bool WriteStore(const nlohmann::json& store) {
+    if (Reminders(store) == Reminders(ReadFileStore()))
+        return true;
     std::string error;
     if (!engine::FileArea::WriteAtomic(NotificationScheduler::File(), store.dump(2) + "\n", &error)) {
         engine::Log::Warning("NotificationScheduler: cannot write {}: {}",
                              NotificationScheduler::File().string(), error);
         return false;
     }
+    UnwrittenChannels().erase(NotificationScheduler::File());
     return true;
 }
 
@@ -79,18 +122,14 @@ void NotificationScheduler::RequestPermission() {
 }
 
 void NotificationScheduler::RegisterChannel(const Channel& channel) {
-    nlohmann::json store = ReadStore();
-    nlohmann::json kept = nlohmann::json::array();
-    for (const auto& entry : store["channels"]) {
-        if (entry.is_object() && entry.value("id", std::string()) != channel.id)
-            kept.push_back(entry);
-    }
-    kept.push_back({{"id", channel.id},
-                    {"name", channel.name},
-                    {"importance", channel.importance},
-                    {"description", channel.description}});
-    store["channels"] = std::move(kept);
-    WriteStore(store);
+    const nlohmann::json entry = {{"id", channel.id},
+                                  {"name", channel.name},
+                                  {"importance", channel.importance},
+                                  {"description", channel.description}};
+    const nlohmann::json store = ReadStore();
+    if (WithChannel(store["channels"], entry) == store["channels"])
+        return;
+    UnwrittenChannels()[File()].push_back(entry);
 }
 
 std::vector<NotificationScheduler::Channel> NotificationScheduler::Channels() {

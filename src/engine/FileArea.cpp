@@ -97,7 +97,8 @@ std::optional<std::filesystem::path> FileArea::Resolve(std::string_view relative
     return Root() / std::filesystem::path(std::string(relative));
 }
 
-bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error,
+                           Sync sync) {
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !Paths::EnsureDir(folder)) {
         SetError(error, "cannot create the folder " + folder.string());
@@ -126,7 +127,8 @@ bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view d
         SetError(error, ErrnoText(code));
         return false;
     }
-    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (sync == Sync::Durable)
+        SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
 }
 

@@ -36,10 +36,14 @@ public:
     // Sets the file's last-write time; a value of kind Local is converted to UTC first.
     static bool SetLastWriteTime(std::string_view relative, DateTime time);
 
+    // How far a write waits for the disk: the file's data is always flushed before the rename, so a
+    // crash or a power loss leaves either the old file or the new one; Durable also syncs the folder,
+    // so that after a power loss it is surely the new one (one more sync).
+    enum class Sync { Durable, Atomic };
     // Writes data to any path atomically: a temporary file in the same folder, flushed to the disk, then
-    // renamed over the target, so a crash leaves either the old file or the new one. Creates the folder.
+    // renamed over the target. Creates the folder.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, Sync sync = Sync::Durable);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The settings store: one JSON object in memory, loaded on first use and saved after every change.
+// The settings store: one JSON object in memory, loaded on first use and written when it changed.
 #include "engine/Settings.h"
 
 #include "engine/FileArea.h"
@@ -23,6 +23,7 @@ using Json = nlohmann::json;
 struct Store {
     std::mutex mutex;
     std::optional<Json> values;  // none until loaded
+    bool changed = false;        // values differ from what was last written
 };
 
 Store& TheStore() {
@@ -62,10 +63,15 @@ Json& Values(Store& store) {
 }
 
 bool SaveLocked(Store& store) {
+    if (!store.changed)
+        return true;
     std::string text = Values(store).dump(2, ' ', false, Json::error_handler_t::replace);
     std::string error;
-    if (FileArea::WriteAtomic(Settings::FilePath(), text + "\n", &error))
+    // Atomic is enough: after a power loss the file holds the last or the one before, never a part.
+    if (FileArea::WriteAtomic(Settings::FilePath(), text + "\n", &error, FileArea::Sync::Atomic)) {
+        store.changed = false;
         return true;
+    }
     Log::Error("Could not save the settings to {}: {}", Settings::FilePath().string(), error);
     return false;
 }
@@ -74,8 +80,13 @@ template <typename T>
 void Put(std::string_view key, T value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    Values(store)[std::string(key)] = value;
-    SaveLocked(store);
+    Json& slot = Values(store)[std::string(key)];
+    Json stored(value);
+    // The same value again changes nothing; a whole float and an int of that value differ.
+    if (slot == stored && slot.is_number_float() == stored.is_number_float())
+        return;
+    slot = std::move(stored);
+    store.changed = true;
 }
 
 const Json* Find(Store& store, std::string_view key) {
@@ -151,14 +162,14 @@ void Settings::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (Values(store).erase(std::string(key)) > 0)
-        SaveLocked(store);
+        store.changed = true;
 }
 
 void Settings::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.values = Json::object();
-    SaveLocked(store);
+    store.changed = true;
 }
 
 bool Settings::Save() {
@@ -167,10 +178,17 @@ bool Settings::Save() {
     return SaveLocked(store);
 }
 
+bool Settings::HasUnsavedChanges() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.changed;
+}
+
 void Settings::Reload() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.values.reset();
+    store.changed = false;
     Values(store);
 }
 

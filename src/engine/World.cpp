@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 
@@ -49,6 +50,8 @@ World::~World() {
     DestroyEverything();
     routines_.StopEverything();
     singletons_.clear();
+    // What the last frame and the teardown changed.
+    Settings::SaveIfChanged();
     if (current == this)
         current = previous_;
 }
@@ -125,6 +128,8 @@ void World::Step(float unscaledDeltaTime) {
     iterating_ = false;
 
     FlushStructuralChanges();
+    // The frame's changes to the stored settings, in one write.
+    Settings::SaveIfChanged();
     inFrame_ = false;
 }
 
@@ -166,10 +171,14 @@ void World::SendApplicationFocus(bool hasFocus) {
 void World::SendApplicationPause(bool paused) {
     DeliverToLive(
         [&](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    // The game may not come back: what it stored is written before it sleeps.
+    if (paused)
+        Settings::Save();
 }
 
 void World::SendApplicationQuit() {
     DeliverToLive([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    Settings::Save();
 }
 
 World::BuildScope::BuildScope() : world_(World::Current()) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "core/CoreWorldTest.h"
 #include "core/FakeCoreLinks.h"
 #include "core/GameClockUtc.h"
@@ -107,6 +112,24 @@ TEST_F(LocalNotificationManagerTest, TheChannelIsRegisteredOnTheFirstFrame) {
     EXPECT_EQ(channels[0].name, "Default Channel");
     EXPECT_EQ(channels[0].importance, 3);
     EXPECT_TRUE(NotificationScheduler::HasPermission());
+}
+
+// The channel, registered at every start, costs no write of its own: it reaches the file with the first
+// reminder; a cancel with nothing scheduled writes nothing either.
+TEST_F(LocalNotificationManagerTest, TheChannelWaitsForTheFirstReminderToBeWritten) {
+    NotificationScheduler::CancelAll();
+    EXPECT_FALSE(std::filesystem::exists(NotificationScheduler::File()));
+    notifications->SimpleNotification("0", "Kestrava/Title", "Notification/Message/TicketStage", At(14));
+    ASSERT_TRUE(std::filesystem::exists(NotificationScheduler::File()));
+    std::ifstream file(NotificationScheduler::File());
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("kestrava_channel"), std::string::npos);
+    const auto written = std::filesystem::last_write_time(NotificationScheduler::File());
+    NotificationScheduler::RegisterChannel(
+        {"kestrava_channel", "Default Channel", 3, "Generic notifications"});
+    EXPECT_EQ(std::filesystem::last_write_time(NotificationScheduler::File()), written);
+    ASSERT_EQ(NotificationScheduler::Channels().size(), 1u);
+    EXPECT_EQ(NotificationScheduler::Channels()[0].id, "kestrava_channel");
 }
 
 TEST_F(LocalNotificationManagerTest, NightWrapsMidnight) {

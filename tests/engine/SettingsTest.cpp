@@ -1,11 +1,14 @@
-// Stored settings: typed round trips through the file, a broken file, and a crash in the middle of a save.
+// Stored settings: typed round trips through the file, a broken file, a crash in the middle of a save, and
+// when changes reach the file (end of frame, Save, pause, quit).
 #include "engine/Settings.h"
 
 #include "engine/Paths.h"
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +56,7 @@ void SaveWithFileSizeLimit(rlim_t bytes) {
     rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
     Settings::SetString("BIG", std::string(4096, 'x'));
+    Settings::Save();
     std::exit(0);
 }
 
@@ -63,6 +67,7 @@ TEST_F(SettingsTest, ValuesKeepTheirTypesThroughTheFile) {
     Settings::SetFloat("BGM", 0.1f);
     Settings::SetString("LOCALE", "KOR 한국어");
     Settings::SetInt("NEGATIVE", -7);
+    ASSERT_TRUE(Settings::Save());
     Settings::Reload();
 
     EXPECT_EQ(Settings::GetInt("LastBattleSpeedIdx"), 2);
@@ -78,23 +83,26 @@ TEST_F(SettingsTest, ValuesKeepTheirTypesThroughTheFile) {
 
 TEST_F(SettingsTest, AWholeFloatStaysAFloat) {
     Settings::SetFloat("EFFECT", 1.0f);
+    Settings::Save();
     Settings::Reload();
     EXPECT_EQ(Settings::GetFloat("EFFECT", -1.0f), 1.0f);
     EXPECT_EQ(Settings::GetInt("EFFECT", -1), -1);
 }
 
-TEST_F(SettingsTest, SetReplacesDeleteRemovesAndChangesAreSavedAtOnce) {
+TEST_F(SettingsTest, SetReplacesAndDeleteRemoves) {
     Settings::SetInt("A", 1);
     Settings::SetString("A", "text");
     Settings::SetInt("B", 2);
     Settings::SetFloat("C", std::numeric_limits<float>::quiet_NaN());
     EXPECT_FALSE(Settings::HasKey("C"));
     Settings::DeleteKey("B");
+    Settings::Save();
     Settings::Reload();
     EXPECT_EQ(Settings::GetString("A"), "text");
     EXPECT_FALSE(Settings::HasKey("B"));
 
     Settings::DeleteAll();
+    Settings::Save();
     Settings::Reload();
     EXPECT_FALSE(Settings::HasKey("A"));
     EXPECT_TRUE(fs::exists(Settings::FilePath()));
@@ -118,6 +126,7 @@ TEST_F(SettingsTest, ABrokenFileReadsAsEmptyAndIsKeptAside) {
     EXPECT_EQ(ReadFile(aside), garbage);
 
     Settings::SetInt("IS_SIGN_OUT", 1);
+    Settings::Save();
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("IS_SIGN_OUT"), 1);
 
@@ -128,6 +137,7 @@ TEST_F(SettingsTest, ABrokenFileReadsAsEmptyAndIsKeptAside) {
 
 TEST_F(SettingsTest, ACrashInTheMiddleOfASaveLeavesTheOldFileIntact) {
     Settings::SetString("LOCALE", "ENG");
+    Settings::Save();
     const std::string before = ReadFile(Settings::FilePath());
     // The child may write only a few bytes: the kernel stops it with SIGXFSZ half-way through the save.
     EXPECT_EXIT(SaveWithFileSizeLimit(16), ::testing::KilledBySignal(SIGXFSZ), "");
@@ -136,6 +146,79 @@ TEST_F(SettingsTest, ACrashInTheMiddleOfASaveLeavesTheOldFileIntact) {
     EXPECT_EQ(Settings::GetString("LOCALE"), "ENG");
     EXPECT_FALSE(Settings::HasKey("BIG"));
     Settings::SetInt("AFTER", 1);  // the half-written temporary file is no obstacle
+    Settings::Save();
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("AFTER"), 1);
+}
+
+namespace {
+
+// What reaches the file, and when: a frame's changes are written once at its end, an unchanged value
+// writes nothing, and Save, a pause and a quit write at once.
+class SettingsWriteTest : public SettingsTest {
+protected:
+    bool FileHas(const std::string& key) {
+        return ReadFile(Settings::FilePath()).find("\"" + key + "\"") != std::string::npos;
+    }
+    fs::file_time_type Written() { return fs::last_write_time(Settings::FilePath()); }
+};
+
+}  // namespace
+
+TEST_F(SettingsWriteTest, AFramesChangesAreWrittenOnceAtItsEnd) {
+    engine::World world;
+    Settings::SetInt("A", 1);
+    Settings::SetInt("B", 2);
+    Settings::SetString("C", "three");
+    EXPECT_FALSE(fs::exists(Settings::FilePath()));
+    EXPECT_TRUE(Settings::HasUnsavedChanges());
+    world.Step(engine::World::kFixedStep);
+    EXPECT_FALSE(Settings::HasUnsavedChanges());
+    EXPECT_TRUE(FileHas("A") && FileHas("B") && FileHas("C"));
+
+    // Setting what is already stored is no change: the next frame writes nothing.
+    fs::last_write_time(Settings::FilePath(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = Written();
+    Settings::SetInt("A", 1);
+    Settings::SetString("C", "three");
+    EXPECT_FALSE(Settings::HasUnsavedChanges());
+    world.Step(engine::World::kFixedStep);
+    EXPECT_EQ(Written(), before);
+
+    Settings::DeleteKey("B");
+    world.Step(engine::World::kFixedStep);
+    EXPECT_FALSE(FileHas("B"));
+}
+
+TEST_F(SettingsWriteTest, SaveAPauseAndAQuitWriteAtOnce) {
+    struct Case {
+        const char* name;
+        void (*write)(engine::World&);
+    };
+    const Case cases[] = {
+        {"Save", [](engine::World&) { Settings::Save(); }},
+        {"pause", [](engine::World& world) { world.SendApplicationPause(true); }},
+        {"quit", [](engine::World& world) { world.SendApplicationQuit(); }},
+    };
+    engine::World world;
+    for (const Case& c : cases) {
+        Settings::SetString("LAST", c.name);
+        c.write(world);
+        EXPECT_FALSE(Settings::HasUnsavedChanges()) << c.name;
+        EXPECT_NE(ReadFile(Settings::FilePath()).find(c.name), std::string::npos) << c.name;
+    }
+    // A resume is no reason to write.
+    Settings::SetString("LAST", "resume");
+    world.SendApplicationPause(false);
+    EXPECT_TRUE(Settings::HasUnsavedChanges());
+}
+
+TEST_F(SettingsWriteTest, AWholeFloatReplacingAnIntOfTheSameValueIsAChange) {
+    Settings::SetInt("V", 1);
+    Settings::Save();
+    Settings::SetFloat("V", 1.0f);
+    EXPECT_TRUE(Settings::HasUnsavedChanges());
+    Settings::Save();
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetFloat("V", -1.0f), 1.0f);
 }
