@@ -185,8 +185,9 @@ Transform* Transform::parent() const {
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition()) : localPosition();
+    // The kept world transform's offset is the parent's map of the local position, worked out once.
+    const Affine& world = World();
+    return ToVector3({world.offset[0], world.offset[1], world.offset[2]});
 }
 
 void Transform::SetPosition(Vector3 position) {

@@ -63,8 +63,12 @@ void Pathfinding::MapRegions() const {
 }
 
 bool Pathfinding::CanReach(const Node& start, const Node& end) const {
-    if (regionGrid_ != grid || regionVersion_ != grid->version() ||
-        region_.size() != static_cast<size_t>(grid->MaxSize())) {
+    const bool mapped = regionGrid_ == grid && regionVersion_ == grid->version() &&
+                        region_.size() == static_cast<size_t>(grid->MaxSize());
+    if (!mapped) {
+        // Until a search of this version has failed, mapping costs more than it saves.
+        if (failedGrid_ != grid || failedVersion_ != grid->version())
+            return true;
         MapRegions();
     }
     const int goal = region_[static_cast<size_t>(grid->IndexOf(end))];
@@ -128,6 +132,8 @@ bool Pathfinding::Search(Node* start, Node* end, std::vector<engine::Vector3>& p
             }
         }
     }
+    failedGrid_ = grid;
+    failedVersion_ = grid->version();
     return false;
 }
 

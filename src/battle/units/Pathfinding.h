@@ -37,9 +37,10 @@ struct PathResult {
 using PathResultCallback = std::function<void(const PathResult&)>;
 
 // The search component beside the field grid on the map object; it takes the grid on its object when
-// none is given. It keeps, per version of its grid, which cells can reach each other, so a search whose
-// goal lies out of reach fails at once with the answer the full search would give; the open heap and
-// the closed marks are kept between searches.
+// none is given. Once a search has failed, it maps which cells can reach each other for that version of
+// its grid, so every later search whose goal lies out of reach fails at once, with the answer the full
+// search would give, until a cell changes hands; the open heap and the closed marks are kept between
+// searches.
 class Pathfinding : public engine::Component {
 public:
     Pathfinding() = default;
@@ -64,7 +65,7 @@ protected:
 private:
     bool Search(Node* start, Node* end, std::vector<engine::Vector3>& path) const;
     // Whether a search from start can enter end (a free cell): one of start's free neighbours lies in
-    // end's region of free cells.
+    // end's region of free cells. Known once a search of the grid's version has failed; true before.
     bool CanReach(const Node& start, const Node& end) const;
     // Numbers the regions of free cells (joined through their neighbours) for the grid's version.
     void MapRegions() const;
@@ -76,4 +77,6 @@ private:
     mutable std::vector<const Node*> pending_;
     mutable const PathGrid* regionGrid_ = nullptr;
     mutable std::uint64_t regionVersion_ = 0;
+    mutable const PathGrid* failedGrid_ = nullptr;  // the last search that failed, and its version
+    mutable std::uint64_t failedVersion_ = 0;
 };

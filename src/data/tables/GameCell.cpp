@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -12,34 +13,66 @@ bool HasNone(std::string_view t) {
     return t.find("None") != std::string_view::npos;
 }
 
+// Calls visit on every part between separators, empty parts kept ("" is one empty part), without
+// making a list; stops and answers false when visit does.
+template <typename Visit>
+bool EachPart(std::string_view text, std::string_view separator, Visit visit) {
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos)
+            return visit(text.substr(start));
+        if (!visit(text.substr(start, at - start)))
+            return false;
+        start = at + separator.size();
+    }
+}
+
 template <typename T, typename Parse>
 bool ReadList(std::string_view t, std::vector<T>& out, Parse parse) {
     std::vector<T> values;
-    for (std::string_view part : InvariantNumber::Split(t, ",")) {
+    values.reserve(static_cast<size_t>(std::count(t.begin(), t.end(), ',')) + 1);
+    const bool read = EachPart(t, ",", [&](std::string_view part) {
         T value{};
         if (!parse(part, value))
             return false;
         values.push_back(value);
-    }
+        return true;
+    });
+    if (!read)
+        return false;
     out = std::move(values);
     return true;
 }
 
-std::string WithoutBrackets(std::string_view part) {
-    std::string s(part);
-    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '[' || c == ']'; }), s.end());
-    return s;
+// A group of an array of arrays: every '[' and ']' removed, the rest split at ','. A piece holding a
+// bracket is read from a copy without it (short: numbers stay in the string's own buffer).
+template <typename T, typename Parse>
+bool ReadGroup(std::string_view group, std::vector<T>& out, Parse parse) {
+    return ReadList(group, out, [&](std::string_view piece, T& value) {
+        if (piece.find_first_of("[]") == std::string_view::npos)
+            return parse(piece, value);
+        std::string bare;
+        for (char c : piece) {
+            if (c != '[' && c != ']')
+                bare.push_back(c);
+        }
+        return parse(bare, value);
+    });
 }
 
 template <typename T, typename Parse>
 bool ReadNested(std::string_view t, std::vector<std::vector<T>>& out, Parse parse) {
     std::vector<std::vector<T>> groups;
-    for (std::string_view part : InvariantNumber::Split(t, "],")) {
+    const bool read = EachPart(t, "],", [&](std::string_view part) {
         std::vector<T> group;
-        if (!ReadList(WithoutBrackets(part), group, parse))
+        if (!ReadGroup(part, group, parse))
             return false;
         groups.push_back(std::move(group));
-    }
+        return true;
+    });
+    if (!read)
+        return false;
     out = std::move(groups);
     return true;
 }
@@ -69,8 +102,10 @@ bool GameCell::Read(std::string_view t, std::string& out) {
 
 bool GameCell::Read(std::string_view t, std::vector<std::string>& out) {
     out.clear();
-    for (std::string_view part : InvariantNumber::Split(t, ","))
+    EachPart(t, ",", [&](std::string_view part) {
         out.emplace_back(InvariantNumber::Trim(part));
+        return true;
+    });
     return true;
 }
 

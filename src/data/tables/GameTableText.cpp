@@ -40,6 +40,22 @@ std::optional<element> LastMember(simdjson::dom::object object, std::string_view
     return found;
 }
 
+// The text of a game cell: an object whose (last) member "S" is a text.
+bool CellText(element cell, std::string_view& text) {
+    simdjson::dom::object members;
+    if (cell.get_object().get(members) != simdjson::SUCCESS)
+        return false;
+    bool found = false;
+    element s;
+    for (auto field : members) {
+        if (field.key.size() == 1 && field.key[0] == 'S') {
+            s = field.value;
+            found = true;
+        }
+    }
+    return found && s.get_string().get(text) == simdjson::SUCCESS;
+}
+
 }  // namespace
 
 GameTableText::ColumnIndex::ColumnIndex(const std::vector<std::string_view>& names)
@@ -68,7 +84,9 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
         error.message = "the table has no \"rows\" array";
         return false;
     }
-    std::vector<std::optional<element>> found(static_cast<size_t>(columns.Count()));
+    const size_t count = static_cast<size_t>(columns.Count());
+    std::vector<element> found(count);
+    std::vector<char> present(count);
     // Rows of one table spell their members in the same order: the column of each place is
     // remembered from the row before, and looked up by name only when the names differ.
     std::vector<int> columnAt;
@@ -78,7 +96,7 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
         simdjson::dom::object members;
         if (row.get_object().get(members) != simdjson::SUCCESS)
             return Fail(error, rowIndex, "", Dump(row), "a row is not an object");
-        std::fill(found.begin(), found.end(), std::nullopt);
+        std::fill(present.begin(), present.end(), 0);
         size_t place = 0;
         for (auto field : members) {
             int column = -1;
@@ -92,23 +110,23 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
                 columnAt[place] = column;
             }
             ++place;
-            if (column >= 0)
+            if (column >= 0) {
                 found[static_cast<size_t>(column)] = field.value;
+                present[static_cast<size_t>(column)] = 1;
+            }
         }
         sink.BeginRow();
-        for (size_t c = 0; c < found.size(); ++c) {
-            if (!found[c] || found[c]->is_null())
+        for (size_t c = 0; c < count; ++c) {
+            if (!present[c] || found[c].is_null())
                 continue;
-            const std::string& name = columns.Name(static_cast<int>(c));
-            simdjson::dom::object cell;
-            std::optional<element> s;
-            if (found[c]->get_object().get(cell) == simdjson::SUCCESS)
-                s = LastMember(cell, "S");
             std::string_view t;
-            if (!s || s->get_string().get(t) != simdjson::SUCCESS)
-                return Fail(error, rowIndex, name, Dump(*found[c]), "a game cell is not {\"S\": text}");
+            if (!CellText(found[c], t)) {
+                return Fail(error, rowIndex, columns.Name(static_cast<int>(c)), Dump(found[c]),
+                            "a game cell is not {\"S\": text}");
+            }
             if (!sink.ReadCell(static_cast<int>(c), t))
-                return Fail(error, rowIndex, name, std::string(t), "unreadable cell");
+                return Fail(error, rowIndex, columns.Name(static_cast<int>(c)), std::string(t),
+                            "unreadable cell");
         }
         sink.EndRow();
         ++rowIndex;
