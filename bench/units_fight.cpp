@@ -1,10 +1,13 @@
-// Cost of a running fight: ten heroes with their spirit against ten enemies on the default map, with
-// every unit's fight loop, path searches, attacks, shots, effects and buffs, for 100 simulated seconds
-// (a fight that ends sooner is followed by a fresh one until the 100 seconds are reached). Reports
-// simulated seconds per wall second and the wall cost of one frame.
+// Cost of a running fight: heroes with their spirit against enemies, with every unit's fight loop, path
+// searches, attacks, shots, effects and buffs, for 100 simulated seconds (a fight that ends sooner is
+// followed by a fresh one until the 100 seconds are reached). Ten against ten on the shipped field, and
+// 10, 20, 40 and 80 a side on a 14 x 20 field: the cost per unit per frame should stay flat as the
+// field fills, so the 10-a-side run on the large field is the baseline the crowded ones are read
+// against (us_per_unit_frame of each, in the same run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,24 +20,27 @@
 namespace {
 
 constexpr float simulatedSeconds = 100.0f;
+const std::string kLargeField =
+    (std::filesystem::path(__FILE__).parent_path() / "maps" / "field_14x20.json").string();
 
-FightSimulation::Scenario TenAgainstTen() {
+// `perSide` heroes filling the field from its bottom row up and as many enemies from its top row down.
+FightSimulation::Scenario Fight(const std::string& map, int width, int height, int perSide) {
     FightSimulation::Scenario scenario;
-    scenario.map = "battle_default";
+    scenario.map = map;
     const int heroIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
     const int enemyIds[] = {2001, 2002, 2003, 2004, 2005};
-    for (int i = 0; i < 10; ++i) {
-        const int x = i < 7 ? i + 1 : i - 6;
-        scenario.heroes.push_back({heroIds[i % 7], 10, 2, x, i < 7 ? 1 : 2});
-        scenario.enemies.push_back({enemyIds[i % 5], 10, 1, x, i < 7 ? 10 : 9});
+    for (int i = 0; i < perSide; ++i) {
+        const int x = i % width + 1;
+        const int row = i / width;
+        scenario.heroes.push_back({heroIds[i % 7], 10, 2, x, 1 + row});
+        scenario.enemies.push_back({enemyIds[i % 5], 10, 1, x, height - row});
     }
     scenario.spirit = {4001, 5, 400101, 400111, 400112, true};
     return scenario;
 }
 
-void BM_UnitsFightTenAgainstTen(benchmark::State& state) {
+void RunFights(benchmark::State& state, const FightSimulation::Scenario& base, int units) {
     engine::Log::SetLevel("off");
-    const FightSimulation::Scenario base = TenAgainstTen();
     double simulated = 0;
     double wall = 0;
     long frames = 0;
@@ -75,8 +81,27 @@ void BM_UnitsFightTenAgainstTen(benchmark::State& state) {
     }
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
     state.counters["us_per_frame"] = frames > 0 ? wall / static_cast<double>(frames) * 1e6 : 0;
+    state.counters["us_per_unit_frame"] =
+        frames > 0 ? wall / static_cast<double>(frames) / static_cast<double>(units) * 1e6 : 0;
     state.counters["fights"] = static_cast<double>(fights);
 }
+
+void BM_UnitsFightTenAgainstTen(benchmark::State& state) {
+    RunFights(state, Fight("battle_default", 7, 10, 10), 20);
+}
 BENCHMARK(BM_UnitsFightTenAgainstTen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The argument is the number of units a side.
+void BM_UnitsFightOnTheLargeField(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    RunFights(state, Fight(kLargeField, 14, 20, perSide), 2 * perSide);
+}
+BENCHMARK(BM_UnitsFightOnTheLargeField)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
