@@ -288,11 +288,11 @@ struct Candidates {
 };
 
 Node* PickPriorityNode(engine::Vector3 from, AttackPriority priority, const Candidates& cells) {
-    const int count = cells.Count();
-    if (count == 0)
-        return nullptr;
-    if (priority == AttackPriority::Random)
-        return cells.At(engine::Random::Range(0, count));
+    if (priority == AttackPriority::Random) {
+        const int count = cells.Count();
+        return count == 0 ? nullptr : cells.At(engine::Random::Range(0, count));
+    }
+    // Without candidates every pick below finds none.
     // score: larger wins; lastWins: an equal score replaces the current choice.
     auto pick = [&](auto score, bool lastWins, bool needsRecord) -> Node* {
         Node* best = nullptr;
