@@ -78,6 +78,7 @@ void BackendManager::Update() {
     if (!client_)
         return;
     client_->Queue().Poll();
+    client_->PollNotification();
     if (state > STATE::INIT)
         client_->Errors().Poll();
 }

@@ -70,6 +70,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.contentDir = v;
+        } else if (arg == "--service-dir") {
+            if (!value(v))
+                return std::nullopt;
+            if (v.empty()) {
+                error = "--service-dir needs a folder";
+                return std::nullopt;
+            }
+            options.serviceDir = v;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
@@ -87,6 +95,8 @@ std::string AppOptions::HelpText(const std::string& program) {
            "  --seed N            seed of the random source (0 to 4294967295)\n"
            "  --data-dir DIR      folder for settings, saves and the local database\n"
            "  --content-dir DIR   folder of the game content (tables, texts, maps)\n"
+           "  --service-dir DIR   folder of the embedded service's database, shared by the processes\n"
+           "                      given the same folder (each data folder stays its own player)\n"
            "  --help              show this help\n";
 }
 

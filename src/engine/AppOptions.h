@@ -14,6 +14,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;  // seed of the shared random source
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
+    std::optional<std::string> serviceDir;
     bool help = false;
 
     // The parsed options, or none (with the reason in error) for an unknown option, a missing value or

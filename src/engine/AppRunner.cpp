@@ -66,6 +66,8 @@ int AppRunner::Run(const AppOptions& options) {
         Paths::SetDataDir(*options.dataDir);
     if (options.contentDir)
         Paths::SetContentDir(*options.contentDir);
+    if (options.serviceDir)
+        Paths::SetServiceDir(std::filesystem::path(*options.serviceDir));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Random::Seed(seed);
 

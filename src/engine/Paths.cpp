@@ -21,6 +21,7 @@ struct Folders {
     std::optional<std::filesystem::path> config;
     bool configChosen = false;
     std::optional<std::filesystem::path> content;
+    std::optional<std::filesystem::path> service;
 };
 
 Folders& TheFolders() {
@@ -53,6 +54,10 @@ void Paths::SetConfigDir(const std::filesystem::path& dir) {
     f.config = dir;
     f.configChosen = true;
 }
+
+const std::optional<std::filesystem::path>& Paths::ServiceDir() { return TheFolders().service; }
+
+void Paths::SetServiceDir(const std::optional<std::filesystem::path>& dir) { TheFolders().service = dir; }
 
 const std::filesystem::path& Paths::ContentDir() {
     auto& f = TheFolders();

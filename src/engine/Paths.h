@@ -1,8 +1,10 @@
 // Where the game keeps its files: the data folder (private file area, settings, database),
-// the config folder (keys and secrets, never in the repository) and the content folder.
+// the config folder (keys and secrets, never in the repository), the optional shared service folder
+// and the content folder.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -17,6 +19,12 @@ public:
     // The config folder: $XDG_CONFIG_HOME/kestrava, else ~/.config/kestrava.
     static const std::filesystem::path& ConfigDir();
     static void SetConfigDir(const std::filesystem::path& dir);
+
+    // The shared service folder (--service-dir): when chosen, the embedded service keeps its database
+    // and its configuration there, so processes given the same folder share one service; none when
+    // not chosen (the database then lives in the data folder, the configuration in the config folder).
+    static const std::optional<std::filesystem::path>& ServiceDir();
+    static void SetServiceDir(const std::optional<std::filesystem::path>& dir);
 
     // The game's content (tables, texts, maps, config): --content-dir, else the source tree's content/.
     static const std::filesystem::path& ContentDir();

@@ -15,6 +15,26 @@ void FakeServiceClient::SetHandler(const std::string& operation, Handler handler
     handlers_[operation] = std::move(handler);
 }
 
+void FakeServiceClient::PushNotificationEvent(nlohmann::json event) {
+    events_[EventChannel::Notification].push_back(std::move(event));
+}
+
+void FakeServiceClient::PushChatEvent(nlohmann::json event) {
+    events_[EventChannel::Chat].push_back(std::move(event));
+}
+
+size_t FakeServiceClient::WaitingEvents(EventChannel channel) const {
+    auto it = events_.find(channel);
+    return it == events_.end() ? 0 : it->second.size();
+}
+
+nlohmann::json FakeServiceClient::TakeEvents(EventChannel channel) {
+    nlohmann::json taken = nlohmann::json::array();
+    if (auto it = events_.find(channel); it != events_.end())
+        taken.swap(it->second);
+    return taken;
+}
+
 int FakeServiceClient::CallCount(const std::string& operation) const {
     int count = 0;
     for (const auto& call : calls_)

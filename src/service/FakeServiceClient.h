@@ -1,6 +1,9 @@
 // A scripted service client for tests of the game's backend code: the test sets the answer of each
 // operation (by the ServiceClient method's name), reads back the calls made, and decides when, and in
 // which order, the answers of queued calls arrive. An operation without a script answers a failure.
+// Realtime events are scripted too: pushed events arrive at the channel's next poll, in push order
+// (polls are not recorded as calls). Answers and events are built with SocialRows and RealtimeEvent,
+// the shapes the embedded service answers.
 #pragma once
 
 #include "service/ServiceClient.h"
@@ -35,6 +38,12 @@ public:
     // Answers computed from the call's arguments (after pushed answers, before the standing one).
     void SetHandler(const std::string& operation, Handler handler);
 
+    // --- realtime events ---
+    // An event (RealtimeEvent::...) delivered at the next PollNotification or PollChat.
+    void PushNotificationEvent(nlohmann::json event);
+    void PushChatEvent(nlohmann::json event);
+    size_t WaitingEvents(EventChannel channel) const;
+
     // --- calls made ---
     const std::vector<Request>& Calls() const { return calls_; }
     int CallCount(const std::string& operation) const;
@@ -60,6 +69,7 @@ public:
 protected:
     Result Send(const Request& request) override;
     void Submit(const Request& request, Callback callback) override;
+    nlohmann::json TakeEvents(EventChannel channel) override;
 
 private:
     struct Held {
@@ -78,6 +88,7 @@ private:
     std::vector<Request> calls_;
     bool holdQueued_ = false;
     std::deque<Held> held_;
+    std::map<EventChannel, nlohmann::json> events_;
 };
 
 }  // namespace service

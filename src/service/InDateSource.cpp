@@ -4,6 +4,7 @@
 #include "service/IsoTime.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace service {
@@ -23,6 +24,9 @@ std::int64_t InDateSource::Stored() {
 }
 
 std::string InDateSource::Next() {
+    // Read and stored under the write lock, so processes sharing the file never issue the same one.
+    if (!db_.InTransaction())
+        throw std::logic_error("an inDate is issued inside a write transaction only");
     if (!readThisTransaction_) {
         last_ = std::max(last_, Stored());
         readThisTransaction_ = true;

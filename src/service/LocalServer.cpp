@@ -5,9 +5,13 @@
 #include "engine/Paths.h"
 #include "service/Crypto.h"
 #include "service/IsoTime.h"
+#include "service/RequestArgs.h"
+#include "service/ServiceAnswers.h"
 #include "service/TypedValue.h"
+#include "service/Utf8.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace service {
@@ -18,77 +22,28 @@ using nlohmann::json;
 constexpr size_t kMaxNicknameLength = 20;
 constexpr size_t kMaxCustomIdLength = 64;
 
-class BadArgument : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Thrown inside a write transaction to roll it back and answer the refusal.
-struct Refusal {
-    Result result;
-};
-
-std::string TextArg(const json& args, const char* name) {
-    auto it = args.find(name);
-    if (it == args.end() || !it->is_string())
-        throw BadArgument(std::string("missing text argument ") + name);
-    return it->get<std::string>();
-}
-
-std::int64_t IntArg(const json& args, const char* name, std::int64_t fallback) {
-    auto it = args.find(name);
-    if (it == args.end())
-        return fallback;
-    if (!it->is_number_integer())
-        throw BadArgument(std::string("argument is not an integer: ") + name);
-    return it->get<std::int64_t>();
-}
+const std::set<std::string> kMatchOperations = {"JoinMatchMakingServer",
+                                                "LeaveMatchMakingServer",
+                                                "CreateMatchRoom",
+                                                "InviteUser",
+                                                "KickUser",
+                                                "LeaveMatchRoom",
+                                                "CancelMatchMaking",
+                                                "JoinGameServer",
+                                                "JoinGameRoom",
+                                                "LeaveGameServer",
+                                                "MatchEnd",
+                                                "ChatToGameRoom",
+                                                "PollMatch",
+                                                "IsGameRoomActive"};
 
 int LimitArg(const json& args, int fallback) {
     return static_cast<int>(
         std::clamp<std::int64_t>(IntArg(args, "limit", fallback), 1, LocalServer::kMaxRowsPerRead));
 }
 
-Result Unauthorized(std::string message) {
-    return Result::Fail(status::kUnauthorized, error::kBadUnauthorized, std::move(message));
-}
-
-Result Forbidden(std::string message) {
-    return Result::Fail(status::kForbidden, error::kForbidden, std::move(message));
-}
-Result NotFound(std::string message) {
-    return Result::Fail(status::kNotFound, error::kNotFound, std::move(message));
-}
-Result Conflict(std::string message) {
-    return Result::Fail(status::kConflict, error::kDuplicated, std::move(message));
-}
-
-Result BadRequest(std::string message) {
-    return Result::Fail(status::kBadRequest, error::kBadParameter, std::move(message));
-}
-
 json OptionalText(const std::optional<std::string>& text) {
     return text ? json(*text) : json(nullptr);
-}
-
-// Decodes one UTF-8 sequence at pos; false on a malformed or overlong one.
-bool NextCodePoint(const std::string& text, size_t& pos, char32_t& cp) {
-    unsigned char c = static_cast<unsigned char>(text[pos]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-    if (extra < 0 || pos + static_cast<size_t>(extra) >= text.size())
-        return false;
-    cp = extra == 0 ? c : c & (0x3f >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        unsigned char next = static_cast<unsigned char>(text[pos + i]);
-        if ((next >> 6) != 0x2)
-            return false;
-        cp = (cp << 6) | (next & 0x3f);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-        return false;
-    pos += static_cast<size_t>(extra) + 1;
-    return true;
 }
 
 bool IsBlank(char32_t cp) {
@@ -101,7 +56,7 @@ bool IsValidNickname(const std::string& name) {
     size_t pos = 0, count = 0;
     char32_t cp = 0, first = 0, last = 0;
     while (pos < name.size()) {
-        if (!NextCodePoint(name, pos, cp))
+        if (!Utf8::NextCodePoint(name, pos, cp))
             return false;
         if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0))
             return false;
@@ -118,7 +73,7 @@ bool IsValidNickname(const std::string& name) {
 LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(options)) {
     clock_ = options_.clock ? options_.clock : Clock(&IsoTime::NowMs);
     if (options_.databaseFile.empty())
-        options_.databaseFile = engine::Paths::DataDir() / "service.db";
+        options_.databaseFile = engine::Paths::ServiceDir().value_or(engine::Paths::DataDir()) / "service.db";
     if (options_.contentDir.empty())
         options_.contentDir = engine::Paths::ContentDir();
     if (options_.configFile.empty())
@@ -141,7 +96,11 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
         rows_ = std::make_unique<RowStore>(*db_);
         mail_ = std::make_unique<MailStore>(*db_);
         charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
+        state_ = std::make_unique<ServiceStateStore>(*db_);
+        social_ = std::make_unique<SocialServer>(*db_, *accounts_, *inDates_, *state_, seed_, clock_);
+        operator_ = std::make_unique<ServiceOperator>(*social_, *mail_);
         mail_->Seed(seed_.mail);
+        state_->Seed(seed_);
     });
     RegisterOperations();
 }
@@ -218,8 +177,19 @@ Result LocalServer::Dispatch(const Request& request, const std::string& accessTo
             return refusal;
         return (this->*(op->second))(*account, args, accessToken);
     }
+    if (social_->Handles(request.operation)) {
+        std::optional<Account> account;
+        Result refusal = Authenticate(accessToken, account);
+        if (!account)
+            return refusal;
+        return social_->Handle(*account, request.operation, args);
+    }
+    if (kMatchOperations.count(request.operation)) {
+        return Result::Fail(status::kNotImplemented, error::kNotImplemented,
+                            "the embedded service has no realtime match server");
+    }
     return Result::Fail(status::kNotImplemented, error::kNotImplemented,
-                        request.operation + " is not available in the embedded service yet");
+                        request.operation + " is not available in the embedded service");
 }
 
 Result LocalServer::Authenticate(const std::string& accessToken, std::optional<Account>& account) {
@@ -279,7 +249,7 @@ Result LocalServer::Initialize(const Args& args) {
 Result LocalServer::CustomSignUp(const Args& args) {
     if (!options_.developmentMode)
         return Forbidden("custom sign-up is only open in development mode");
-    if (seed_.serverStatus != 0)
+    if (state_->ServerStatus() != 0)
         return SignInRefusedByStatus();
     std::string id = TextArg(args, "id");
     std::string password = TextArg(args, "password");
@@ -304,7 +274,7 @@ Result LocalServer::CustomSignUp(const Args& args) {
 Result LocalServer::CustomLogin(const Args& args) {
     if (!options_.developmentMode)
         return Forbidden("custom sign-in is only open in development mode");
-    if (seed_.serverStatus != 0)
+    if (state_->ServerStatus() != 0)
         return SignInRefusedByStatus();
     auto account = accounts_->Find(AccountStore::Key::CustomId, TextArg(args, "id"));
     if (!account || !accounts_->CheckPassword(account->gamerId, TextArg(args, "password"))) {
@@ -314,7 +284,7 @@ Result LocalServer::CustomLogin(const Args& args) {
 }
 
 Result LocalServer::GuestLogin(const Args& args) {
-    if (seed_.serverStatus != 0)
+    if (state_->ServerStatus() != 0)
         return SignInRefusedByStatus();
     std::string guestId = TextArg(args, "guestId");
     std::string secret = TextArg(args, "secret");
@@ -342,7 +312,7 @@ Result LocalServer::GuestLogin(const Args& args) {
 }
 
 Result LocalServer::TokenLogin(const Args& args) {
-    if (seed_.serverStatus != 0)
+    if (state_->ServerStatus() != 0)
         return SignInRefusedByStatus();
     auto lookup = sessions_->ByRefresh(TextArg(args, "refreshToken"), clock_());
     if (lookup.state == SessionStore::State::Expired)
@@ -377,7 +347,7 @@ Result LocalServer::CheckFederationToken(const Args& args) {
 }
 
 Result LocalServer::FederationLogin(const Args& args) {
-    if (seed_.serverStatus != 0)
+    if (state_->ServerStatus() != 0)
         return SignInRefusedByStatus();
     auto verified = IdentityProvider().Verify(TextArg(args, "token"), config_.clientAppId, clock_());
     if (!verified.valid)
@@ -395,17 +365,18 @@ Result LocalServer::FederationLogin(const Args& args) {
 }
 
 Result LocalServer::GetServerStatus(const Args&) {
-    return Result::Ok({{"serverStatus", seed_.serverStatus}});
+    return Result::Ok({{"serverStatus", state_->ServerStatus()}});
 }
 
 Result LocalServer::GetTempNotice(const Args&) {
-    if (seed_.tempNotice.empty())
+    std::string notice = state_->TempNotice();
+    if (notice.empty())
         return Result::Ok();
-    return Result::OkText(seed_.tempNotice);
+    return Result::OkText(std::move(notice));
 }
 
 Result LocalServer::GetLatestVersion(const Args&) {
-    return Result::Ok(seed_.version);
+    return Result::Ok(state_->LatestVersion());
 }
 
 // ---- operations of a signed-in player ----
@@ -480,12 +451,17 @@ Result LocalServer::SetNickname(const Account& account, const Args& args, bool c
 Result LocalServer::WithdrawAccount(const Account& account, const Args& args, const std::string&) {
     if (IntArg(args, "graceDays", 0) != 0)
         return BadRequest("only an immediate withdrawal (0) is offered");
-    db_->WriteTransaction([&] { accounts_->Delete(account.gamerId); });
+    social_->EndSession(account.inDate);
+    db_->WriteTransaction([&] {
+        social_->PurgeAccount(account.inDate);
+        accounts_->Delete(account.gamerId);
+    });
     engine::Log::Info("LocalServer: account {} withdrawn", Crypto::Redact(account.gamerId));
     return Result::Ok(nullptr, status::kNoContent);
 }
 
-Result LocalServer::Logout(const Account&, const Args&, const std::string& token) {
+Result LocalServer::Logout(const Account& account, const Args&, const std::string& token) {
+    social_->EndSession(account.inDate);
     db_->WriteTransaction([&] { sessions_->Close(token); });
     return Result::Ok(nullptr, status::kNoContent);
 }
@@ -505,7 +481,7 @@ Result LocalServer::DeleteDeviceToken(const Account& account, const Args&, const
 
 Result LocalServer::GetUserInfoByNickname(const Account&, const Args& args, const std::string&) {
     auto other = accounts_->Find(AccountStore::Key::Nickname, TextArg(args, "nickname"));
-    if (!other)
+    if (!other || social_->Stores().directory.IsHidden(other->inDate))
         return NotFound("no player has this nickname");
     return Result::Ok({{"row",
                         {{"nickname", other->nickname.value_or("")},

@@ -1,7 +1,9 @@
-// The embedded game-backend service: accounts, sessions, player rows, game tables, mail and notices in
-// one SQLite database. It answers requests the way a remote service would: it checks the client's
-// credentials, the session token of every call after sign-in, and that a player touches only its own
-// rows. Several clients (LocalService) may share one server, as devices share a remote one.
+// The embedded game-backend service: accounts, sessions, player rows, game tables, mail, notices and the
+// social calls (friends, messages, realtime notifications, chat) in one SQLite database. It answers
+// requests the way a remote service would: it checks the client's credentials, the session token of
+// every call after sign-in, and that a player touches only its own rows. Several clients
+// (LocalService) may share one server, as devices share a remote one, and several processes may share
+// one database file: everything they must see alike lives in it.
 #pragma once
 
 #include "service/AccountStore.h"
@@ -12,9 +14,12 @@
 #include "service/Result.h"
 #include "service/RowStore.h"
 #include "service/ServiceConfig.h"
+#include "service/ServiceOperator.h"
 #include "service/ServiceSeed.h"
+#include "service/ServiceStateStore.h"
 #include "service/ServiceTypes.h"
 #include "service/SessionStore.h"
+#include "service/SocialServer.h"
 #include "service/SqliteDatabase.h"
 
 #include <cstdint>
@@ -28,7 +33,7 @@
 namespace service {
 
 struct LocalServerOptions {
-    std::filesystem::path databaseFile;  // default: <data folder>/service.db
+    std::filesystem::path databaseFile;  // default: <service or data folder>/service.db
     std::filesystem::path contentDir;    // default: the content folder (its tables/ and service/)
     std::filesystem::path configFile;    // default: ServiceConfig::DefaultFile()
     Clock clock;                         // default: the wall clock
@@ -63,10 +68,11 @@ public:
     std::int64_t NowMs() const { return clock_(); }
     bool DevelopmentMode() const { return options_.developmentMode; }
 
-    // Operator controls (also used by tests).
-    void SetServerStatus(int status) { seed_.serverStatus = status; }
-    void SetTempNotice(std::string noticeJson) { seed_.tempNotice = std::move(noticeJson); }
-    void SetLatestVersion(nlohmann::json version) { seed_.version = std::move(version); }
+    // Operator controls (tests, developer console) and the withdrawal's hooks.
+    ServiceOperator& Operator() { return *operator_; }
+    void SetServerStatus(int status) { operator_->SetServerStatus(status); }
+    void SetTempNotice(const std::string& noticeJson) { operator_->SetTempNotice(noticeJson); }
+    void SetLatestVersion(const nlohmann::json& version) { operator_->SetLatestVersion(version); }
 
 private:
     using Args = nlohmann::json;
@@ -136,6 +142,9 @@ private:
     std::unique_ptr<RowStore> rows_;
     std::unique_ptr<MailStore> mail_;
     std::unique_ptr<ChartStore> charts_;
+    std::unique_ptr<ServiceStateStore> state_;
+    std::unique_ptr<SocialServer> social_;
+    std::unique_ptr<ServiceOperator> operator_;
     std::map<std::string, PublicOperation> publicOperations_;
     std::map<std::string, AccountOperation> accountOperations_;
 };

@@ -68,6 +68,8 @@ Result LocalService::Send(const Request& request) {
         return EndSession(request);
     if (op == "WithdrawAccount")
         return WithdrawAndForget(request);
+    if (op == "PollNotification" || op == "PollChat")
+        return PollChannel(request);
     if (op == "PutDeviceToken") {
         Request withToken = request;
         withToken.args["deviceToken"] = state_->DeviceToken();
@@ -133,6 +135,7 @@ Result LocalService::RenewAccessToken() {
         return answer;
     }
     accessToken_ = answer.json.value("access_token", "");
+    pollsRefused_ = false;
     return Result::Ok();
 }
 
@@ -177,9 +180,19 @@ Result LocalService::WithdrawAndForget(const Request& request) {
     return answer;
 }
 
+Result LocalService::PollChannel(const Request& request) {
+    if (accessToken_.empty() || pollsRefused_)
+        return Result::Ok({{"events", json::array()}});
+    Result answer = Forward(request);
+    if (!answer.success && answer.statusCode == status::kUnauthorized)
+        pollsRefused_ = true;
+    return answer;
+}
+
 Result LocalService::AdoptSession(Result answer) {
     if (!answer.success)
         return answer;
+    pollsRefused_ = false;
     accessToken_ = answer.json.value("access_token", "");
     state_->SetRefreshToken(answer.json.value("refresh_token", ""));
     ownerInDate_ = answer.json.value("inDate", "");

@@ -50,6 +50,9 @@ private:
     Result DownloadToCache(const Request& request);
     Result EndSession(const Request& request);
     Result WithdrawAndForget(const Request& request);
+    // A poll of a realtime channel: nothing without a session, and nothing more once the service
+    // refused the session (told once through the error handler), until the next sign-in.
+    Result PollChannel(const Request& request);
     // Keeps the tokens of a successful sign-in and hands the caller the answer without them.
     Result AdoptSession(Result answer);
     void ForgetSession();
@@ -62,6 +65,7 @@ private:
     std::string accessToken_;
     std::string ownerInDate_;
     std::string nickname_;
+    bool pollsRefused_ = false;
 };
 
 }  // namespace service

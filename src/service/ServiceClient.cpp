@@ -295,8 +295,15 @@ Result ServiceClient::JoinChannel(const std::string& address, std::uint16_t port
 Result ServiceClient::ChatToChannel(const std::string& message) {
     return Call("ChatToChannel", {{"message", message}});
 }
+nlohmann::json ServiceClient::TakeEvents(EventChannel channel) {
+    Result answer = Call(channel == EventChannel::Chat ? "PollChat" : "PollNotification");
+    if (!answer.success || !answer.json.is_object())
+        return json::array();
+    return answer.json.value("events", json::array());
+}
+
 void ServiceClient::PollChat() {
-    Call("PollChat");
+    RealtimeEvent::Deliver(TakeEvents(EventChannel::Chat), chatEvents_);
 }
 
 Result ServiceClient::ConnectNotification() {
@@ -307,6 +314,10 @@ Result ServiceClient::DisconnectNotification() {
 }
 Result ServiceClient::IsUserConnect(const std::string& inDate) {
     return Call("IsUserConnect", {{"inDate", inDate}});
+}
+
+void ServiceClient::PollNotification() {
+    RealtimeEvent::Deliver(TakeEvents(EventChannel::Notification), notificationEvents_);
 }
 
 ErrorInfo ServiceClient::JoinMatchMakingServer() {

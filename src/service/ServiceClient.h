@@ -5,6 +5,7 @@
 #pragma once
 
 #include "service/ErrorHandler.h"
+#include "service/RealtimeEvent.h"
 #include "service/RequestQueue.h"
 #include "service/Result.h"
 #include "service/ServiceTypes.h"
@@ -142,15 +143,20 @@ public:
     Result JoinChannel(const std::string& address, std::uint16_t port, const std::string& groupName,
                        const std::string& channelInDate);
     Result ChatToChannel(const std::string& message);
-    // Delivers the chat events that arrived since the last poll.
+    // Delivers the chat events that arrived since the last poll, in the order they were filed.
     void PollChat();
     ChatEvents& Chat() { return chatEvents_; }
 
     // --- realtime notifications ---
+    // The outcome arrives as the authorisation event.
     Result ConnectNotification();
+    // The channel closes with the disconnected event.
     Result DisconnectNotification();
-    // The answer arrives as the is-connected event.
+    // The answer arrives as the is-connected event; anyone but a friend reads as offline.
     Result IsUserConnect(const std::string& inDate);
+    // Delivers the notification events that arrived since the last poll, in the order they were filed
+    // (called every frame, after the request queue's poll).
+    void PollNotification();
     NotificationEvents& Notification() { return notificationEvents_; }
 
     // --- realtime match (an ErrorInfo with IsError() is a refused call) ---
@@ -174,6 +180,8 @@ public:
 protected:
     // Carries one call to the service and answers it.
     virtual Result Send(const Request& request) = 0;
+    // The events of one channel waiting for this client (the poll operation's answer "events").
+    virtual nlohmann::json TakeEvents(EventChannel channel);
     // Makes a queued call: by default at once, its answer filed on the request queue.
     virtual void Submit(const Request& request, Callback callback);
 

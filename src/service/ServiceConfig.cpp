@@ -40,7 +40,7 @@ ServiceConfig Generate() {
 }  // namespace
 
 std::filesystem::path ServiceConfig::DefaultFile() {
-    return engine::Paths::ConfigDir() / "service.json";
+    return engine::Paths::ServiceDir().value_or(engine::Paths::ConfigDir()) / "service.json";
 }
 
 ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {

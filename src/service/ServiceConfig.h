@@ -13,7 +13,7 @@ struct ServiceConfig {
     std::string signatureKey;
     std::string identityKey;
 
-    // <config folder>/service.json
+    // <service folder>/service.json when a service folder is chosen, else <config folder>/service.json
     static std::filesystem::path DefaultFile();
     // Reads the file; when it is absent, or unreadable (kept beside as service.json.broken), writes a
     // new one with random values, readable by the owner only. Throws std::runtime_error when no file

@@ -49,6 +49,42 @@ void ReadTables(const json& seed, ServiceSeed& out) {
     }
 }
 
+std::string Text(const json& value, const char* member) {
+    auto it = value.find(member);
+    return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void ReadRandomTables(const json& seed, ServiceSeed& out) {
+    auto rows = seed.find("rows");
+    if (rows == seed.end() || !rows->is_array())
+        return;
+    for (const auto& row : *rows) {
+        if (!row.is_object() || Text(row, "uuid").empty())
+            continue;
+        auto type = row.find("randomType");
+        int randomType = type != row.end() && type->is_number_integer() ? type->get<int>() : 0;
+        out.randomTables.push_back({Text(row, "title"), Text(row, "uuid"), randomType});
+    }
+}
+
+void ReadChatChannels(const json& seed, ServiceSeed& out) {
+    out.chatOpen = Text(seed, "chatServer") != "n";
+    auto channels = seed.find("channels");
+    if (channels == seed.end() || !channels->is_array())
+        return;
+    for (const auto& channel : *channels) {
+        auto port = channel.is_object() ? channel.find("serverPort") : channel.end();
+        if (Text(channel, "inDate").empty() || port == channel.end() || !port->is_number_unsigned() ||
+            port->get<std::uint64_t>() > 65535) {
+            engine::Log::Warning("ServiceSeed: a chat channel without an inDate or a port is skipped");
+            continue;
+        }
+        out.chatChannels.push_back({Text(channel, "groupName"), Text(channel, "alias"),
+                                    Text(channel, "serverAddress"), port->get<std::uint16_t>(),
+                                    Text(channel, "inDate")});
+    }
+}
+
 }  // namespace
 
 ServiceSeed ServiceSeed::Load(const std::filesystem::path& serviceDir) {
@@ -66,6 +102,10 @@ ServiceSeed ServiceSeed::Load(const std::filesystem::path& serviceDir) {
         ReadTables(*tables, seed);
     if (auto mail = ReadJson(serviceDir / "admin_mail.json"))
         seed.mail = *mail;
+    if (auto tables = ReadJson(serviceDir / "random_tables.json"))
+        ReadRandomTables(*tables, seed);
+    if (auto channels = ReadJson(serviceDir / "chat_channels.json"))
+        ReadChatChannels(*channels, seed);
     return seed;
 }
 

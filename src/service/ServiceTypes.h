@@ -53,6 +53,7 @@ inline constexpr const char* kUnauthorized = "401";
 inline constexpr const char* kForbidden = "403";
 inline constexpr const char* kNotFound = "404";
 inline constexpr const char* kConflict = "409";
+inline constexpr const char* kTooManyRequests = "429";
 inline constexpr const char* kServerError = "500";
 inline constexpr const char* kNotImplemented = "501";
 }  // namespace status
@@ -68,6 +69,7 @@ inline constexpr const char* kNotInitialized = "NotInitializedException";
 inline constexpr const char* kNotImplemented = "NotImplementedException";
 inline constexpr const char* kServerError = "ServerErrorException";
 inline constexpr const char* kNotScripted = "NotScripted";
+inline constexpr const char* kTooManyRequests = "TooManyRequestsException";
 }  // namespace error
 
 // Messages the callers look for inside an answer's message.
@@ -86,6 +88,10 @@ struct ErrorInfo {
     static ErrorInfo Failure(std::string reason, int code = 1) { return {code, 0, std::move(reason)}; }
 };
 
+// Error codes of chat events.
+inline constexpr int kChatErrorUnknownChannel = 4;
+inline constexpr int kChatErrorClosed = 5;
+inline constexpr int kChatErrorTimedOut = 6;
 inline constexpr int kChatErrorBanned = 12;
 
 struct ChatMessage {

@@ -72,7 +72,8 @@ TEST_F(AppRunnerTest, HeadlessRunsTheTitleSceneForTheGivenFrames) {
 
 TEST_F(AppRunnerTest, HelpListsEveryOption) {
     EXPECT_EQ(Run({"--help"}), AppRunner::kOk);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--content-dir", "--help"})
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--content-dir", "--service-dir", "--help"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(record.updates, 0);
 }
@@ -83,7 +84,9 @@ TEST_F(AppRunnerTest, BadOptionsPrintTheHelpToErrAndExitTwo) {
                                           {"--frames", "x"},
                                           {"--frames", "-1"},
                                           {"--seed", "99999999999"},
-                                          {"--data-dir", ""}}) {
+                                          {"--data-dir", ""},
+                                          {"--service-dir"},
+                                          {"--service-dir", ""}}) {
         err.str("");
         EXPECT_EQ(Run(args), AppRunner::kBadOptions) << args[0];
         EXPECT_NE(err.str().find("Usage:"), std::string::npos);
@@ -98,6 +101,11 @@ TEST_F(AppRunnerTest, FoldersComeFromTheOptions) {
               AppRunner::kOk);
     EXPECT_EQ(Paths::DataDir(), dir);
     EXPECT_EQ(Paths::ContentDir(), dir);
+    EXPECT_FALSE(Paths::ServiceDir().has_value());  // not chosen: none
+    EXPECT_EQ(Run({"--headless", "--frames", "0", "--service-dir", (dir / "shared").string()}),
+              AppRunner::kOk);
+    EXPECT_EQ(Paths::ServiceDir(), dir / "shared");
+    Paths::SetServiceDir(std::nullopt);
     Paths::SetContentDir(content);
 }
 

@@ -71,25 +71,12 @@ TEST_F(Account, PushTokenIsTheDevicesOwnAndStaysWithTheDevice) {
     EXPECT_EQ(Device("a").DeviceToken(), token);
 }
 
-TEST_F(Account, CallsOfLaterGroupsAnswerAClearFailure) {
+TEST_F(Account, AnUnknownCallAnswersAClearFailureAndTheDormantOnesAnEmptySuccess) {
     auto& device = SignedIn("a", "dev1");
-    std::vector<Result> answers;
-    auto keep = [&](const Result& r) { answers.push_back(r); };
-    device.GetFriendList(keep);
-    device.RequestFriend("x", keep);
-    device.SendMessage("x", "FriendPoint", keep);
-    device.GetChatStatus(keep);
-    device.GetRandomUsers(service::RandomType::User, "uuid", INT64_MAX, 10, 10, keep);
-    device.Queue().Poll();
-    ASSERT_EQ(answers.size(), 5u);
-    for (const auto& answer : answers) {
-        EXPECT_FALSE(answer.success);
-        EXPECT_EQ(answer.statusCode, "501");
-        EXPECT_NE(answer.message.find("not available"), std::string::npos);
-    }
-    EXPECT_FALSE(device.ConnectNotification().success);
-    EXPECT_FALSE(device.IsChatConnected());
-    EXPECT_TRUE(device.JoinMatchMakingServer().IsError());
+    Result unknown = device.Raw({"GetGuildList", {}});
+    EXPECT_FALSE(unknown.success);
+    EXPECT_EQ(unknown.statusCode, "501");
+    EXPECT_NE(unknown.message.find("not available"), std::string::npos);
     // The dormant mail and notice calls answer an empty success.
     EXPECT_TRUE(Await(device, [&](auto cb) { device.GetRankPostList(10, cb); }).json["postList"].empty());
     EXPECT_TRUE(Await(device, [&](auto cb) { device.GetNoticeList(10, cb); }).Rows().empty());

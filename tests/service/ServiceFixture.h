@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,13 +18,22 @@
 #include <string>
 #include <vector>
 
+// A client that can also send a request as it stands, with its own session: the calls a player could
+// forge, which the typed methods never make.
+class TestClient : public service::LocalService {
+public:
+    using LocalService::LocalService;
+    service::Result Raw(const service::Request& request) { return Send(request); }
+};
+
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("kestrava_service_") + info->test_suite_name() + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
+        std::string name = std::string("kestrava_service_") + info->test_suite_name() + "_" + info->name() +
+                           "_" + std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests are named "Suite/Test/0"
+        root_ = std::filesystem::path(::testing::TempDir()) / name;
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(Content() / "tables");
         std::filesystem::create_directories(Content() / "service");
@@ -39,6 +49,13 @@ protected:
                        {"tableName": "CoinData", "tableExplaination": "coins"},
                        {"tableName": "HeroData", "tableExplaination": "heroes"}],
             "publicColumns": {"PlayerData": ["nickName", "level", "mainHeroName", "mainHeroSkinIdx", "server"]}})");
+        WriteFile(Content() / "service" / "random_tables.json",
+                  R"({"rows": [{"title": "users", "uuid": "users-table", "randomType": 1}]})");
+        WriteFile(Content() / "service" / "chat_channels.json", R"({"chatServer": "y", "channels": [
+            {"groupName": "", "alias": "one", "serverAddress": "local", "serverPort": 50001,
+             "inDate": "2024-01-01T00:00:00.001Z"},
+            {"groupName": "", "alias": "two", "serverAddress": "local", "serverPort": 50002,
+             "inDate": "2024-01-01T00:00:00.002Z"}]})");
         WriteFile(Content() / "service" / "admin_mail.json", R"({"mails": [
             {"inDate": "2023-11-01T00:00:00.000Z", "title": "first", "expirationDate": "2099-01-01T00:00:00.000Z",
              "items": [{"item": {"item_id": 6}, "itemCount": 100, "chartName": "Item"}]},
@@ -87,12 +104,12 @@ protected:
     }
 
     // A client on its own device folder, initialised with this install's credentials.
-    service::LocalService& Device(const std::string& device = "a") {
+    TestClient& Device(const std::string& device = "a") {
         service::LocalServiceOptions options;
         options.server = Server();
         options.clientStateFile = StateFile(device);
         options.chartCacheDir = CacheDir(device);
-        clients_.push_back(std::make_unique<service::LocalService>(options));
+        clients_.push_back(std::make_unique<TestClient>(options));
         auto& client = *clients_.back();
         EXPECT_TRUE(client.Initialize(client.DefaultSettings()).success);
         client.Queue().Start();
@@ -100,7 +117,7 @@ protected:
     }
 
     // A client signed in with a custom id (development mode).
-    service::LocalService& SignedIn(const std::string& device, const std::string& id) {
+    TestClient& SignedIn(const std::string& device, const std::string& id) {
         auto& client = Device(device);
         client.CustomSignUp(id, id + "-pw");
         EXPECT_TRUE(client.CustomLogin(id, id + "-pw").success);
@@ -128,5 +145,5 @@ protected:
 private:
     std::filesystem::path root_;
     std::shared_ptr<service::LocalServer> server_;
-    std::vector<std::unique_ptr<service::LocalService>> clients_;
+    std::vector<std::unique_ptr<TestClient>> clients_;
 };
