@@ -18,7 +18,8 @@ FriendMessageStore::FriendMessageStore(SqliteDatabase& db) : db_(db) {
             is_read INTEGER NOT NULL DEFAULT 0,
             receiver_deleted INTEGER NOT NULL DEFAULT 0);
         CREATE INDEX IF NOT EXISTS friend_messages_sender ON friend_messages(sender, sent_ms);
-        CREATE INDEX IF NOT EXISTS friend_messages_receiver ON friend_messages(receiver, receiver_deleted, sent_ms);
+        CREATE INDEX IF NOT EXISTS friend_messages_receiver
+            ON friend_messages(receiver, receiver_deleted, sent_ms);
         CREATE INDEX IF NOT EXISTS friend_messages_sent ON friend_messages(sent_ms);)sql");
 }
 
