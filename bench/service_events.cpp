@@ -1,79 +1,43 @@
 // Embedded service, social side, on a database of 1,000 accounts: the per-frame poll of a connected
 // client with no event and with 100 waiting, and the read of a friend list of 30 friends.
-#include "engine/Paths.h"
-#include "service/LocalService.h"
+#include "ServiceBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
-
-using service::LocalService;
-using service::Result;
 
 constexpr int kAccounts = 1000;
 constexpr int kFriends = 30;
 
 // A private service folder with 1,000 accounts with nicknames; the first, signed in and connected to
 // the notification channel, has 30 friends.
-class SocialWorld {
+class SocialWorld : public ServiceBench {
 public:
-    SocialWorld()
-        : root_(std::filesystem::temp_directory_path() /
-                ("kestrava_bench_social_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        service::LocalServiceOptions options;
-        options.serverOptions.databaseFile = root_ / "service.db";
-        options.serverOptions.configFile = root_ / "config" / "service.json";
-        options.serverOptions.contentDir = engine::Paths::ContentDir();
-        options.serverOptions.developmentMode = true;
-        options.serverOptions.passwordIterations = 1;  // sign-ups are set-up here, not what is measured
-        options.clientStateFile = root_ / "client.json";
-        options.chartCacheDir = root_ / "chart_cache";
-        client_ = std::make_unique<LocalService>(options);
-        client_->Initialize(client_->DefaultSettings());
-        client_->Queue().Start();
+    SocialWorld() : ServiceBench("social", 1) {  // sign-ups are set-up here, not what is measured
+        auto& client = Client();
         SignUp("main");
-        std::string main = client_->OwnerInDate();
+        std::string main = client.OwnerInDate();
         for (int i = 1; i < kAccounts; ++i) {
             SignUp("player" + std::to_string(i));
             if (i <= kFriends)
-                Await([&](auto cb) { client_->RequestFriend(main, cb); });
+                Await([&](auto cb) { client.RequestFriend(main, cb); });
         }
-        client_->CustomLogin("main", "main");
-        for (const auto& row : Await([&](auto cb) { client_->GetReceivedRequestList(cb); }).FlatRows())
-            Await([&](auto cb) { client_->AcceptFriend(row.value("inDate", ""), cb); });
-        client_->ConnectNotification();
-        client_->PollNotification();
-    }
-    ~SocialWorld() {
-        client_.reset();
-        std::filesystem::remove_all(root_);
+        client.CustomLogin("main", "main");
+        for (const auto& row : Await([&](auto cb) { client.GetReceivedRequestList(cb); }).FlatRows())
+            Await([&](auto cb) { client.AcceptFriend(row.value("inDate", ""), cb); });
+        client.ConnectNotification();
+        client.PollNotification();
     }
 
-    LocalService& Client() { return *client_; }
-    service::LocalServer& Server() { return client_->Server(); }
-
-    Result Await(const std::function<void(service::Callback)>& call) {
-        Result answer;
-        call([&](const Result& r) { answer = r; });
-        client_->Queue().Poll();
-        return answer;
-    }
+    service::LocalServer& Server() { return Client().Server(); }
 
 private:
     void SignUp(const std::string& id) {
-        client_->CustomSignUp(id, id);
-        client_->CreateNickname(id);
+        Client().CustomSignUp(id, id);
+        Client().CreateNickname(id);
     }
-
-    std::filesystem::path root_;
-    std::unique_ptr<LocalService> client_;
 };
 
 SocialWorld& World() {

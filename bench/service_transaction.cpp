@@ -2,8 +2,7 @@
 // itself with the same settings (write-ahead log, synchronous FULL: one synced commit each) in the same
 // run, the baseline the service should stay within twice of; and the download of every content game
 // table into the local cache.
-#include "engine/Paths.h"
-#include "service/LocalService.h"
+#include "ServiceBench.h"
 #include "service/TypedValue.h"
 
 #include <benchmark/benchmark.h>
@@ -12,14 +11,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using nlohmann::json;
-using service::LocalService;
 using service::Result;
 using service::TransactionEntry;
 
@@ -27,41 +24,12 @@ const char* const kTables[] = {"PlayerData",   "CoinData",  "HeroData",    "Spir
                                "ArtifactData", "StageData", "MissionData", "ShopData"};
 
 // A private data folder on the real content, with one signed-in development account.
-class ServiceWorld {
+class ServiceWorld : public ServiceBench {
 public:
-    ServiceWorld()
-        : root_(std::filesystem::temp_directory_path() / ("kestrava_bench_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        service::LocalServiceOptions options;
-        options.serverOptions.databaseFile = root_ / "service.db";
-        options.serverOptions.configFile = root_ / "config" / "service.json";
-        options.serverOptions.contentDir = engine::Paths::ContentDir();
-        options.serverOptions.developmentMode = true;
-        options.clientStateFile = root_ / "client.json";
-        options.chartCacheDir = root_ / "chart_cache";
-        client_ = std::make_unique<LocalService>(options);
-        client_->Initialize(client_->DefaultSettings());
-        client_->Queue().Start();
-        client_->CustomSignUp("bench", "bench-password");
-        client_->CustomLogin("bench", "bench-password");
+    ServiceWorld() : ServiceBench("transaction") {
+        Client().CustomSignUp("bench", "bench-password");
+        Client().CustomLogin("bench", "bench-password");
     }
-    ~ServiceWorld() {
-        client_.reset();
-        std::filesystem::remove_all(root_);
-    }
-
-    LocalService& Client() { return *client_; }
-
-    Result Await(const std::function<void(service::Callback)>& call) {
-        Result answer;
-        call([&](const Result& r) { answer = r; });
-        client_->Queue().Poll();
-        return answer;
-    }
-
-private:
-    std::filesystem::path root_;
-    std::unique_ptr<LocalService> client_;
 };
 
 // A row about the size of a player's table: a few scalars and lists of 60 numbers.

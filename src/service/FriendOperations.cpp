@@ -7,6 +7,7 @@
 #include "service/SocialRows.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace service {
@@ -18,6 +19,13 @@ constexpr int kMaxRandomGap = 100;
 
 Result Done() {
     return Result::Ok(nullptr, status::kNoContent);
+}
+
+// Runs one write that finds its row or not: done, or the refusal naming what was not found.
+Result WriteOrNotFound(SqliteDatabase& db, const std::function<bool()>& write, const char* missing) {
+    bool found = false;
+    db.WriteTransaction([&] { found = write(); });
+    return found ? Done() : NotFound(missing);
 }
 
 }  // namespace
@@ -88,9 +96,9 @@ Result FriendOperations::RequestFriend(const Account& caller, const Args& args) 
 
 Result FriendOperations::RevokeSentRequest(const Account& caller, const Args& args) {
     std::string other = TextArg(args, "inDate");
-    bool deleted = false;
-    s_.db.WriteTransaction([&] { deleted = s_.friends.DeleteRequest(caller.inDate, other); });
-    return deleted ? Done() : NotFound("no request was sent to this player");
+    return WriteOrNotFound(
+        s_.db, [&] { return s_.friends.DeleteRequest(caller.inDate, other); },
+        "no request was sent to this player");
 }
 
 Result FriendOperations::AcceptFriend(const Account& caller, const Args& args) {
@@ -116,16 +124,15 @@ Result FriendOperations::AcceptFriend(const Account& caller, const Args& args) {
 
 Result FriendOperations::RejectFriend(const Account& caller, const Args& args) {
     std::string requester = TextArg(args, "inDate");
-    bool deleted = false;
-    s_.db.WriteTransaction([&] { deleted = s_.friends.DeleteRequest(requester, caller.inDate); });
-    return deleted ? Done() : NotFound("no request was received from this player");
+    return WriteOrNotFound(
+        s_.db, [&] { return s_.friends.DeleteRequest(requester, caller.inDate); },
+        "no request was received from this player");
 }
 
 Result FriendOperations::BreakFriend(const Account& caller, const Args& args) {
     std::string other = TextArg(args, "inDate");
-    bool deleted = false;
-    s_.db.WriteTransaction([&] { deleted = s_.friends.Unfriend(caller.inDate, other); });
-    return deleted ? Done() : NotFound("the players are not friends");
+    return WriteOrNotFound(
+        s_.db, [&] { return s_.friends.Unfriend(caller.inDate, other); }, "the players are not friends");
 }
 
 Result FriendOperations::GetRandomTableList(const Account&, const Args&) {
@@ -189,16 +196,14 @@ Result FriendOperations::GetReceivedMessageList(const Account& caller, const Arg
 
 Result FriendOperations::ReadReceivedMessage(const Account& caller, const Args& args) {
     std::string inDate = TextArg(args, "inDate");
-    bool read = false;
-    s_.db.WriteTransaction([&] { read = s_.messages.MarkRead(inDate, caller.inDate); });
-    return read ? Done() : NotFound("no such message");
+    return WriteOrNotFound(
+        s_.db, [&] { return s_.messages.MarkRead(inDate, caller.inDate); }, "no such message");
 }
 
 Result FriendOperations::DeleteReceivedMessage(const Account& caller, const Args& args) {
     std::string inDate = TextArg(args, "inDate");
-    bool deleted = false;
-    s_.db.WriteTransaction([&] { deleted = s_.messages.DeleteForReceiver(inDate, caller.inDate); });
-    return deleted ? Done() : NotFound("no such message");
+    return WriteOrNotFound(
+        s_.db, [&] { return s_.messages.DeleteForReceiver(inDate, caller.inDate); }, "no such message");
 }
 
 }  // namespace service

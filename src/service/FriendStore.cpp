@@ -53,27 +53,15 @@ std::vector<std::string> FriendStore::Friends(const std::string& owner) {
 }
 
 json FriendStore::FriendRows(const std::string& owner) {
-    return Rows(
-        "SELECT a.in_date, a.nickname, a.last_login, f.created_at FROM friends f "
-        "JOIN accounts a ON a.in_date = f.other WHERE f.owner = ?1 "
-        "ORDER BY f.created_at DESC, a.in_date DESC LIMIT 100;",
-        owner);
+    return Rows("friends", "other", "owner", owner);
 }
 
 json FriendStore::ReceivedRows(const std::string& owner) {
-    return Rows(
-        "SELECT a.in_date, a.nickname, a.last_login, r.created_at FROM friend_requests r "
-        "JOIN accounts a ON a.in_date = r.sender WHERE r.receiver = ?1 "
-        "ORDER BY r.created_at DESC, a.in_date DESC LIMIT 100;",
-        owner);
+    return Rows("friend_requests", "sender", "receiver", owner);
 }
 
 json FriendStore::SentRows(const std::string& owner) {
-    return Rows(
-        "SELECT a.in_date, a.nickname, a.last_login, r.created_at FROM friend_requests r "
-        "JOIN accounts a ON a.in_date = r.receiver WHERE r.sender = ?1 "
-        "ORDER BY r.created_at DESC, a.in_date DESC LIMIT 100;",
-        owner);
+    return Rows("friend_requests", "receiver", "sender", owner);
 }
 
 void FriendStore::AddRequest(const std::string& sender, const std::string& receiver,
@@ -116,8 +104,12 @@ void FriendStore::DeleteAccount(const std::string& inDate) {
     db_.Prepare("DELETE FROM friend_requests WHERE sender = ?1 OR receiver = ?1;").Bind(1, inDate).Run();
 }
 
-json FriendStore::Rows(const char* sql, const std::string& owner) {
-    auto query = db_.Prepare(sql);
+json FriendStore::Rows(const char* table, const char* otherColumn, const char* ownerColumn,
+                       const std::string& owner) {
+    // Table and column names come from the fixed lists above only; the owner is bound.
+    auto query = db_.Prepare(std::string("SELECT a.in_date, a.nickname, a.last_login, x.created_at FROM ") +
+                             table + " x JOIN accounts a ON a.in_date = x." + otherColumn + " WHERE x." +
+                             ownerColumn + " = ?1 ORDER BY x.created_at DESC, a.in_date DESC LIMIT 100;");
     query.Bind(1, owner);
     json rows = json::array();
     while (query.Step())

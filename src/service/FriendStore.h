@@ -38,7 +38,9 @@ public:
     void DeleteAccount(const std::string& inDate);
 
 private:
-    nlohmann::json Rows(const char* sql, const std::string& owner);
+    // The friend rows of one table: the other player named by otherColumn, the owner by ownerColumn.
+    nlohmann::json Rows(const char* table, const char* otherColumn, const char* ownerColumn,
+                        const std::string& owner);
     int Count(const char* sql, const std::string& inDate);
 
     SqliteDatabase& db_;

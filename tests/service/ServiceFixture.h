@@ -107,6 +107,12 @@ protected:
     TestClient& Device(const std::string& device = "a") {
         service::LocalServiceOptions options;
         options.server = Server();
+        return DeviceOn(device, std::move(options));
+    }
+
+    // The same over another server (options.server), or over one of its own made from
+    // options.serverOptions.
+    TestClient& DeviceOn(const std::string& device, service::LocalServiceOptions options) {
         options.clientStateFile = StateFile(device);
         options.chartCacheDir = CacheDir(device);
         clients_.push_back(std::make_unique<TestClient>(options));

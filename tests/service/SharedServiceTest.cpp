@@ -97,18 +97,14 @@ TEST_F(SharedService, ServersOverOneFileIssueUniqueInDatesAndSeeEachOthersEvents
     auto client = [&](const std::shared_ptr<service::LocalServer>& server, const std::string& name) {
         service::LocalServiceOptions options;
         options.server = server;
-        options.clientStateFile = StateFile(name);
-        options.chartCacheDir = CacheDir(name);
-        auto made = std::make_unique<TestClient>(options);
-        made->Initialize(made->DefaultSettings());
-        made->Queue().Start();
+        TestClient* made = &DeviceOn(name, options);
         EXPECT_TRUE(made->CustomSignUp(name, name).success);
         EXPECT_TRUE(made->CreateNickname(name).success);
         return made;
     };
     // Same clock value on both: the inDates still differ.
     std::set<std::string> inDates;
-    std::vector<std::unique_ptr<TestClient>> clients;
+    std::vector<TestClient*> clients;
     for (int i = 0; i < 6; ++i) {
         clients.push_back(client(i % 2 ? second : first, "p" + std::to_string(i)));
         inDates.insert(clients.back()->OwnerInDate());
@@ -178,55 +174,41 @@ TEST_F(SharedService, AKilledProcessesPlayerGoesOfflineForTheOthersWithinThirtyS
 
 TEST_F(SharedService, ProcessesGivenOneServiceFolderShareOneService) {
     const auto serviceDir = Root() / "shared";
-    auto options = [&] {
-        service::LocalServerOptions o = ServerOptions();
-        o.databaseFile.clear();  // from the service folder
-        o.configFile.clear();
-        return o;
-    };
     engine::Paths::SetServiceDir(serviceDir);
+    struct Unset {
+        ~Unset() { engine::Paths::SetServiceDir(std::nullopt); }
+    } unset;
+    // A client on its own data folder over a server of its own process, on the shared folder.
+    auto onSharedFolder = [&](const std::string& device) -> TestClient& {
+        service::LocalServiceOptions options;
+        options.serverOptions = ServerOptions();
+        options.serverOptions.databaseFile.clear();  // from the service folder
+        options.serverOptions.configFile.clear();
+        return DeviceOn(device, options);
+    };
     std::string aInDate;
     {
-        service::LocalServiceOptions clientOptions;
-        clientOptions.serverOptions = options();
-        clientOptions.clientStateFile = StateFile("a");
-        clientOptions.chartCacheDir = CacheDir("a");
-        TestClient a(clientOptions);
-        ASSERT_TRUE(a.Initialize(a.DefaultSettings()).success);
+        TestClient& a = onSharedFolder("a");
         ASSERT_TRUE(a.CustomSignUp("A", "A").success);
         ASSERT_TRUE(a.CreateNickname("A").success);
         ASSERT_TRUE(a.ConnectNotification().success);
         aInDate = a.OwnerInDate();
     }
-    Signal done;
+    TearDownClientsForFork();
     pid_t child = Fork([&] {
-        service::LocalServiceOptions clientOptions;
-        clientOptions.serverOptions = options();
-        clientOptions.clientStateFile = StateFile("b");  // its own data folder: its own player
-        clientOptions.chartCacheDir = CacheDir("b");
-        TestClient b(clientOptions);
-        if (!b.Initialize(b.DefaultSettings()).success)  // the keys of the shared service.json
+        TestClient& b = onSharedFolder("b");  // its own data folder: its own player
+        if (!b.IsInitialized())               // with the keys of the shared service.json
             return 2;
         if (!b.CustomSignUp("B", "B").success || !b.CreateNickname("B").success)
             return 3;
-        Result sent;
-        b.RequestFriend(aInDate, [&](const Result& r) { sent = r; });
-        b.Queue().Start();
-        b.Queue().Poll();
-        return sent.success ? 0 : 4;
+        return Await(b, [&](auto cb) { b.RequestFriend(aInDate, cb); }).success ? 0 : 4;
     });
     ASSERT_GT(child, 0);
     EXPECT_EQ(ExitStatus(child), 0);
 
-    service::LocalServiceOptions clientOptions;
-    clientOptions.serverOptions = options();
-    clientOptions.clientStateFile = StateFile("a");
-    clientOptions.chartCacheDir = CacheDir("a");
-    TestClient a(clientOptions);
-    ASSERT_TRUE(a.Initialize(a.DefaultSettings()).success);
+    TestClient& a = onSharedFolder("a");
     ASSERT_TRUE(a.TokenLogin().success);
     EXPECT_EQ(a.OwnerInDate(), aInDate);
-    a.Queue().Start();
     int requests = 0;
     a.Notification().onReceivedFriendRequest = [&] { ++requests; };
     a.PollNotification();
@@ -237,7 +219,6 @@ TEST_F(SharedService, ProcessesGivenOneServiceFolderShareOneService) {
     EXPECT_TRUE(std::filesystem::exists(serviceDir / "service.db"));
     EXPECT_TRUE(std::filesystem::exists(serviceDir / "service.json"));
     EXPECT_FALSE(std::filesystem::exists(Database()));
-    engine::Paths::SetServiceDir(std::nullopt);
 }
 
 }  // namespace
