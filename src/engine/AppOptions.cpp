@@ -16,6 +16,17 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Where the folder an option names goes; none for an option that names no folder.
+std::optional<std::string>* FolderOption(AppOptions& options, const std::string& arg) {
+    if (arg == "--data-dir")
+        return &options.dataDir;
+    if (arg == "--content-dir")
+        return &options.contentDir;
+    if (arg == "--service-dir")
+        return &options.serviceDir;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -54,30 +65,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.seed = seed;
-        } else if (arg == "--data-dir") {
+        } else if (std::optional<std::string>* folder = FolderOption(options, arg)) {
             if (!value(v))
                 return std::nullopt;
             if (v.empty()) {
-                error = "--data-dir needs a folder";
+                error = arg + " needs a folder";
                 return std::nullopt;
             }
-            options.dataDir = v;
-        } else if (arg == "--content-dir") {
-            if (!value(v))
-                return std::nullopt;
-            if (v.empty()) {
-                error = "--content-dir needs a folder";
-                return std::nullopt;
-            }
-            options.contentDir = v;
-        } else if (arg == "--service-dir") {
-            if (!value(v))
-                return std::nullopt;
-            if (v.empty()) {
-                error = "--service-dir needs a folder";
-                return std::nullopt;
-            }
-            options.serviceDir = v;
+            *folder = v;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

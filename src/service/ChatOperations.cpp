@@ -21,17 +21,14 @@ ErrorInfo ChatError(int code, std::string reason) {
 }  // namespace
 
 void ChatOperations::Register(SocialOperationTable& table) {
-    auto bind = [this](Result (ChatOperations::*op)(const Account&, const Args&)) {
-        return [this, op](const Account& caller, const Args& args) { return (this->*op)(caller, args); };
-    };
-    table["GetChatStatus"] = bind(&ChatOperations::GetChatStatus);
-    table["GetGroupChannelList"] = bind(&ChatOperations::GetGroupChannelList);
-    table["JoinChannel"] = bind(&ChatOperations::JoinChannel);
-    table["ChatToChannel"] = bind(&ChatOperations::ChatToChannel);
-    table["IsChatConnected"] = bind(&ChatOperations::IsChatConnected);
-    table["ResetChat"] = bind(&ChatOperations::ResetChat);
-    table["SetChatFilter"] = bind(&ChatOperations::SetChatFilter);
-    table["ReportUser"] = bind(&ChatOperations::ReportUser);
+    table["GetChatStatus"] = BindOperation(this, &ChatOperations::GetChatStatus);
+    table["GetGroupChannelList"] = BindOperation(this, &ChatOperations::GetGroupChannelList);
+    table["JoinChannel"] = BindOperation(this, &ChatOperations::JoinChannel);
+    table["ChatToChannel"] = BindOperation(this, &ChatOperations::ChatToChannel);
+    table["IsChatConnected"] = BindOperation(this, &ChatOperations::IsChatConnected);
+    table["ResetChat"] = BindOperation(this, &ChatOperations::ResetChat);
+    table["SetChatFilter"] = BindOperation(this, &ChatOperations::SetChatFilter);
+    table["ReportUser"] = BindOperation(this, &ChatOperations::ReportUser);
 }
 
 Result ChatOperations::GetChatStatus(const Account&, const Args&) {

@@ -31,23 +31,20 @@ Result WriteOrNotFound(SqliteDatabase& db, const std::function<bool()>& write, c
 }  // namespace
 
 void FriendOperations::Register(SocialOperationTable& table) {
-    auto bind = [this](Result (FriendOperations::*op)(const Account&, const Args&)) {
-        return [this, op](const Account& caller, const Args& args) { return (this->*op)(caller, args); };
-    };
-    table["GetFriendList"] = bind(&FriendOperations::GetFriendList);
-    table["GetReceivedRequestList"] = bind(&FriendOperations::GetReceivedRequestList);
-    table["GetSentRequestList"] = bind(&FriendOperations::GetSentRequestList);
-    table["RequestFriend"] = bind(&FriendOperations::RequestFriend);
-    table["RevokeSentRequest"] = bind(&FriendOperations::RevokeSentRequest);
-    table["AcceptFriend"] = bind(&FriendOperations::AcceptFriend);
-    table["RejectFriend"] = bind(&FriendOperations::RejectFriend);
-    table["BreakFriend"] = bind(&FriendOperations::BreakFriend);
-    table["GetRandomTableList"] = bind(&FriendOperations::GetRandomTableList);
-    table["GetRandomUsers"] = bind(&FriendOperations::GetRandomUsers);
-    table["SendMessage"] = bind(&FriendOperations::SendMessage);
-    table["GetReceivedMessageList"] = bind(&FriendOperations::GetReceivedMessageList);
-    table["ReadReceivedMessage"] = bind(&FriendOperations::ReadReceivedMessage);
-    table["DeleteReceivedMessage"] = bind(&FriendOperations::DeleteReceivedMessage);
+    table["GetFriendList"] = BindOperation(this, &FriendOperations::GetFriendList);
+    table["GetReceivedRequestList"] = BindOperation(this, &FriendOperations::GetReceivedRequestList);
+    table["GetSentRequestList"] = BindOperation(this, &FriendOperations::GetSentRequestList);
+    table["RequestFriend"] = BindOperation(this, &FriendOperations::RequestFriend);
+    table["RevokeSentRequest"] = BindOperation(this, &FriendOperations::RevokeSentRequest);
+    table["AcceptFriend"] = BindOperation(this, &FriendOperations::AcceptFriend);
+    table["RejectFriend"] = BindOperation(this, &FriendOperations::RejectFriend);
+    table["BreakFriend"] = BindOperation(this, &FriendOperations::BreakFriend);
+    table["GetRandomTableList"] = BindOperation(this, &FriendOperations::GetRandomTableList);
+    table["GetRandomUsers"] = BindOperation(this, &FriendOperations::GetRandomUsers);
+    table["SendMessage"] = BindOperation(this, &FriendOperations::SendMessage);
+    table["GetReceivedMessageList"] = BindOperation(this, &FriendOperations::GetReceivedMessageList);
+    table["ReadReceivedMessage"] = BindOperation(this, &FriendOperations::ReadReceivedMessage);
+    table["DeleteReceivedMessage"] = BindOperation(this, &FriendOperations::DeleteReceivedMessage);
 }
 
 std::string FriendOperations::NowText() const {

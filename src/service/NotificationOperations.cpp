@@ -11,13 +11,9 @@ constexpr EventChannel kChannel = EventChannel::Notification;
 }  // namespace
 
 void NotificationOperations::Register(SocialOperationTable& table) {
-    table["ConnectNotification"] = [this](const Account& c, const Args& a) {
-        return ConnectNotification(c, a);
-    };
-    table["DisconnectNotification"] = [this](const Account& c, const Args& a) {
-        return DisconnectNotification(c, a);
-    };
-    table["IsUserConnect"] = [this](const Account& c, const Args& a) { return IsUserConnect(c, a); };
+    table["ConnectNotification"] = BindOperation(this, &NotificationOperations::ConnectNotification);
+    table["DisconnectNotification"] = BindOperation(this, &NotificationOperations::DisconnectNotification);
+    table["IsUserConnect"] = BindOperation(this, &NotificationOperations::IsUserConnect);
 }
 
 void NotificationOperations::TellFriends(const std::string& inDate, const nlohmann::json& event,

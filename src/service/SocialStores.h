@@ -30,6 +30,14 @@ namespace service {
 using SocialOperation = std::function<Result(const Account& caller, const nlohmann::json& args)>;
 using SocialOperationTable = std::map<std::string, SocialOperation>;
 
+// A call of an operation group as a social operation.
+template <typename Group>
+SocialOperation BindOperation(Group* group, Result (Group::*call)(const Account&, const nlohmann::json&)) {
+    return [group, call](const Account& caller, const nlohmann::json& args) {
+        return (group->*call)(caller, args);
+    };
+}
+
 struct SocialStores {
     SocialStores(SqliteDatabase& db, AccountStore& accounts, InDateSource& inDates, ServiceStateStore& state,
                  const ServiceSeed& seed, Clock clock);
