@@ -57,8 +57,12 @@ TEST_F(RandomSearch, OnlyPlayersThatCouldBeBefriendedAreDrawn) {
     EXPECT_EQ(Drawn(free1).count(friendOfA.inDate), 1u);
     EXPECT_EQ(Drawn(free1).count(hidden.inDate), 0u);
 
+    // Nor is it found by its nickname.
+    EXPECT_EQ(Ask(a, [&](auto cb) { a.client->GetUserInfoByNickname("hidden", cb); }).statusCode, "404");
+
     Server()->Operator().SetWithdrawnHidden(hidden.inDate, false);  // the withdrawal was cancelled
     EXPECT_EQ(Drawn(a).count(hidden.inDate), 1u);
+    EXPECT_TRUE(Ask(a, [&](auto cb) { a.client->GetUserInfoByNickname("hidden", cb); }).success);
 }
 
 TEST_F(RandomSearch, AtMostTenAreDrawnFromTheHundredMostRecentlySignedIn) {
