@@ -5,7 +5,7 @@
 
 namespace service {
 
-ChatStore::ChatStore(SqliteDatabase& db) : db_(db) {
+ChatStore::ChatStore(SqliteDatabase& db) : db_(db), bans_(db, "chat_bans") {
     db_.Execute(R"sql(
         CREATE TABLE IF NOT EXISTS chat_log(
             id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -13,9 +13,7 @@ ChatStore::ChatStore(SqliteDatabase& db) : db_(db) {
             nickname TEXT NOT NULL,
             message TEXT NOT NULL,
             sent_ms INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS chat_log_channel ON chat_log(channel, id);
-        CREATE TABLE IF NOT EXISTS chat_bans(
-            in_date TEXT PRIMARY KEY REFERENCES accounts(in_date) ON DELETE CASCADE);)sql");
+        CREATE INDEX IF NOT EXISTS chat_log_channel ON chat_log(channel, id);)sql");
 }
 
 std::vector<ChatMessage> ChatStore::Recent(const std::string& channel, int count) {
@@ -27,12 +25,6 @@ std::vector<ChatMessage> ChatStore::Recent(const std::string& channel, int count
         lines.push_back({query.Text(0), query.Text(1)});
     std::reverse(lines.begin(), lines.end());
     return lines;
-}
-
-bool ChatStore::IsBanned(const std::string& inDate) {
-    auto query = db_.Prepare("SELECT 1 FROM chat_bans WHERE in_date = ?1;");
-    query.Bind(1, inDate);
-    return query.Step();
 }
 
 void ChatStore::Add(const std::string& channel, const ChatMessage& message, std::int64_t nowMs) {
@@ -48,18 +40,6 @@ void ChatStore::Add(const std::string& channel, const ChatMessage& message, std:
         .Bind(1, channel)
         .Bind(2, kKeptPerChannel)
         .Run();
-}
-
-void ChatStore::SetBanned(const std::string& inDate, bool banned) {
-    if (banned) {
-        db_.Prepare("INSERT OR IGNORE INTO chat_bans(in_date) VALUES(?1);").Bind(1, inDate).Run();
-    } else {
-        DeleteAccount(inDate);
-    }
-}
-
-void ChatStore::DeleteAccount(const std::string& inDate) {
-    db_.Prepare("DELETE FROM chat_bans WHERE in_date = ?1;").Bind(1, inDate).Run();
 }
 
 }  // namespace service

@@ -5,29 +5,9 @@
 
 namespace service {
 
-PlayerDirectory::PlayerDirectory(SqliteDatabase& db) : db_(db), random_(std::random_device{}()) {
-    db_.Execute(R"sql(
-        CREATE TABLE IF NOT EXISTS hidden_accounts(
-            in_date TEXT PRIMARY KEY REFERENCES accounts(in_date) ON DELETE CASCADE);
-        CREATE INDEX IF NOT EXISTS accounts_last_login ON accounts(last_login);)sql");
-}
-
-bool PlayerDirectory::IsHidden(const std::string& inDate) {
-    auto query = db_.Prepare("SELECT 1 FROM hidden_accounts WHERE in_date = ?1;");
-    query.Bind(1, inDate);
-    return query.Step();
-}
-
-void PlayerDirectory::SetHidden(const std::string& inDate, bool hidden) {
-    if (hidden) {
-        db_.Prepare("INSERT OR IGNORE INTO hidden_accounts(in_date) VALUES(?1);").Bind(1, inDate).Run();
-    } else {
-        DeleteAccount(inDate);
-    }
-}
-
-void PlayerDirectory::DeleteAccount(const std::string& inDate) {
-    db_.Prepare("DELETE FROM hidden_accounts WHERE in_date = ?1;").Bind(1, inDate).Run();
+PlayerDirectory::PlayerDirectory(SqliteDatabase& db)
+    : db_(db), hidden_(db, "hidden_accounts"), random_(std::random_device{}()) {
+    db_.Execute("CREATE INDEX IF NOT EXISTS accounts_last_login ON accounts(last_login);");
 }
 
 std::vector<std::string> PlayerDirectory::DrawRandom(const std::string& caller, int count) {

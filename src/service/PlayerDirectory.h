@@ -2,6 +2,7 @@
 // withdrawal grace (hidden here by the withdrawal, shown again when it is cancelled).
 #pragma once
 
+#include "service/AccountSet.h"
 #include "service/SqliteDatabase.h"
 
 #include <random>
@@ -16,10 +17,10 @@ public:
 
     explicit PlayerDirectory(SqliteDatabase& db);
 
-    bool IsHidden(const std::string& inDate);
+    bool IsHidden(const std::string& inDate) { return hidden_.Contains(inDate); }
     // Writes below run inside the caller's write transaction.
-    void SetHidden(const std::string& inDate, bool hidden);
-    void DeleteAccount(const std::string& inDate);
+    void SetHidden(const std::string& inDate, bool hidden) { hidden_.Set(inDate, hidden); }
+    void DeleteAccount(const std::string& inDate) { hidden_.Remove(inDate); }
 
     // Up to count players drawn at random from the 100 most recently signed in that have a nickname
     // and are not the caller, hidden, the caller's friends or in a pending request with the caller.
@@ -27,6 +28,7 @@ public:
 
 private:
     SqliteDatabase& db_;
+    AccountSet hidden_;
     std::mt19937_64 random_;
 };
 
