@@ -48,6 +48,43 @@ TEST_F(Isolation, APlayerAnswersOnlyRequestsItReceived) {
     EXPECT_TRUE(Friends(b).empty());
 }
 
+TEST_F(Isolation, ForgedSendersAndReportersAreIgnored) {
+    Player& a = NewPlayer("A");
+    Player& b = NewPlayer("B");
+    Player& c = NewPlayer("C");
+    BeFriends(a, b);
+    const std::string channel = "2024-01-01T00:00:00.001Z";
+    for (Player* p : {&a, &c})
+        ASSERT_TRUE(p->client->JoinChannel("local", 50001, "", channel).success);
+    ChatHeard(a);
+    ChatHeard(c);
+    // A chat line is C's, whatever name or inDate the call carries.
+    ASSERT_TRUE(c.client->Raw({"ChatToChannel", {{"message", "hi"}, {"nickname", "A"}, {"inDate", a.inDate}}})
+                    .success);
+    EXPECT_EQ(ChatHeard(a), (std::vector<std::string>{"message C: hi"}));
+    // A report is filed by C.
+    ASSERT_TRUE(
+        c.client
+            ->Raw({"ReportUser", {{"nickname", "B"}, {"reason", "r"}, {"log", ""}, {"reporter", a.inDate}}})
+            .success);
+    ASSERT_FALSE(Server()->Operator().Reports().empty());
+    EXPECT_EQ(Server()->Operator().Reports().back().reporter, c.inDate);
+    // Reading or taking A's gift, or asking after A's friend, answers for C: no gift of C's, no friend B.
+    ASSERT_TRUE(Ask(b, [&](auto cb) { b.client->SendMessage(a.inDate, "FriendPoint", cb); }).success);
+    Result inbox = Ask(a, [&](auto cb) { a.client->GetReceivedMessageList(cb); });
+    ASSERT_EQ(inbox.FlatRows().size(), 1u);
+    std::string gift = inbox.FlatRows()[0].value("inDate", "");
+    for (const char* op : {"ReadReceivedMessage", "DeleteReceivedMessage"})
+        EXPECT_EQ(c.client->Raw({op, {{"inDate", gift}, {"receiver", a.inDate}}}).statusCode, "404") << op;
+    EXPECT_EQ(c.client->Raw({"IsUserConnect", {{"inDate", b.inDate}, {"asker", a.inDate}}}).statusCode,
+              "200");
+    EXPECT_EQ(Heard(c), (std::vector<std::string>{"online false ''"}));
+    inbox = Ask(a, [&](auto cb) { a.client->GetReceivedMessageList(cb); });
+    ASSERT_EQ(inbox.FlatRows().size(), 1u);
+    EXPECT_FALSE(inbox.FlatRows()[0].value("isRead", true));
+    EXPECT_EQ(Heard(a), (std::vector<std::string>{"message received"}));
+}
+
 TEST_F(Isolation, EveryCallNeedsASession) {
     for (const char* op :
          {"GetFriendList", "RequestFriend", "SendMessage", "GetReceivedMessageList", "PollNotification",

@@ -111,31 +111,25 @@ public:
     void NameGift(size_t gift, std::string inDate) { gifts_[gift].inDate = std::move(inDate); }
 
     std::vector<std::string> FriendsOf(int who) const {
-        std::vector<std::string> names;
-        for (int other = 0; other < kPlayers; ++other) {
-            if (AreFriends(who, other))
-                names.push_back(Name(other));
-        }
-        return names;
+        return NamesOf([&](int other) { return AreFriends(who, other); });
     }
     std::vector<std::string> RequestsTo(int who) const {
-        std::vector<std::string> names;
-        for (int other = 0; other < kPlayers; ++other) {
-            if (HasRequest(other, who))
-                names.push_back(Name(other));
-        }
-        return names;
+        return NamesOf([&](int other) { return HasRequest(other, who); });
     }
     std::vector<std::string> RequestsFrom(int who) const {
-        std::vector<std::string> names;
-        for (int other = 0; other < kPlayers; ++other) {
-            if (HasRequest(who, other))
-                names.push_back(Name(other));
-        }
-        return names;
+        return NamesOf([&](int other) { return HasRequest(who, other); });
     }
 
 private:
+    // The players for whom holds(player) is true, in name order.
+    std::vector<std::string> NamesOf(const std::function<bool(int)>& holds) const {
+        std::vector<std::string> names;
+        for (int other = 0; other < kPlayers; ++other) {
+            if (holds(other))
+                names.push_back(Name(other));
+        }
+        return names;
+    }
     static std::pair<int, int> Pair(int x, int y) { return {std::min(x, y), std::max(x, y)}; }
     // An event reaches a recipient only while it is on the channel.
     void Tell(int who, const std::string& event) {
