@@ -78,7 +78,6 @@ void BackendManager::Update() {
     if (!client_)
         return;
     client_->Queue().Poll();
-    client_->PollNotification();
     if (state > STATE::INIT)
         client_->Errors().Poll();
 }
