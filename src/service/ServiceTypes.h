@@ -109,7 +109,7 @@ struct ChatEvents {
     std::function<void(const std::vector<std::string>& nicknames)> onUserList;
 };
 
-// Events of the realtime notification channel, delivered during the request queue's poll.
+// Events of the realtime notification channel, delivered during PollNotification.
 struct NotificationEvents {
     std::function<void(bool result, const std::string& reason)> onAuthorize;
     std::function<void(const std::string& reason)> onDisconnect;
