@@ -2,6 +2,7 @@
 #include "app/CoreScenes.h"
 
 #include "backend/BackendManager.h"
+#include "backend/SendQueueManager.h"
 #include "core/CoreContent.h"
 #include "core/CustomSceneManager.h"
 #include "core/PopupManager.h"
@@ -48,8 +49,9 @@ void StartPersistentManagers() {
         engine::GameObject::DontDestroyOnLoad(text->gameObject());
     PopupManager::Instance();
     CustomSceneManager::Instance();
-    // Starts signing in once the title marks the connection ready.
+    // Starts signing in once the title marks the connection ready; the request queue runs from now on.
     BackendManager::Instance();
+    SendQueueManager::Instance();
 }
 
 void BuildDeveloperPanel(TitleManager& title, engine::GameObject* canvas) {

@@ -5,6 +5,7 @@
 #include "backend/BackendChatManager.h"
 #include "backend/BackendManager.h"
 #include "backend/BackendNotificationManager.h"
+#include "backend/SendQueueManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/UIManager.h"
 #include "core/ADManager.h"
@@ -22,6 +23,7 @@
 #include "data/player/RandomBoxData.h"
 #include "data/player/RouletteData.h"
 #include "data/player/ShopData.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
@@ -70,6 +72,7 @@ void GameLinks::InstallSeams() {
     DataManager& store = *store_;
     CoreLinks::Set(this);
     store.SetFeedback(this);
+    store.SetSaveQueue(this);
     EventTableFeedback::Set(this);
     RegisterPlayerTableHandlers(store);
     InstallEventTableWiring(store, *tableWiring_);
@@ -117,6 +120,8 @@ void GameLinks::UninstallSeams() {
     PlayerTableFeedback::Set(nullptr);
     EventTableFeedback::Set(nullptr);
     CoreLinks::Set(nullptr);
+    store_->SetSaveQueue(nullptr);
+    store_->SetFeedback(nullptr);
 }
 
 // ---- tutorial
@@ -263,6 +268,43 @@ bool GameLinks::IsLoadComplete() const {
 void GameLinks::FlushSaves() {
     if (BackendManager* backend = Backend())
         backend->TransactionTable(false);
+}
+
+void GameLinks::PauseRequests(bool paused) {
+    if (SendQueueManager::HasInstance())
+        SendQueueManager::Instance()->Pause(paused);
+}
+
+void GameLinks::FlushSavesAndStop() {
+    if (BackendManager* backend = Backend())
+        backend->FlushOnQuit();
+    if (SendQueueManager::HasInstance())
+        SendQueueManager::Instance()->Stop();
+}
+
+// ---- save queue
+
+void GameLinks::SaveTable(UserData& table, bool force, bool async) {
+    if (BackendManager* backend = Backend()) {
+        backend->SaveTable(table, force, async);
+        return;
+    }
+    engine::Log::Warning("SaveTable {}: the backend is not running; not saved", table.tableName);
+}
+
+void GameLinks::TransactionTable(bool async) {
+    if (BackendManager* backend = Backend())
+        backend->TransactionTable(async);
+}
+
+std::string GameLinks::FreeNick() const {
+    BackendManager* backend = Backend();
+    return backend ? backend->FreeNick() : BackendManager::FreeNickOf("");
+}
+
+int GameLinks::GetInitServer() const {
+    BackendManager* backend = Backend();
+    return backend ? backend->GetInitServer() : 0;
 }
 
 void GameLinks::CheckAccessToken() {

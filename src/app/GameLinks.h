@@ -11,6 +11,7 @@
 
 #include "core/CoreLinks.h"
 #include "data/DataFeedback.h"
+#include "data/SaveQueue.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/EventTableWiring.h"
 
@@ -18,7 +19,7 @@ class DataManager;
 
 namespace app {
 
-class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback {
+class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback, public SaveQueue {
 public:
     // Composes the game in the current world, which has no scenes yet: the game's content and every seam.
     // The links must outlive the world (its last frames still save and report through them).
@@ -52,6 +53,8 @@ public:
     BackendState GetBackendState() const override;
     bool IsLoadComplete() const override;
     void FlushSaves() override;
+    void PauseRequests(bool paused) override;
+    void FlushSavesAndStop() override;
     void CheckAccessToken() override;
     void CheckServerStatus() override;
     void ConnectNotifications() override;
@@ -62,6 +65,12 @@ public:
     void SimpleMessage(const std::string& text) override;
     void AddWaitRewards(const std::vector<CostItem::Data>& rewards) override;
     void UpdateMission(MissionType type, int id, int val) override;
+
+    // ---- SaveQueue: the backend's save queue while it exists (saves before or after it are dropped)
+    void SaveTable(UserData& table, bool force, bool async) override;
+    void TransactionTable(bool async) override;
+    std::string FreeNick() const override;
+    int GetInitServer() const override;
 
     // ---- EventTableFeedback
     MissionType TutorialMissionType() const override;

@@ -13,6 +13,9 @@ public:
         std::string text;
     };
 
+    // The last join of the public channel failed (the save queue then asks for the server status).
+    bool failConnect = false;
+
     // Queues a chat report of the player's own nickname with the reason and the text.
     void ReportSelf(const std::string& reason, const std::string& text);
     // Reports queued and not yet sent.

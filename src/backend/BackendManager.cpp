@@ -1,10 +1,15 @@
 // The client side of the game-backend service: the start-up's state machine, sign-in, account, server
-// status, version and maintenance.
+// status, version and maintenance, the return to the title and the server list.
 #include "backend/BackendManager.h"
 
 #include <algorithm>
 
+#include "backend/BackendNotificationManager.h"
+#include "backend/SaveJournal.h"
 #include "base/DateExtensions.h"
+#include "core/AnalyticsManager.h"
+#include "core/AttributionService.h"
+#include "core/CustomSceneManager.h"
 #include "base/PrefsKey.h"
 #include "base/Util.h"
 #include "core/ADManager.h"
@@ -16,18 +21,24 @@
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
 #include "data/DataManager.h"
+#include "data/player/PlayerData.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
+#include "service/IsoTime.h"
 #include "service/LocalService.h"
 #include "service/ServiceClient.h"
 
 namespace {
 
 constexpr int kMainSceneIndex = 1;
-// The sign-in answer of a service under maintenance.
-constexpr const char* kBadServerStatus = "bad serverStatus";
+constexpr const char* kRetryKey = "Popup/SystemMsg/Network_Error/Btn/Retry";
+
+bool Reachable() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
 
 void ShowState(const char* key) {
     if (TitleManager::HasInstance())
@@ -42,6 +53,12 @@ BackendManager::~BackendManager() = default;
 void BackendManager::Awake() {
     Singleton::Awake();
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    BackendCustom::Config config = BackendCustom::Config::Load(BackendCustom::Config::DefaultFile());
+    whiteIds = std::move(config.whiteIds);
+    reloadChartNames = std::move(config.reloadChartNames);
+    serverInfo = std::move(config.serverInfo);
+    devServerInfo = std::move(config.devServerInfo);
+    testServerInfo = std::move(config.testServerInfo);
 }
 
 service::ServiceClient& BackendManager::Client() {
@@ -51,10 +68,26 @@ service::ServiceClient& BackendManager::Client() {
 }
 
 void BackendManager::SetClient(std::unique_ptr<service::ServiceClient> client) {
+    const bool running = client_ && client_->Queue().IsRunning();
     client_ = std::move(client);
-    // Answers of queued calls come back through the queue, polled every frame.
-    if (client_)
-        client_->Queue().Start();
+    if (running && client_)
+        client_->Queue().Start(
+            [](const std::exception& e) { engine::Log::Error("SendQueueManager: {}", e.what()); });
+}
+
+SaveJournal* BackendManager::Journal() {
+    if (!journal_ && !journalTried_) {
+        journalTried_ = true;
+        const auto file = engine::Paths::DataDir() / "save_journal.db";
+        try {
+            engine::Paths::EnsureDir(file.parent_path());
+            journal_ = std::make_unique<SaveJournal>(file);
+        } catch (const std::exception& e) {
+            engine::Log::Error("BackendManager: the save journal {} cannot be opened: {}", file.string(),
+                               e.what());
+        }
+    }
+    return journal_.get();
 }
 
 DataManager& BackendManager::Store() {
@@ -70,15 +103,12 @@ bool BackendManager::IsLoadComplete() const {
 }
 
 void BackendManager::Update() {
-    const bool queueRuns = !client_ || client_->Queue().IsRunning();
+    const bool queueRuns = client_ && client_->Queue().IsRunning();
     if (state == STATE::NONE && queueRuns && TextManager::HasInstance() && TextManager::IsInit() &&
         GameManager::HasInstance() && GameManager::Instance()->isConnectReady) {
         NextStep();
     }
-    if (!client_)
-        return;
-    client_->Queue().Poll();
-    if (state > STATE::INIT)
+    if (client_ && state > STATE::INIT)
         client_->Errors().Poll();
 }
 
@@ -130,7 +160,7 @@ void BackendManager::NextStep() {
     }
 }
 
-void BackendManager::ShowNetworkError(std::function<void()> onClose) {
+void BackendManager::ShowNetworkError(std::function<void()> onClose, bool retryLabel) {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) {
         engine::Log::Error("BackendManager: a network error with no message box to show it");
@@ -142,6 +172,31 @@ void BackendManager::ShowNetworkError(std::function<void()> onClose) {
                         if (onClose)
                             onClose();
                     });
+    if (retryLabel)
+        popups->MessageButtonText(TextManager::Get(kRetryKey), "", "");
+}
+
+void BackendManager::ShowQuitBox(const char* textKey) {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) {
+        engine::Log::Error("BackendManager: {} with no message box to show it", textKey);
+        return;
+    }
+    popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"), TextManager::Get(textKey), false,
+                    [](bool) { engine::Application::Quit(); });
+}
+
+bool BackendManager::CheckNetwork() {
+    if (Reachable())
+        return true;
+    engine::ObjectRef<BackendManager> self(this);
+    ShowNetworkError(
+        [self] {
+            if (BackendManager* manager = self.get())
+                manager->CheckNetwork();
+        },
+        true);
+    return false;
 }
 
 void BackendManager::Init() {
@@ -156,10 +211,12 @@ void BackendManager::Init() {
     if (!result.success) {
         engine::Log::Warning("BackendManager: the service client did not start: {}", result.Describe());
         engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self] {
-            if (BackendManager* again = self.get(); again && again->state == STATE::INIT)
-                again->Init();
-        });
+        ShowNetworkError(
+            [self] {
+                if (BackendManager* again = self.get())
+                    again->RetryInit();
+            },
+            true);
         return;
     }
     NextStep();
@@ -167,6 +224,22 @@ void BackendManager::Init() {
         if (ADManager* ads = ADManager::Instance())
             ads->Initialize();
     }
+}
+
+void BackendManager::RetryInit() {
+    // The box comes back while there is no network; then the client is started again.
+    if (!Reachable()) {
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError(
+            [self] {
+                if (BackendManager* again = self.get())
+                    again->RetryInit();
+            },
+            true);
+        return;
+    }
+    if (state == STATE::INIT)
+        Init();
 }
 
 void BackendManager::CheckLogin() {
@@ -232,7 +305,8 @@ void BackendManager::DoCheckLogin() {
 }
 
 bool BackendManager::IsMaintenanceRefusal(const service::Result& result) {
-    return result.statusCode == "401" && result.message.find(kBadServerStatus) != std::string::npos;
+    return result.statusCode == service::status::kUnauthorized &&
+           result.message.find(service::message::kBadServerStatus) != std::string::npos;
 }
 
 void BackendManager::LoginFail(const service::Result& result) {
@@ -242,10 +316,29 @@ void BackendManager::LoginFail(const service::Result& result) {
         NextStep();
         return;
     }
-    DoGuestLogin(0);
+    if (!Reachable()) {
+        // Without a network the stored session may still be good: no guest account is made for it.
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError([self] {
+            if (BackendManager* manager = self.get(); manager && manager->state == STATE::LOGIN)
+                manager->DoCheckLogin();
+        });
+        return;
+    }
+    DoGuestLogin(false);
 }
 
-void BackendManager::DoGuestLogin(int attempt) {
+void BackendManager::GuestLogin() {
+    engine::ObjectRef<BackendManager> self(this);
+    if (!CheckDrawAccount([self] {
+            if (BackendManager* manager = self.get())
+                manager->DoGuestLogin(false);
+        })) {
+        DoGuestLogin(false);
+    }
+}
+
+void BackendManager::DoGuestLogin(bool freshIdentity) {
     const service::Result result = Client().GuestLogin();
     isLogin = result.success;
     if (result.success) {
@@ -253,14 +346,31 @@ void BackendManager::DoGuestLogin(int attempt) {
         return;
     }
     engine::Log::Warning("BackendManager: guest sign-in refused: {}", result.Describe());
-    Client().DeleteGuestInfo();
-    if (attempt == 0 && !IsMaintenanceRefusal(result)) {
-        DoGuestLogin(attempt + 1);  // now with a fresh identity
+    if (IsMaintenanceRefusal(result)) {
+        state = STATE::LOGIN_COMPLETE;
+        NextStep();
         return;
     }
-    // The server step decides: maintenance, or a sign-in again.
-    state = STATE::LOGIN_COMPLETE;
-    NextStep();
+    if (result.errorCode == service::error::kIdentityUnknown && !freshIdentity) {
+        // Only an identity the service does not know is given up, for a fresh one.
+        Client().DeleteGuestInfo();
+        DoGuestLogin(true);
+        return;
+    }
+    engine::ObjectRef<BackendManager> self(this);
+    ShowNetworkError([self] {
+        if (BackendManager* manager = self.get())
+            manager->DoGuestLogin(false);
+    });
+}
+
+std::string BackendManager::AccountInDate(const std::string& isoText) {
+    const std::optional<std::int64_t> ms = service::IsoTime::Parse(isoText);
+    if (!ms)
+        return {};
+    std::string text = service::IsoTime::Format(*ms).substr(0, 19);
+    text[10] = ' ';
+    return text;
 }
 
 void BackendManager::GetGamerID() {
@@ -275,7 +385,9 @@ void BackendManager::GetGamerID() {
         AuthenticateID = text("federationId");
         IsAuthenticated = !AuthenticateID.empty();
         AuthenticateType = text("subscriptionType");
-        inDate = text("inDate");
+        inDate = AccountInDate(text("inDate"));
+        if (inDate.empty())
+            engine::Log::Warning("BackendManager: the account's creation time is unreadable");
     } else {
         engine::Log::Warning("BackendManager: the account could not be read: {}", result.Describe());
     }
@@ -301,7 +413,11 @@ void BackendManager::CheckServerStatus() {
 
 void BackendManager::OnServerStatus(const service::Result& result) {
     if (!result.success || !result.json.is_object()) {
-        CheckServerStatus();
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError([self] {
+            if (BackendManager* manager = self.get())
+                manager->CheckServerStatus();
+        });
         return;
     }
     const nlohmann::json& status = result.json.value("serverStatus", nlohmann::json(0));
@@ -340,7 +456,18 @@ void BackendManager::CheckVersion(bool live, const std::string& window) {
         return;
     }
     const std::string version = result.json["version"].get<std::string>();
-    const int r = Util::IsLatestVersion(engine::Application::version(), version).value_or(0);
+    const std::optional<int> compared = Util::IsLatestVersion(engine::Application::version(), version);
+    if (!compared) {
+        // A version that is no dotted number is no answer.
+        engine::Log::Warning("BackendManager: the service's version \"{}\" is unreadable", version);
+        engine::ObjectRef<BackendManager> self(this);
+        ShowNetworkError([self] {
+            if (BackendManager* manager = self.get())
+                manager->CheckServerStatus();
+        });
+        return;
+    }
+    const int r = *compared;
     if (!live) {
         ShowMaintenance(window, r == -1 ? version : std::string());
         return;
@@ -413,6 +540,7 @@ std::string BackendManager::MaintenanceWindow(const std::string& noticeText,
 void BackendManager::LoadComplete() {
     if (TitleManager::HasInstance())
         TitleManager::Instance()->LoadComplete();
+    RefreshMailData();
     InitializeRealtime();
 }
 
@@ -420,26 +548,111 @@ void BackendManager::InitializeRealtime() {
     if (isInitRealtime)
         return;
     isInitRealtime = true;
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
+        notices->Initialize();
 }
 
-void BackendManager::TransactionTable(bool /*async*/) {
-    // No player table can be pending before the save queue exists: nothing to write.
+void BackendManager::RefreshMailData() {
+    if (isWaitMailList)
+        return;
+    mailDatas = nlohmann::json::array();
+    isWaitMailList = true;
+    engine::ObjectRef<BackendManager> self(this);
+    Client().GetAdminPostList(kMaxRows, [self](const service::Result& result) {
+        BackendManager* manager = self.get();
+        if (!manager)
+            return;
+        manager->isWaitMailList = false;
+        if (result.success && result.json.is_object()) {
+            const nlohmann::json list = result.json.value("postList", nlohmann::json::array());
+            if (list.is_array())
+                manager->mailDatas = list;
+        }
+    });
 }
 
-bool BackendManager::CheckAccessToken() {
-    // No session is opened before the start-up signs in, so there is no token to lose.
-    if (!client_ || !client_->IsInitialized() || client_->OwnerInDate().empty())
-        return true;
-    if (client_->IsAccessTokenAlive().success)
-        return true;
-    const service::Result renewed = client_->RefreshToken();
-    if (renewed.success)
-        return true;
-    if (PopupManager* popups = PopupManager::Instance()) {
-        const char* desc = renewed.statusCode == "401" ? "Popup/SystemMsg/AnotherDeviceLogin/Desc"
-                                                       : "Popup/SystemMsg/Session_Time_Out/Desc";
-        popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"), TextManager::Get(desc),
-                        false, [](bool) { engine::Application::Quit(); });
+void BackendManager::SetUserId() {
+    if (AnalyticsManager::HasInstance())
+        AnalyticsManager::Instance()->SetUserId(gamerId);
+    AttributionService::SetCustomerUserId(gamerId);
+}
+
+std::string BackendManager::playDate() {
+    return GameClockUtc::PlayDate();
+}
+
+std::string BackendManager::FreeNickOf(const std::string& gamerId) {
+    const std::size_t dash = gamerId.rfind('-');
+    const std::string last = dash == std::string::npos ? gamerId : gamerId.substr(dash + 1);
+    return "User" + last.substr(0, std::min<std::size_t>(last.size(), 6));
+}
+
+std::string BackendManager::FreeNick() const {
+    return FreeNickOf(gamerId);
+}
+
+// ---- server list
+
+int BackendManager::GetInitServer(Locale locale) const {
+    const GameManager::ServerType type =
+        GameManager::HasInstance() ? GameManager::Instance()->serverType : GameManager::ServerType::Live;
+    if (type == GameManager::ServerType::Dev)
+        return devServerInfo.server;
+    if (type == GameManager::ServerType::Test)
+        return testServerInfo.server;
+    if (serverInfo.empty())
+        return 0;
+    auto group =
+        std::find_if(serverInfo.begin(), serverInfo.end(),
+                     [locale](const BackendCustom::Server& server) { return server.locale == locale; });
+    const BackendCustom::Server& chosen = group != serverInfo.end() ? *group : serverInfo.front();
+    return chosen.infos.empty() ? 0 : chosen.infos.back().server;
+}
+
+int BackendManager::GetInitServer() const {
+    return GetInitServer(TextManager::HasInstance() ? TextManager::Instance()->locale : Locale::EN);
+}
+
+std::optional<BackendCustom::ServerInfo> BackendManager::GetServerInfo(int server) const {
+    for (const auto& group : serverInfo) {
+        for (const auto& info : group.infos) {
+            if (info.server == server)
+                return info;
+        }
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<BackendCustom::ServerInfo> BackendManager::CurrentServerInfo() const {
+    const GameManager::ServerType type =
+        GameManager::HasInstance() ? GameManager::Instance()->serverType : GameManager::ServerType::Live;
+    if (type == GameManager::ServerType::Dev)
+        return devServerInfo;
+    if (type == GameManager::ServerType::Test)
+        return testServerInfo;
+    DataManager* store = DataManager::Current();
+    const PlayerData* player = store ? store->GetTable<PlayerData>() : nullptr;
+    if (!player)
+        return std::nullopt;
+    return GetServerInfo(player->server);
+}
+
+// ---- the return to the title
+
+void BackendManager::GoTitle() {
+    // The pending tables are the signed-in account's: written while its session stands, else kept in
+    // the journal for its next start on this device.
+    if (!sessionOwner_.empty() && client_ && client_->OwnerInDate() == sessionOwner_)
+        Flush(Boxes::None);
+    ClearSaveQueue();
+    if (AnalyticsManager::HasInstance())
+        AnalyticsManager::Instance()->SignOut();
+    isLogin = false;
+    engine::Settings::SetInt(PrefsKey::IS_SIGN_OUT, 1);
+    state = STATE::NONE;
+    if (GameManager::HasInstance())
+        GameManager::Instance()->isConnectReady = false;
+    Store().ClearAllDatas();
+    if (CustomSceneManager* scenes = CustomSceneManager::Instance())
+        scenes->GoScene(CustomSceneManager::Scene::Title);
 }

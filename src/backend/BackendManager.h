@@ -1,10 +1,12 @@
 // The client side of the game-backend service: the start-up that brings the game from the title screen
 // to loaded player data (initialise the client, sign in, read the account, check server status and
-// version, hand every game table and player row to the data store, end on the title), and the save
-// queue's writes.
+// version, hand every game table and player row to the data store, end on the title), the return to the
+// title, the server list, and the save queue that writes the player tables back in batches of at most 8,
+// each change journaled on the device until a write carrying it has succeeded.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,19 +14,24 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendCustom.h"
 #include "base/EnumNames.h"
+#include "base/Locale.h"
 #include "core/BackendState.h"
+#include "data/SaveQueue.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "service/Result.h"
+#include "service/ServiceTypes.h"
 
 class DataManager;
+class SaveJournal;
 namespace service {
 class ServiceClient;
 }
 
-class BackendManager : public engine::Singleton<BackendManager> {
+class BackendManager : public engine::Singleton<BackendManager>, public SaveQueue {
 public:
     using STATE = BackendState;
 
@@ -60,6 +67,10 @@ public:
     std::vector<std::string> whiteIds;
     // Game tables never taken from the local cache (configuration).
     std::vector<std::string> reloadChartNames;
+    // The servers by locale, and the servers of the Dev and Test profiles (configuration).
+    std::vector<BackendCustom::Server> serverInfo;
+    BackendCustom::ServerInfo devServerInfo;
+    BackendCustom::ServerInfo testServerInfo;
 
     std::vector<ChartInfo> currentChartInfos;
     int currentChartIdx = 0;
@@ -69,6 +80,26 @@ public:
     int myDataCurrentCount = 0;
     // Player table name -> its row's inDate ("" for a table without a row).
     std::map<std::string, std::string> tableIndates;
+    // Player table name -> the id of the last write of its row this device knows ("" when none).
+    std::map<std::string, std::string> tableWriteIds;
+
+    // ---- save queue
+    static constexpr int transactionMaxCount = 8;
+    // The pending batch (with the tables of the write in flight), by name, in the order they came.
+    std::vector<std::string> transactionList;
+    // Tables saved while a write was in flight or the batch was full.
+    std::vector<std::string> transactionWaitList;
+    // A write is in flight.
+    bool isUpdatingTable = false;
+    // The longest real time a synchronous flush waits for the answer of the write in flight.
+    float flushAnswerWaitSeconds = 5.0f;
+    static constexpr float kTransactionWatchSeconds = 5.0f;
+    static constexpr float kFollowUpSeconds = 1.0f;
+
+    // ---- server mail
+    bool isWaitMailList = false;
+    // The admin mails of the last list ("postList" entries).
+    nlohmann::json mailDatas = nlohmann::json::array();
 
     BackendManager();
     ~BackendManager() override;
@@ -82,26 +113,67 @@ public:
     void CheckStep(STATE s);
     // Starts over from NONE.
     void Initialize();
+    // True when the device has a network; otherwise shows the network box (shown again on close while
+    // there is still none) and answers false.
+    bool CheckNetwork();
+    // The withdrawal check, then the guest sign-in (the account screens' guest button).
+    void GuestLogin();
+    // Back to the title: the pending tables are written while the session is still theirs, the queue is
+    // emptied, the player signed out and the start-up begins anew once the title is ready.
+    void GoTitle();
 
-    // Writes every pending player table in one transaction (at once when not async).
-    virtual void TransactionTable(bool async);
-    // True when the session token is alive or could be renewed.
+    // ---- save queue (the data store's SaveQueue)
+    // The table joins the pending batch (its full row journaled at once); 8 tables or a forced save
+    // write the batch.
+    void SaveTable(UserData& table, bool force, bool async) override;
+    // Writes the pending batch (at most 8 tables). Not async: waits for the answer of a write in flight,
+    // then writes the batch and the tables waiting, in chunks of 8, at once.
+    void TransactionTable(bool async) override;
+    // The quit's flush: as TransactionTable(false), but a failure shows nothing (the game is ending).
+    void FlushOnQuit();
+    // True when the session token is alive or could be renewed; otherwise the box that quits.
     virtual bool CheckAccessToken();
     // Checks maintenance and version as the start-up does.
     virtual void CheckServerStatus();
 
+    // ---- server list
+    // The server number of a new player: the Dev or Test profile's server, else the last server of the
+    // locale's group (the first group when none matches).
+    int GetInitServer(Locale locale) const;
+    int GetInitServer() const override;
+    // The server of the current profile; on Live the player's server; none when not listed.
+    std::optional<BackendCustom::ServerInfo> CurrentServerInfo() const;
+    std::optional<BackendCustom::ServerInfo> GetServerInfo(int server) const;
+
+    // ---- account
+    // "User" and the first 6 characters of the last '-' part of the gamer id (fewer when it is shorter).
+    std::string FreeNick() const override;
+    static std::string FreeNickOf(const std::string& gamerId);
+    // The game clock in UTC, "yyyy-MM-dd HH:mm:ss".
+    static std::string playDate();
+    // The analytics user id and the attribution service's customer id become the gamer id.
+    void SetUserId();
+    // Fetches the server mail list again.
+    void RefreshMailData();
+    // The first call opens the realtime channel.
+    void InitializeRealtime();
+
     // The service client (the embedded service unless one was handed over); created on first use.
     service::ServiceClient& Client();
-    // Hands over the client to use (before the start-up begins).
+    // Hands over the client to use (before the start-up begins); a running request queue keeps running.
     void SetClient(std::unique_ptr<service::ServiceClient> client);
     // The data store the start-up fills: the live one, else one of its own.
     DataManager& Store();
+    // The save journal (<data folder>/save_journal.db), opened on first use; none when it cannot be.
+    SaveJournal* Journal();
 
     // The maintenance window of a temporary notice {"isUse", "contents": "HH:mm|HH:mm" in UTC+9} as
     // "HH:mm~HH:mm" on the game clock; "" without a notice, a window, or when start equals end.
     static std::string MaintenanceWindow(const std::string& noticeText, const engine::DateTime& gameClock);
     // Of several rows of one player table, the index of the newest (greatest "updatedAt").
     static std::size_t NewestRow(const nlohmann::json& rows);
+    // The account's creation time (ISO text, any offset) as UTC "yyyy-MM-dd HH:mm:ss"; "" when unreadable.
+    static std::string AccountInDate(const std::string& isoText);
 
     static constexpr int kMaxRows = 10;
     // A withdrawn account can be restored for this long (seconds).
@@ -114,7 +186,18 @@ protected:
     void Update() override;
 
 private:
+    // One transactional write: its id, the account and session it was made in, the tables it carries.
+    struct Write {
+        std::string id;
+        std::string owner;
+        int session = 0;
+        std::vector<std::string> tables;
+        bool replay = false;
+    };
+    enum class Boxes { Show, None };
+
     void Init();
+    void RetryInit();
     void CheckLogin();
     void DoCheckLogin();
     // True, after asking whether to restore it, while a withdrawn account can still be restored; yes
@@ -122,13 +205,14 @@ private:
     bool CheckDrawAccount(std::function<void()> continuation);
     static bool IsMaintenanceRefusal(const service::Result& result);
     void LoginFail(const service::Result& result);
-    // The guest sign-in; a refused first attempt is made once more with a fresh identity.
-    void DoGuestLogin(int attempt);
+    // The guest sign-in; an identity the service does not know is replaced once by a fresh one.
+    void DoGuestLogin(bool freshIdentity);
     void GetGamerID();
     void OnServerStatus(const service::Result& result);
     void CheckVersion(bool live, const std::string& window);
     void ShowMaintenance(const std::string& window, const std::string& version);
-    void ShowNetworkError(std::function<void()> onClose);
+    void ShowNetworkError(std::function<void()> onClose, bool retryLabel = false);
+    void ShowQuitBox(const char* textKey);
 
     void GetChartList();
     void GetTableList();
@@ -138,12 +222,49 @@ private:
     void GetMyDatas();
     void GetMyData(const std::string& table);
     void OnMyRows(const std::string& table, const service::Result& result);
+    void LoadPlayerTable(const std::string& table, std::string row);
     void LoadComplete();
-    void InitializeRealtime();
-
     void StepTitleProgress();
     void LoadChart(const std::string& name, std::string text);
 
+    // ---- save queue
+    void JournalSave(UserData& table);
+    bool TokenAlive(Boxes boxes);
+    const std::string& SessionOwner();
+    bool IsWritable(const std::string& table) const;
+    // Up to 8 pending tables that may be written now (none when the session is not the batch's).
+    std::vector<std::string> TakeBatch();
+    std::vector<service::TransactionEntry> EntriesOf(const std::vector<std::string>& tables);
+    Write NewWrite(std::vector<std::string> tables, bool replay);
+    void OnAsyncAnswer(const Write& write, const service::Result& result);
+    // Takes in a write's answer; false when it failed (the box that quits is shown with Boxes::Show).
+    bool Apply(const Write& write, const service::Result& result, Boxes boxes);
+    void AfterWrites(bool async);
+    void MoveWaitingTables(int limit);
+    void Flush(Boxes boxes);
+    void AwaitWriteInFlight();
+    void ClearSaveQueue();
+    void StopRoutineIfRunning(engine::RoutineHandle& handle);
+    engine::Routine TransactionWatch(std::string writeId);
+    engine::Routine FollowUp(bool async);
+    // The journal's entry of a table just read, merged over its row, when it is to be written again.
+    std::optional<nlohmann::json> Replay(const std::string& table, const nlohmann::json* row,
+                                         const std::string& rowWriteId);
+    // Writes the replayed entries at once, in chunks of 8; false when a write failed.
+    bool WriteReplays();
+
     std::unique_ptr<service::ServiceClient> client_;
     std::unique_ptr<DataManager> ownStore_;
+    std::unique_ptr<SaveJournal> journal_;
+    bool journalTried_ = false;
+    // The account whose tables the store holds (the owner inDate its rows were read for).
+    std::string sessionOwner_;
+    // Grows at every return to the title: answers of an earlier session change only their journal.
+    int session_ = 0;
+    std::optional<Write> inFlight_;
+    // Whether the answer of an asynchronous write may show its box (not during the quit's flush).
+    Boxes answerBoxes_ = Boxes::Show;
+    std::vector<std::string> replayTables_;
+    engine::RoutineHandle watchRoutine_;
+    engine::RoutineHandle followUpRoutine_;
 };

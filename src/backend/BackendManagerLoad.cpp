@@ -1,9 +1,10 @@
 // The start-up's CHART and DATA steps: the game tables from the local cache or downloaded, then the
 // player's row of every player table, all handed to the data store while the title's bar fills.
+#include <ctime>
 #include <stdexcept>
 
 #include "backend/BackendManager.h"
-#include "core/AnalyticsManager.h"
+#include "backend/SaveJournal.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
@@ -112,10 +113,12 @@ void BackendManager::GetTableList() {
         if (!manager)
             return;
         if (!result.success || !result.json.is_object()) {
-            manager->ShowNetworkError([self] {
-                if (BackendManager* again = self.get())
-                    again->GetTableList();
-            });
+            manager->ShowNetworkError(
+                [self] {
+                    if (BackendManager* again = self.get())
+                        again->GetTableList();
+                },
+                true);
             return;
         }
         manager->myDataList.clear();
@@ -217,8 +220,19 @@ engine::Routine BackendManager::DownloadCharts() {
 
 void BackendManager::GetMyDatas() {
     tableIndates.clear();
+    tableWriteIds.clear();
+    replayTables_.clear();
+    sessionOwner_ = Client().OwnerInDate();
+    if (SaveJournal* journal = Journal()) {
+        try {
+            journal->ExpireOthers(sessionOwner_, std::time(nullptr) - SaveJournal::kOtherOwnerSeconds);
+        } catch (const std::exception& e) {
+            engine::Log::Error("BackendManager: the save journal could not be tidied: {}", e.what());
+        }
+    }
     if (myDataCurrentCount >= static_cast<int>(myDataList.size())) {
-        NextStep();
+        if (WriteReplays())
+            NextStep();
         return;
     }
     GetMyData(myDataList[static_cast<std::size_t>(myDataCurrentCount)].name);
@@ -249,24 +263,27 @@ std::size_t BackendManager::NewestRow(const nlohmann::json& rows) {
 void BackendManager::OnMyRows(const std::string& table, const service::Result& result) {
     if (!result.success) {
         engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self, table] {
-            if (BackendManager* again = self.get())
-                again->GetMyData(table);
-        });
+        ShowNetworkError(
+            [self, table] {
+                if (BackendManager* again = self.get())
+                    again->GetMyData(table);
+            },
+            true);
         return;
     }
     const nlohmann::json rows = result.Rows();
     if (rows.empty()) {
         tableIndates[table] = "";
-        Store().LoadTable(table, "", 0);
+        tableWriteIds[table] = "";
+        const std::optional<nlohmann::json> replayed = Replay(table, nullptr, "");
+        LoadPlayerTable(table, replayed ? replayed->dump() : std::string());
     } else {
         const std::size_t newest = NewestRow(rows);
         const nlohmann::json& row = rows[newest];
         tableIndates[table] = CellText(row, "inDate");
-        TableError error;
-        if (!Store().LoadTable(table, row.dump(), 0, &error))
-            engine::Log::Error("BackendManager: the player table {} was refused: {}", table,
-                               error.ToString());
+        tableWriteIds[table] = CellText(row, "writeId");
+        const std::optional<nlohmann::json> replayed = Replay(table, &row, tableWriteIds[table]);
+        LoadPlayerTable(table, replayed ? replayed->dump() : row.dump());
         // Older copies of the row are left over from interrupted writes.
         const std::string newestUpdate = CellText(row, "updatedAt");
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -282,7 +299,13 @@ void BackendManager::OnMyRows(const std::string& table, const service::Result& r
         GetMyData(myDataList[static_cast<std::size_t>(myDataCurrentCount)].name);
         return;
     }
-    if (AnalyticsManager::HasInstance())
-        AnalyticsManager::Instance()->SetUserId(gamerId);
-    NextStep();
+    SetUserId();
+    if (WriteReplays())
+        NextStep();
+}
+
+void BackendManager::LoadPlayerTable(const std::string& table, std::string row) {
+    TableError error;
+    if (!Store().LoadTable(table, std::move(row), 0, &error))
+        engine::Log::Error("BackendManager: the player table {} was refused: {}", table, error.ToString());
 }

@@ -1,6 +1,13 @@
 // The realtime notification channel.
 #include "backend/BackendNotificationManager.h"
 
+void BackendNotificationManager::Initialize() {
+    if (isInit)
+        return;
+    isInit = true;
+    Connect();
+}
+
 void BackendNotificationManager::Connect() {
     if (isConnected)
         return;

@@ -5,6 +5,11 @@
 
 class BackendNotificationManager : public engine::Singleton<BackendNotificationManager> {
 public:
+    // Initialize has run.
+    bool isInit = false;
+
+    // Only the first call does anything: it opens the channel.
+    void Initialize();
     // Opens the channel when it is not open.
     virtual void Connect();
     // Closes the channel when it is open.

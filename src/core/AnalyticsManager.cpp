@@ -40,12 +40,6 @@ std::string GuideLevel() {
     return std::to_string(guide->rows[static_cast<size_t>(missions->guideIdx)].guidemission_id);
 }
 
-std::string PlayDate() {
-    if (!GameManager::HasInstance())
-        return {};
-    return GameClockUtc::ToUtc(GameManager::Instance()->dateTime).ToDateTimeText();
-}
-
 }  // namespace
 
 void AnalyticsManager::SetAccountSource(std::function<Account()> source) {
@@ -102,7 +96,7 @@ std::vector<AnalyticsManager::LogParam> AnalyticsManager::CommonParams() const {
     return {
         {"ID", account.gamerId},
         {"in_date", account.inDate},
-        {"play_date", PlayDate()},
+        {"play_date", GameClockUtc::PlayDate()},
         {"user_lv", player ? std::to_string(player->level) : std::string()},
         {"map_lv", stages ? std::to_string(stages->clearRoundEasy) : std::string()},
         {"guide_lv", GuideLevel()},

@@ -16,6 +16,7 @@ struct State {
     bool started = false;
     std::string devKey;
     std::string appId;
+    std::string customerUserId;
 };
 
 State& state() {
@@ -46,6 +47,14 @@ bool AttributionService::IsStarted() {
 
 bool AttributionService::IsInitialized() {
     return state().initialized;
+}
+
+void AttributionService::SetCustomerUserId(std::string_view id) {
+    state().customerUserId = id;
+}
+
+const std::string& AttributionService::CustomerUserId() {
+    return state().customerUserId;
 }
 
 std::string AttributionService::LoadDevKey() {

@@ -12,6 +12,9 @@ public:
     static void Start();
     static bool IsStarted();
     static bool IsInitialized();
+    // The game's own id of the player, attached to what the service records from now on.
+    static void SetCustomerUserId(std::string_view id);
+    static const std::string& CustomerUserId();
 
     // The developer key kept in the config folder, generated on first run (never in the repository).
     static std::string LoadDevKey();

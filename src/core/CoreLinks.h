@@ -67,8 +67,12 @@ public:
     virtual BackendState GetBackendState() const { return BackendState::NONE; }
     // The player's data is loaded.
     virtual bool IsLoadComplete() const { return false; }
-    // Writes the pending player tables at once.
+    // Writes the pending player tables at once (the pause; a failed write shows the box that quits).
     virtual void FlushSaves() {}
+    // Pauses or resumes the service's request queue with the application (after the pause flush).
+    virtual void PauseRequests(bool /*paused*/) {}
+    // The quit: writes the pending player tables at once, showing nothing, then stops the request queue.
+    virtual void FlushSavesAndStop() {}
     virtual void CheckAccessToken() {}
     virtual void CheckServerStatus() {}
     virtual void ConnectNotifications() {}

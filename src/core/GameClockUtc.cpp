@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/GameManager.h"
+
 namespace {
 
 GameClockUtc::Converter& converter() {
@@ -20,4 +22,10 @@ engine::DateTime GameClockUtc::ToUtc(const engine::DateTime& gameClockTime) {
 
 void GameClockUtc::SetConverter(Converter replacement) {
     converter() = std::move(replacement);
+}
+
+std::string GameClockUtc::PlayDate() {
+    if (!GameManager::HasInstance())
+        return {};
+    return ToUtc(GameManager::Instance()->dateTime).ToDateTimeText();
 }

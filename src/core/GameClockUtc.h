@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/DateTime.h"
 
@@ -15,4 +16,7 @@ public:
     // Replaces the conversion with the clock's own zone; an empty function restores the default, the
     // device's zone (the zone the clock holds until the player's zone is known).
     static void SetConverter(Converter converter);
+    // The game clock now as a UTC text "yyyy-MM-dd HH:mm:ss" (the play date every report carries); ""
+    // while no game manager runs.
+    static std::string PlayDate();
 };

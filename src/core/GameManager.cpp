@@ -253,6 +253,7 @@ void GameManager::CheckPause() {
     CoreLinks& links = CoreLinks::Current();
     if (links.IsLoadComplete())
         links.FlushSaves();
+    links.PauseRequests(true);
     if (TextManager::IsInit() && links.GetBackendState() == BackendState::COMPLETE)
         ScheduleNoti();
     links.DisconnectNotifications();
@@ -264,6 +265,7 @@ void GameManager::CheckResume() {
     isCheckResume = true;
     isCheckPause = false;
     CoreLinks& links = CoreLinks::Current();
+    links.PauseRequests(false);
     if (links.IsLoadComplete() && IsMainScene()) {
         links.CheckAccessToken();
         links.CheckServerStatus();
@@ -298,7 +300,7 @@ void GameManager::OnApplicationQuit() {
         }
     }
     CoreLinks& links = CoreLinks::Current();
-    links.FlushSaves();
+    links.FlushSavesAndStop();
     links.DisconnectNotifications();
     Singleton::OnApplicationQuit();
 }

@@ -4,6 +4,7 @@
 #include "core/CostTooltip.h"
 #include "core/PopupManager.h"
 #include "core/SimpleMessageObj.h"
+#include "core/TextSetter.h"
 #include "core/UiBuild.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +49,16 @@ void BuildMessageBox(PopupManager& manager, engine::GameObject* layer) {
     box->confirmText = confirm->gameObject()->Find("Label")->GetComponent<engine::Text>();
     box->noText = no->gameObject()->Find("Label")->GetComponent<engine::Text>();
     box->yesText = yes->gameObject()->Find("Label")->GetComponent<engine::Text>();
+    // The box never resets its labels: each label takes its own text again whenever the box is shown, so
+    // a caller's label (MessageButtonText) lasts for its one message.
+    const std::pair<engine::Text*, const char*> labels[] = {{box->confirmText.get(), "Popup/Message/Btn/Ok"},
+                                                            {box->noText.get(), "Popup/Message/Btn/No"},
+                                                            {box->yesText.get(), "Popup/Message/Btn/Yes"}};
+    for (const auto& [label, key] : labels) {
+        auto* setter = label->gameObject()->AddComponent<TextSetter>();
+        setter->text = label;
+        setter->key = key;
+    }
     box->fontUpdateTexts = {box->titleText, box->messageText};
     root->SetActive(false);
     manager.messageObj = box;

@@ -28,9 +28,6 @@
 #include "data/tables/GameTable.h"
 #include "data/tables/TableError.h"
 
-// A column value as the change cache compares it: the same type and the same value.
-using UserValue = std::variant<int, std::int64_t, float, double, bool, std::string>;
-
 class DataManager {
 public:
     DataManager();

@@ -39,6 +39,11 @@ bool Application::isFocused() {
     return a && a->focused_;
 }
 
+NetworkReachability Application::internetReachability() {
+    Application* a = Current();
+    return a ? a->reachability_ : NetworkReachability::NotReachable;
+}
+
 std::string Application::version() {
     return KESTRAVA_VERSION;
 }

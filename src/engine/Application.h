@@ -26,6 +26,13 @@ enum class SystemLanguage {
     Turkish,
 };
 
+// How the device reaches the internet.
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
+
 class Application {
 public:
     // -1: the platform's default rate.
@@ -45,12 +52,18 @@ public:
     // Opens a link in the browser; here it is logged and remembered.
     static void OpenURL(const std::string& url);
     static const std::string& lastOpenedURL();
+    // The device's network: reachable over the local network here (the desktop has no other way to tell);
+    // NotReachable without a world.
+    static NetworkReachability internetReachability();
 
     // Backend side.
     void SetFocused(bool focused) { focused_ = focused; }
     void ClearQuitRequest() { quitRequested_ = false; }
+    // What internetReachability answers (tests take the device off the network with it).
+    void SetInternetReachability(NetworkReachability reachability) { reachability_ = reachability; }
 
 private:
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate_ = -1;
     bool focused_ = true;
     bool quitRequested_ = false;

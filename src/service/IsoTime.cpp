@@ -80,12 +80,23 @@ std::optional<std::int64_t> IsoTime::Parse(std::string_view text) {
         if (pos == start)
             return std::nullopt;
     }
-    if (pos < text.size() && text[pos] == 'Z')
+    int offsetMinutes = 0;
+    if (pos < text.size() && text[pos] == 'Z') {
         ++pos;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        // An offset from UTC, "+09:00" or "+0900".
+        const int sign = text[pos] == '-' ? -1 : 1;
+        int oh = 0, om = 0;
+        const size_t minutesAt = pos + 3 < text.size() && text[pos + 3] == ':' ? pos + 4 : pos + 3;
+        if (!Digits(text, pos + 1, 2, oh) || !Digits(text, minutesAt, 2, om) || oh > 23 || om > 59)
+            return std::nullopt;
+        offsetMinutes = sign * (oh * 60 + om);
+        pos = minutesAt + 2;
+    }
     if (pos != text.size())
         return std::nullopt;
     std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    return ((days * 24 + h) * 60 + mi) * 60000 + s * 1000LL + ms;
+    return ((days * 24 + h) * 60 + mi - offsetMinutes) * 60000 + s * 1000LL + ms;
 }
 
 std::int64_t IsoTime::NowMs() {

@@ -12,7 +12,8 @@ class IsoTime {
 public:
     // Milliseconds since 1970-01-01 00:00 UTC as text.
     static std::string Format(std::int64_t unixMs);
-    // Reads "yyyy-MM-ddTHH:mm:ss[.fff]Z" (or a blank in place of 'T', and no zone meaning UTC).
+    // Reads "yyyy-MM-ddTHH:mm:ss[.fff]Z" (or a blank in place of 'T'; an offset "+09:00" or "+0900" in
+    // place of 'Z'; no zone meaning UTC) as the UTC instant.
     static std::optional<std::int64_t> Parse(std::string_view text);
     // The wall clock now, in milliseconds since 1970.
     static std::int64_t NowMs();

@@ -21,6 +21,7 @@ using nlohmann::json;
 
 constexpr size_t kMaxNicknameLength = 20;
 constexpr size_t kMaxCustomIdLength = 64;
+constexpr size_t kMaxWriteIdLength = 64;
 
 const std::set<std::string> kMatchOperations = {"JoinMatchMakingServer",
                                                 "LeaveMatchMakingServer",
@@ -556,7 +557,8 @@ Result LocalServer::DeleteMyRow(const Account& account, const Args& args, const 
     return Result::Ok(nullptr, status::kNoContent);
 }
 
-Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& entry, json& putItems) {
+Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& entry,
+                               const std::string& writeId, json& putItems) {
     if (!IsPlayerTable(entry.table))
         return NotFound("no player table of this name: the transaction was not written");
     if (!entry.row.is_object())
@@ -564,13 +566,14 @@ Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& e
     json typed = TypedValue::ToTypedRow(entry.row);
     if (entry.kind == TransactionEntry::Kind::Insert) {
         std::string inDate = inDates_->Next();
-        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate);
+        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate, writeId);
         putItems.push_back({{"table", entry.table}, {"inDate", inDate}});
         return Result::Ok();
     }
     if (entry.ownerInDate != account.inDate)
         return Forbidden("a player writes only its own rows");
-    if (!rows_->Update(entry.table, entry.rowInDate, account.inDate, std::move(typed), inDates_->Next())) {
+    if (!rows_->Update(entry.table, entry.rowInDate, account.inDate, std::move(typed), inDates_->Next(),
+                       writeId)) {
         return NotFound("no such row: the transaction was not written");
     }
     putItems.push_back({{"table", entry.table}, {"inDate", entry.rowInDate}});
@@ -582,6 +585,9 @@ Result LocalServer::TransactionWrite(const Account& account, const Args& args, c
     if (list == args.end() || !list->is_array() || list->empty() || list->size() > kMaxTransactionEntries) {
         return BadRequest("a transaction holds 1 to 10 entries");
     }
+    const std::string writeId = args.contains("writeId") ? TextArg(args, "writeId") : std::string();
+    if (writeId.size() > kMaxWriteIdLength)
+        return BadRequest("a write id holds at most 64 characters");
     std::vector<TransactionEntry> entries;
     json putItems = json::array();
     try {
@@ -589,7 +595,7 @@ Result LocalServer::TransactionWrite(const Account& account, const Args& args, c
             entries.push_back(TransactionEntry::FromJson(value));
         db_->WriteTransaction([&] {
             for (size_t i = 0; i < entries.size(); ++i) {
-                Result written = WriteEntry(account, entries[i], putItems);
+                Result written = WriteEntry(account, entries[i], writeId, putItems);
                 if (!written.success)
                     throw Refusal{written};
                 if (options_.transactionHook)

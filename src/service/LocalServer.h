@@ -73,6 +73,8 @@ public:
     void SetServerStatus(int status) { operator_->SetServerStatus(status); }
     void SetTempNotice(const std::string& noticeJson) { operator_->SetTempNotice(noticeJson); }
     void SetLatestVersion(const nlohmann::json& version) { operator_->SetLatestVersion(version); }
+    // Transactions committed to the database so far (every write, of any kind).
+    std::int64_t Commits() const { return db_->Commits(); }
 
 private:
     using Args = nlohmann::json;
@@ -128,7 +130,8 @@ private:
     Result EmptyRows(const Account& account, const Args& args, const std::string& token);
 
     Result SetNickname(const Account& account, const Args& args, bool create);
-    Result WriteEntry(const Account& account, const TransactionEntry& entry, nlohmann::json& putItems);
+    Result WriteEntry(const Account& account, const TransactionEntry& entry, const std::string& writeId,
+                      nlohmann::json& putItems);
 
     LocalServerOptions options_;
     Clock clock_;

@@ -167,12 +167,15 @@ void ServiceClient::DeleteMyRow(const std::string& table, const std::string& row
            std::move(callback));
 }
 
-Result ServiceClient::TransactionWrite(const std::vector<TransactionEntry>& entries) {
-    return Call("TransactionWrite", {{"entries", EntriesJson(entries)}});
+Result ServiceClient::TransactionWrite(const std::vector<TransactionEntry>& entries,
+                                       const std::string& writeId) {
+    return Call("TransactionWrite", {{"entries", EntriesJson(entries)}, {"writeId", writeId}});
 }
 
-void ServiceClient::TransactionWriteAsync(const std::vector<TransactionEntry>& entries, Callback callback) {
-    Queued("TransactionWrite", {{"entries", EntriesJson(entries)}}, std::move(callback));
+void ServiceClient::TransactionWriteAsync(const std::vector<TransactionEntry>& entries, Callback callback,
+                                          const std::string& writeId) {
+    Queued("TransactionWrite", {{"entries", EntriesJson(entries)}, {"writeId", writeId}},
+           std::move(callback));
 }
 
 void ServiceClient::GetAdminPostList(int limit, Callback callback) {

@@ -85,14 +85,16 @@ public:
     // --- player tables ---
     // {"tables": [{"tableName", "tableExplaination", "isChecked", "hasSchema"}]}
     void GetTableList(Callback callback);
-    // {"rows": [typed row with "inDate", "updatedAt", "owner_inDate" and its columns]}
+    // {"rows": [typed row with "inDate", "updatedAt", "owner_inDate", "writeId" and its columns]}
     void GetMyRows(const std::string& table, int limit, Callback callback);
     void DeleteMyRow(const std::string& table, const std::string& rowInDate, const std::string& ownerInDate,
                      Callback callback);
     // All or nothing; {"putItem": [{"table", "inDate"}]}. A sign-in elsewhere answers "401",
-    // error::kBadUnauthorized and message::kBadRefreshToken.
-    Result TransactionWrite(const std::vector<TransactionEntry>& entries);
-    void TransactionWriteAsync(const std::vector<TransactionEntry>& entries, Callback callback);
+    // error::kBadUnauthorized and message::kBadRefreshToken. The service keeps the write id (at most 64
+    // characters) on every row the write touches and answers it as the row's "writeId".
+    Result TransactionWrite(const std::vector<TransactionEntry>& entries, const std::string& writeId = "");
+    void TransactionWriteAsync(const std::vector<TransactionEntry>& entries, Callback callback,
+                               const std::string& writeId = "");
 
     // --- mail and notices ---
     // {"postList": [mail]}

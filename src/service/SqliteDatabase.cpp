@@ -101,6 +101,13 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_commit_hook(
+        db_,
+        [](void* counter) {
+            ++*static_cast<std::int64_t*>(counter);
+            return 0;  // let the commit go on
+        },
+        &commits_);
     try {
         Execute("PRAGMA journal_mode=WAL;");
         // FULL syncs the log at every commit: a committed transaction survives a power loss too (NORMAL

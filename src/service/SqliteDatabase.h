@@ -88,6 +88,8 @@ public:
     bool InTransaction() const { return inTransaction_; }
     std::int64_t Changes() const;
     std::string JournalMode();
+    // Transactions committed on this connection so far (explicit ones and single statements).
+    std::int64_t Commits() const { return commits_; }
 
 private:
     struct Kept {
@@ -106,6 +108,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Kept>, TextHash, std::equal_to<>> kept_;
     std::vector<std::function<void()>> beforeCommit_;
     std::vector<std::function<void()>> afterRollback_;
+    std::int64_t commits_ = 0;
 };
 
 }  // namespace service

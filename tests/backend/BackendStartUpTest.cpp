@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/BackendNotificationManager.h"
+#include "backend/SendQueueManager.h"
+#include "core/AttributionService.h"
+
 #include "core/CoreWorldTest.h"
 #include "core/GameClockUtc.h"
 #include "core/GameManager.h"
@@ -38,6 +42,7 @@ protected:
         fake = client.get();
         backend = BackendManager::Instance();
         backend->SetClient(std::move(client));
+        SendQueueManager::Instance();  // starts the fake's request queue
         ScriptHealthyService();
     }
     void TearDown() override { GameClockUtc::SetConverter({}); }
@@ -51,7 +56,7 @@ protected:
                                                     {{"gamerId", "a-b-c123456789"},
                                                      {"federationId", nullptr},
                                                      {"subscriptionType", "customSignUp"},
-                                                     {"inDate", "2026-12-01 10:00:00"}}}}));
+                                                     {"inDate", "2026-12-01T19:00:00.000+09:00"}}}}));
         fake->SetAnswer("GetServerStatus", Result::Ok({{"serverStatus", 0}}));
         fake->SetAnswer("GetLatestVersion",
                         Result::Ok({{"version", engine::Application::version()}, {"type", 1}}));
@@ -80,7 +85,15 @@ protected:
         });
         fake->SetAnswer("DeleteMyRow", Result::Ok());
         fake->SetAnswer("GetTempNotice", Result::OkText(R"({"isUse": true, "contents": "04:00|06:00"})"));
+        fake->SetAnswer("GetAdminPostList", Result::Ok({{"postList", nlohmann::json::array()}}));
+        fake->SetAnswer("DeleteGuestInfo", Result::Ok());
     }
+    void Unreachable(bool off) {
+        world.application().SetInternetReachability(
+            off ? engine::NetworkReachability::NotReachable
+                : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    std::string RetryLabel() { return TextManager::Get("Popup/SystemMsg/Network_Error/Btn/Retry"); }
 
     // Frames until the state is reached or the budget runs out.
     bool RunUntil(STATE wanted, int frames = 200) {
@@ -89,6 +102,7 @@ protected:
         return backend->state == wanted;
     }
     PopupMessage& Box() { return PopupManager::Instance()->messageBox(); }
+    std::string ConfirmLabel() { return Box().confirmText ? Box().confirmText->text() : std::string(); }
 
     DataManager store;
     service::FakeServiceClient* fake = nullptr;
@@ -104,6 +118,7 @@ TEST_F(BackendStartUpTest, TheStartUpWaitsForTheTitleThenRunsEveryStepToComplete
     Frames(1);
     EXPECT_GE(backend->state, STATE::SERVER_STATE);
     EXPECT_EQ(backend->gamerId, "a-b-c123456789");
+    EXPECT_EQ(backend->inDate, "2026-12-01 10:00:00");  // the account's creation time in UTC
     EXPECT_FALSE(backend->IsAuthenticated);
     EXPECT_EQ(engine::Settings::GetInt("IS_SIGN_OUT", -1), 0);
 
@@ -128,17 +143,132 @@ TEST_F(BackendStartUpTest, TheStartUpWaitsForTheTitleThenRunsEveryStepToComplete
     PlayerData* player = store.GetTable<PlayerData>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->nickName, "row-new");
+    // At COMPLETE: the mail list is asked for, the realtime channel opened once, the ids handed over.
+    EXPECT_EQ(fake->CallCount("GetAdminPostList"), 1);
+    ASSERT_TRUE(BackendNotificationManager::HasInstance());
+    EXPECT_TRUE(BackendNotificationManager::Instance()->isInit);
+    EXPECT_TRUE(BackendNotificationManager::Instance()->IsConnected());
+    EXPECT_TRUE(backend->isInitRealtime);
+    EXPECT_EQ(AttributionService::CustomerUserId(), "a-b-c123456789");
 }
 
-TEST_F(BackendStartUpTest, ARefusedTokenFallsBackToAGuestAndAFreshGuestIdentity) {
-    fake->SetAnswer("TokenLogin", Result::Fail("401", "BadUnauthorizedException", "bad token"));
-    fake->PushAnswer("GuestLogin", Result::Fail("401", "BadUnauthorizedException", "bad guest"));
-    fake->SetAnswer("GuestLogin", Result::Ok());
-    fake->SetAnswer("DeleteGuestInfo", Result::Ok());
+// A refused token falls back to the guest account; the stored guest identity is given up only when the
+// service does not know it, and then once for a fresh one.
+TEST_F(BackendStartUpTest, AFailedGuestSignInGivesUpTheStoredIdentityOnlyWhenItIsUnknown) {
+    struct Case {
+        const char* name;
+        Result guest;
+        int deletes;
+        bool box;       // the network box, which signs in as a guest again when closed
+        STATE reached;  // right after the attempt
+    };
+    const Case cases[] = {
+        {"identity unknown", Result::Fail("401", "identity unknown", "unknown or withdrawn"), 1, false,
+         STATE::SERVER_STATE},
+        {"network error", Result::Fail("500", "ServerErrorException", "down"), 0, true, STATE::LOGIN},
+        {"refused parameters", Result::Fail("400", "BadParameterException", "bad guest identity"), 0, true,
+         STATE::LOGIN},
+        {"maintenance", Result::Fail("401", "BadUnauthorizedException", "bad serverStatus: 2"), 0, false,
+         STATE::SERVER_STATE},
+    };
+    fake->SetAnswer("TokenLogin", Result::Fail("401", "BadUnauthorizedException", "bad refreshToken"));
+    for (const Case& c : cases) {
+        fake->ClearCalls();
+        Box().gameObject()->SetActive(false);
+        fake->PushAnswer("GuestLogin", c.guest);
+        fake->SetAnswer("GuestLogin", Result::Ok());
+        backend->Initialize();
+        EXPECT_EQ(fake->CallCount("DeleteGuestInfo"), c.deletes) << c.name;
+        EXPECT_EQ(Box().isShown(), c.box) << c.name;
+        EXPECT_EQ(backend->state, c.reached) << c.name;
+        if (c.box) {
+            EXPECT_EQ(fake->CallCount("GuestLogin"), 1) << c.name;
+            Box().Close();
+            EXPECT_EQ(fake->CallCount("GuestLogin"), 2) << c.name;
+            EXPECT_EQ(fake->CallCount("DeleteGuestInfo"), 0) << c.name;
+            EXPECT_TRUE(backend->isLogin) << c.name;
+        }
+        EXPECT_GE(backend->state, STATE::SERVER_STATE) << c.name;
+        Frames(1);
+        backend->state = STATE::NONE;
+    }
+}
+
+TEST_F(BackendStartUpTest, ATokenRefusedWhileOfflineShowsTheBoxAndMakesNoGuest) {
+    fake->PushAnswer("TokenLogin", Result::Fail("500", "ServerErrorException", "no route"));
+    Unreachable(true);
     backend->Initialize();
-    EXPECT_TRUE(backend->isLogin);
-    EXPECT_EQ(fake->CallCount("GuestLogin"), 2);
-    EXPECT_EQ(fake->CallCount("DeleteGuestInfo"), 1);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(fake->CallCount("GuestLogin"), 0);
+    EXPECT_EQ(backend->state, STATE::LOGIN);
+    Unreachable(false);
+    Box().Close();
+    EXPECT_EQ(fake->CallCount("TokenLogin"), 2);
+    EXPECT_EQ(fake->CallCount("GuestLogin"), 0);
+    EXPECT_GE(backend->state, STATE::SERVER_STATE);
+}
+
+TEST_F(BackendStartUpTest, AClientThatCannotStartOfflineAsksToRetryUntilTheNetworkIsBack) {
+    fake->SetAnswer("Initialize", Result::Fail("500", "ServerErrorException", "no route"));
+    Unreachable(true);
+    backend->Initialize();
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(ConfirmLabel(), RetryLabel());
+    Box().Close();
+    // Still no network: the box again, no new attempt.
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(fake->CallCount("Initialize"), 1);
+    fake->SetAnswer("Initialize", Result::Ok());
+    Unreachable(false);
+    Box().Close();
+    EXPECT_EQ(fake->CallCount("Initialize"), 2);
+    EXPECT_GE(backend->state, STATE::SERVER_STATE);
+    // CheckNetwork answers at once with a network, else shows the same box.
+    EXPECT_TRUE(backend->CheckNetwork());
+    Unreachable(true);
+    EXPECT_FALSE(backend->CheckNetwork());
+    EXPECT_TRUE(Box().isShown());
+    EXPECT_EQ(ConfirmLabel(), RetryLabel());
+}
+
+TEST_F(BackendStartUpTest, OnlyTheSignInStepForgetsAStoredWithdrawal) {
+    // (INIT's step signs in, which runs the LOGIN step too.)
+    for (STATE step : {STATE::LOGIN_COMPLETE, STATE::SERVER_STATE, STATE::CHART, STATE::DATA}) {
+        engine::Settings::SetString("DRAW_ACCOUNT_TIME", "2026-12-19 12:00:00");
+        backend->state = step;
+        fake->SetHoldQueued(true);  // the next step's queued calls wait
+        backend->NextStep();
+        EXPECT_TRUE(engine::Settings::HasKey("DRAW_ACCOUNT_TIME")) << EnumNames::ToString(step);
+        fake->DropHeld();
+        Box().gameObject()->SetActive(false);
+    }
+    backend->state = STATE::LOGIN;
+    backend->NextStep();
+    EXPECT_FALSE(engine::Settings::HasKey("DRAW_ACCOUNT_TIME"));
+}
+
+TEST_F(BackendStartUpTest, AFailedServerStatusShowsOneBoxAndAsksAgainWhenItCloses) {
+    fake->SetAnswer("GetServerStatus", Result::Fail("500", "ServerErrorException", "down"));
+    backend->Initialize();
+    Frames(60);
+    EXPECT_EQ(fake->CallCount("GetServerStatus"), 1);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("Popup/SystemMsg/Network_Error/Desc"));
+    fake->SetAnswer("GetServerStatus", Result::Ok({{"serverStatus", 0}}));
+    Box().Close();
+    EXPECT_EQ(fake->CallCount("GetServerStatus"), 2);
+    Frames(2);
+    EXPECT_GE(backend->state, STATE::CHART);
+}
+
+TEST_F(BackendStartUpTest, AServerVersionThatIsNoNumberIsAFailedAnswer) {
+    // The same major version as the app's, then a part that is no number ("1.a" against "1.x.y").
+    const std::string app = engine::Application::version();
+    fake->SetAnswer("GetLatestVersion", Result::Ok({{"version", app.substr(0, app.find('.')) + ".a"}}));
+    backend->Initialize();
+    Frames(2);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("Popup/SystemMsg/Network_Error/Desc"));
     EXPECT_EQ(backend->state, STATE::SERVER_STATE);
 }
 
@@ -230,16 +360,23 @@ TEST_F(BackendStartUpTest, AFailedListOrRowIsAskedAgainWhenItsBoxCloses) {
     fake->PushAnswer("GetMyRows", Result::Fail("500", "ServerErrorException", "down"));
     fake->SetHandler("GetLocalChart",
                      [](const nlohmann::json&) { return Result::OkText(TableText("c", "x")); });
+    fake->PushAnswer("GetTableList", Result::Fail("500", "ServerErrorException", "down"));
     backend->Initialize();
     Frames(3);
     ASSERT_TRUE(Box().isShown());
     EXPECT_EQ(fake->CallCount("GetChartList"), 1);
+    EXPECT_NE(ConfirmLabel(), RetryLabel());
     Box().Close();
-    Frames(10);
+    Frames(3);
     EXPECT_EQ(fake->CallCount("GetChartList"), 2);
+    // The player-table list and the player rows: boxes with the Retry button.
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(ConfirmLabel(), RetryLabel());
+    Box().Close();
     ASSERT_TRUE(RunUntil(STATE::DATA));
     Frames(2);
     ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(ConfirmLabel(), RetryLabel());
     Box().Close();
     ASSERT_TRUE(RunUntil(STATE::COMPLETE));
     EXPECT_EQ(fake->LastArgs("GetMyRows")["table"], "CoinData");

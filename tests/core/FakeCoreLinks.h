@@ -30,6 +30,9 @@ public:
 
     // What the core asked.
     int flushes = 0;
+    int quitFlushes = 0;
+    // The request queue's pause state as the core last set it.
+    std::vector<bool> requestPauses;
     int tokenChecks = 0;
     int statusChecks = 0;
     int connects = 0;
@@ -50,6 +53,8 @@ public:
     BackendState GetBackendState() const override { return state; }
     bool IsLoadComplete() const override { return loadComplete; }
     void FlushSaves() override { ++flushes; }
+    void PauseRequests(bool paused) override { requestPauses.push_back(paused); }
+    void FlushSavesAndStop() override { ++quitFlushes; }
     void CheckAccessToken() override { ++tokenChecks; }
     void CheckServerStatus() override { ++statusChecks; }
     void ConnectNotifications() override { ++connects; }

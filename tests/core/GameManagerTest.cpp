@@ -213,6 +213,7 @@ TEST_F(GameManagerTest, PauseAndResumeAlternate) {
     EXPECT_TRUE(manager->isCheckPause);
     EXPECT_EQ(links.flushes, 1);
     EXPECT_EQ(links.disconnects, 1);
+    EXPECT_EQ(links.requestPauses, std::vector<bool>{true});
 
     // A second pause request (the pause event after the lost focus) runs nothing.
     world.SendApplicationPause(true);
@@ -224,6 +225,7 @@ TEST_F(GameManagerTest, PauseAndResumeAlternate) {
     world.SendApplicationFocus(true);
     EXPECT_TRUE(manager->isCheckResume);
     EXPECT_FALSE(manager->isCheckPause);
+    EXPECT_EQ(links.requestPauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(manager->isOnlineTime);
     manager->isOnlineTime = false;
     world.SendApplicationPause(false);
@@ -261,7 +263,8 @@ TEST_F(GameManagerTest, ResumeInTheLobbyChecksTheSessionAndReopensTheNoticeChann
 TEST_F(GameManagerTest, QuitWritesTheTablesClosesTheChannelAndForgetsTheManager) {
     Manager();
     world.SendApplicationQuit();
-    EXPECT_EQ(links.flushes, 1);
+    EXPECT_EQ(links.quitFlushes, 1);
+    EXPECT_EQ(links.flushes, 0);
     EXPECT_EQ(links.disconnects, 1);
     EXPECT_FALSE(GameManager::HasInstance());
 }

@@ -192,6 +192,22 @@ TEST_F(CoinDataTest, ValuesCountAsSentOnlyWhenTheWriteSucceeds) {
     EXPECT_TRUE(coins.GetParam().empty());  // nothing changed since
 }
 
+TEST_F(CoinDataTest, TheFullRowHoldsEveryValueAndLeavesWhatCountsAsSentAlone) {
+    CoinData& coins = Coins(R"({"Gold": {"N": "100"}, "Gem": {"N": "7"}})");
+    saves.Flush(true);
+    saves.writes.clear();
+    coins.Charge(ItemType::Gold, 5, false);
+    const UserParam full = coins.GetFullParam();
+    EXPECT_EQ(full.at("Gold").at("N"), "105");
+    EXPECT_EQ(full.at("Gem").at("N"), "7");  // sent before, still in the full row
+    // Taking the full row marked nothing as sent: the write still carries the change, and only it.
+    saves.Flush(true);
+    ASSERT_EQ(saves.writes.size(), 1u);
+    EXPECT_EQ(saves.writes[0].row.at("Gold").at("N"), "105");
+    EXPECT_FALSE(saves.writes[0].row.contains("Gem"));
+    EXPECT_EQ(coins.GetFullParam(), full);
+}
+
 TEST_F(CoinDataTest, UnreadableBalanceFailsTheRowAndKeepsIt) {
     store.LoadTable("CoinData", R"({"Gold": {"S": "lots"}})");
     TableError error;

@@ -51,7 +51,12 @@ TEST(IsoTime, FormatsAndReadsMillisecondTexts) {
     EXPECT_EQ(IsoTime::Parse("2023-11-14T22:13:20.123Z"), 1'700'000'000'123);
     EXPECT_EQ(IsoTime::Parse("2023-11-14 22:13:20"), 1'700'000'000'000);
     EXPECT_EQ(IsoTime::Parse("1969-12-31T23:59:59.000Z"), -1000);
-    for (const char* bad : {"", "2023-13-01T00:00:00Z", "2023-11-14T22:13", "2023-11-14T22:13:20.Z", "x"}) {
+    // An offset names the same instant in another zone.
+    EXPECT_EQ(IsoTime::Parse("2023-11-15T07:13:20.123+09:00"), 1'700'000'000'123);
+    EXPECT_EQ(IsoTime::Parse("2023-11-14T17:13:20-0500"), 1'700'000'000'000);
+    for (const char* bad :
+         {"", "2023-13-01T00:00:00Z", "2023-11-14T22:13", "2023-11-14T22:13:20.Z", "x",
+          "2023-11-14T22:13:20+9", "2023-11-14T22:13:20+24:00", "2023-11-14T22:13:20+09:00Z"}) {
         EXPECT_FALSE(IsoTime::Parse(bad).has_value()) << bad;
     }
 }

@@ -56,6 +56,58 @@ TEST_F(PlayerRows, InsertThenUpdateMergesColumnsAndAnswersTheRowIds) {
     EXPECT_GT(rows[0]["updatedAt"]["S"].get<std::string>(), coinRow);
 }
 
+TEST_F(PlayerRows, EveryRowAnswersTheIdOfTheWriteThatLastTouchedIt) {
+    auto& device = SignedIn("a", "dev1");
+    Result put = device.TransactionWrite({TransactionEntry::Insert("PlayerData", {{"level", 1}}),
+                                          TransactionEntry::Insert("CoinData", {{"Gold", 1}})},
+                                         "write-1");
+    ASSERT_TRUE(put.success) << put.Describe();
+    const std::string coinRow = put.json["putItem"][1]["inDate"];
+    ASSERT_TRUE(device
+                    .TransactionWrite(
+                        {TransactionEntry::Update("CoinData", coinRow, device.OwnerInDate(), {{"Gold", 2}})},
+                        "write-2")
+                    .success);
+    EXPECT_EQ(MyRows(device, "PlayerData").Rows()[0]["writeId"], json({{"S", "write-1"}}));
+    EXPECT_EQ(MyRows(device, "CoinData").Rows()[0]["writeId"], json({{"S", "write-2"}}));
+    // A write without an id leaves none; an id too long is refused whole.
+    ASSERT_TRUE(device
+                    .TransactionWrite(
+                        {TransactionEntry::Update("CoinData", coinRow, device.OwnerInDate(), {{"Gold", 3}})})
+                    .success);
+    EXPECT_EQ(MyRows(device, "CoinData").Rows()[0]["writeId"], json({{"S", ""}}));
+    EXPECT_EQ(
+        device.TransactionWrite({TransactionEntry::Insert("HeroData", {{"Ids", {1}}})}, std::string(65, 'w'))
+            .statusCode,
+        "400");
+    EXPECT_TRUE(MyRows(device, "HeroData").Rows().empty());
+}
+
+TEST_F(PlayerRows, ADatabaseFromBeforeWriteIdsKeepsItsRowsAndAnswersNone) {
+    std::string owner;
+    {
+        auto& device = SignedIn("a", "dev1");
+        owner = device.OwnerInDate();
+        InsertPlayerData(device, {{"level", 4}});
+    }
+    TearDownClientsForFork();
+    {
+        // The rows table as it was made before: the same columns without the write id.
+        service::SqliteDatabase db(Database());
+        db.Execute(R"sql(
+            CREATE TABLE old_rows AS SELECT in_date, table_name, owner_in_date, gamer_id, updated_at, doc
+                FROM player_rows;
+            DROP TABLE player_rows;
+            ALTER TABLE old_rows RENAME TO player_rows;)sql");
+    }
+    auto& device = Device("a");
+    ASSERT_TRUE(device.TokenLogin().success);
+    json rows = MyRows(device, "PlayerData").Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["level"], json({{"N", "4"}}));
+    EXPECT_EQ(rows[0]["writeId"], json({{"S", ""}}));
+}
+
 TEST_F(PlayerRows, RowIdsAreUniqueIsoTextsEvenWithinOneMillisecond) {
     auto& device = SignedIn("a", "dev1");
     std::vector<TransactionEntry> entries(8, TransactionEntry::Insert("HeroData", {{"Ids", {1, 2}}}));

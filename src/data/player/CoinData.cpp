@@ -128,22 +128,30 @@ bool CoinData::ReadRow(const nlohmann::json& row, TableError& error) {
 }
 
 UserParam CoinData::GetParam() {
-    UserParam param = UserParam::object();
     DataManager* store = Store();
-    auto changed = [&](const std::string& column, const UserValue& value) {
+    return Row([&](const std::string& column, const UserValue& value) {
         return store == nullptr || store->IsChangeUserData(tableName, column, value);
-    };
+    });
+}
+
+UserParam CoinData::GetFullParam() {
+    return Row([](const std::string&, const UserValue&) { return true; });
+}
+
+UserParam CoinData::Row(const std::function<bool(const std::string&, const UserValue&)>& include) const {
+    UserParam param = UserParam::object();
     for (ItemType type : order_) {
         const std::string column = EnumNames::ToString(type);
-        if (changed(column, hasCoin_[type]))
-            param[column] = PlayerCell::Write(hasCoin_[type]);
+        const int balance = hasCoin_.at(type);
+        if (include(column, balance))
+            param[column] = PlayerCell::Write(balance);
     }
     for (ItemType type : order_) {
         auto spent = useCoin.find(type);
         if (spent == useCoin.end())
             continue;
         const std::string column = EnumNames::ToString(type) + kUseSuffix;
-        if (changed(column, spent->second))
+        if (include(column, spent->second))
             param[column] = PlayerCell::Write(spent->second);
     }
     for (ItemType type : order_) {
@@ -152,7 +160,7 @@ UserParam CoinData::GetParam() {
             continue;
         const std::string column = EnumNames::ToString(type) + kTimeSuffix;
         const std::string text = DateExtensions::ToAll(timer->second);
-        if (changed(column, text))
+        if (include(column, text))
             param[column] = PlayerCell::Write(text);
     }
     return param;

@@ -27,6 +27,8 @@ public:
     bool ReadRow(const nlohmann::json& row, TableError& error) override;
     // Only the values that changed since they were last sent.
     UserParam GetParam() override;
+    // Every value, whether sent or not; the values waiting to count as sent stay as they were.
+    UserParam GetFullParam() override;
 
     // The balance, 0 when absent; Gem and Gem_Cash answer the pool.
     int GetValue(ItemType type) const;
@@ -59,6 +61,9 @@ private:
     bool UseGems(ItemType asked, int value);
     int ElapsedPeriods(const ItemInfo& row, const engine::DateTime& timer, const engine::DateTime& now) const;
     void ReportSpend(ItemType type, int value);
+    // The row of the values `include` takes (called once per column, in the row's order).
+    UserParam Row(
+        const std::function<bool(const std::string& column, const UserValue& value)>& include) const;
 
     std::map<ItemType, int> hasCoin_;
     std::vector<ItemType> order_;  // balances in the order they were added (the scan order)

@@ -18,8 +18,10 @@
 // ReadRow and GetParam itself. DataManager::GetTable<T>() builds either kind.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 
 #include "data/tables/TableColumns.h"
 #include "data/tables/TableError.h"
@@ -28,6 +30,8 @@ class DataManager;
 
 // The row a table writes: column name -> typed cell ({"N": "5"}, {"S": "x"}, {"L": [...]}), in order.
 using UserParam = nlohmann::ordered_json;
+// A column value as the change cache compares it: the same type and the same value.
+using UserValue = std::variant<int, std::int64_t, float, double, bool, std::string>;
 
 class UserData {
 public:
@@ -44,6 +48,9 @@ public:
     void SaveData(bool force, bool async);
     // The row to write; the base writes nothing.
     virtual UserParam GetParam();
+    // The whole row, every column, touching no change tracking (what the save journal keeps): the row
+    // of GetParam for every table that writes all its columns.
+    virtual UserParam GetFullParam() { return GetParam(); }
     // Upkeep after a stored row is loaded and on the first clock step of each new day.
     virtual void UpdateData() {}
     // Reads a stored row into the fields; false with the failing column named.
