@@ -93,8 +93,11 @@ SaveJournal* BackendManager::Journal() {
 DataManager& BackendManager::Store() {
     if (DataManager* live = DataManager::Current())
         return *live;
-    ownStore_ = std::make_unique<DataManager>();
-    CoreLoadHooks::Install(*ownStore_);
+    if (!ownStore_) {
+        ownStore_ = std::make_unique<DataManager>();
+        ownStore_->SetSaveQueue(this);
+        CoreLoadHooks::Install(*ownStore_);
+    }
     return *ownStore_;
 }
 

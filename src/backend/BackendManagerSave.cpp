@@ -163,9 +163,16 @@ BackendManager::Write BackendManager::NewWrite(std::vector<std::string> tables, 
     write.session = session_;
     write.tables = std::move(tables);
     write.replay = replay;
+    // An entry still to be replayed is written from the journal before the load completes: a write of
+    // the live table may carry less (the currency table sends only what it counts as changed).
+    std::vector<std::string> carried;
+    for (const auto& name : write.tables) {
+        if (replay || !Contains(replayTables_, name))
+            carried.push_back(name);
+    }
     if (SaveJournal* journal = Journal()) {
         try {
-            journal->MarkSent(write.owner, write.tables, write.id);
+            journal->MarkSent(write.owner, carried, write.id);
         } catch (const std::exception& e) {
             engine::Log::Error("BackendManager: the save journal could not note a write: {}", e.what());
         }

@@ -41,7 +41,7 @@ bool Application::isFocused() {
 
 NetworkReachability Application::internetReachability() {
     Application* a = Current();
-    return a ? a->reachability_ : NetworkReachability::NotReachable;
+    return a ? a->reachability_ : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::string Application::version() {

@@ -52,8 +52,8 @@ public:
     // Opens a link in the browser; here it is logged and remembered.
     static void OpenURL(const std::string& url);
     static const std::string& lastOpenedURL();
-    // The device's network: reachable over the local network here (the desktop has no other way to tell);
-    // NotReachable without a world.
+    // The device's network: reachable over the local network here (the desktop has no other way to tell)
+    // unless a test takes the device off the network.
     static NetworkReachability internetReachability();
 
     // Backend side.

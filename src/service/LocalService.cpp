@@ -1,6 +1,7 @@
 // The embedded service client.
 #include "service/LocalService.h"
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "service/Crypto.h"
@@ -14,6 +15,8 @@ using nlohmann::json;
 
 // Calls the client answers before (or without) initialisation.
 const std::set<std::string> kLocalBeforeInit = {"Initialize", "DeleteGuestInfo", "GetLocalChart"};
+// Calls the client answers on the device itself, with or without a network.
+const std::set<std::string> kOnDevice = {"DeleteGuestInfo", "GetLocalChart"};
 
 std::filesystem::path OrDefault(const std::filesystem::path& path, const char* name) {
     return path.empty() ? engine::Paths::DataDir() / name : path;
@@ -39,6 +42,11 @@ ClientSettings LocalService::DefaultSettings() const {
 
 Result LocalService::Send(const Request& request) {
     const std::string& op = request.operation;
+    // The service is reached as a remote one would be: not at all while the device is off the network.
+    if (!kOnDevice.count(op) &&
+        engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+        return Result::Fail("", error::kNetworkUnreachable, "the device has no network");
+    }
     if (!initialized_ && !kLocalBeforeInit.count(op)) {
         return Result::Fail(status::kBadRequest, error::kNotInitialized,
                             "the service client is not initialised");

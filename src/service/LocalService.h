@@ -1,6 +1,7 @@
 // The embedded implementation of the service client: it keeps the device's side (the guest identity,
 // the session tokens, the game-table cache) and sends every call to a LocalServer in the same
-// process, with the session token attached. Nothing but the data folder is needed.
+// process, with the session token attached. Nothing but the data folder is needed. While the device is
+// off the network (engine::Application::internetReachability) only the device's own calls answer.
 #pragma once
 
 #include "service/ChartCache.h"

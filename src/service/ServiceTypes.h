@@ -70,6 +70,7 @@ inline constexpr const char* kNotImplemented = "NotImplementedException";
 inline constexpr const char* kServerError = "ServerErrorException";
 inline constexpr const char* kNotScripted = "NotScripted";
 inline constexpr const char* kTooManyRequests = "TooManyRequestsException";
+inline constexpr const char* kNetworkUnreachable = "NetworkUnreachableException";
 }  // namespace error
 
 // Messages the callers look for inside an answer's message.

@@ -11,6 +11,7 @@
 #include "backend/BackendChatManager.h"
 #include "backend/BackendManager.h"
 #include "backend/BackendNotificationManager.h"
+#include "backend/SendQueueManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/UIManager.h"
 #include "core/ADManager.h"
@@ -23,6 +24,7 @@
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
 #include "data/player/CoinData.h"
+#include "data/player/FriendsData.h"
 #include "data/player/MissionData.h"
 #include "data/player/PlayerClock.h"
 #include "data/player/ShopData.h"
@@ -34,6 +36,7 @@
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
 #include "lobby/MainPageBattle.h"
+#include "service/FakeServiceClient.h"
 
 namespace {
 
@@ -117,6 +120,43 @@ TEST_F(GameLinksTest, PauseWritesThePendingTablesAtOnceAndClosesTheChannel) {
     EXPECT_TRUE(manager->isCheckPause);
     EXPECT_EQ(backend->writes, std::vector<bool>{false});
     EXPECT_FALSE(notices->IsConnected());
+}
+
+// The pause writes, then pauses the request queue; the quit writes what is pending, the write in flight
+// answered first, showing nothing, and only then stops the queue.
+TEST_F(GameLinksTest, PauseAndQuitWriteBeforeTheRequestQueueStops) {
+    Manager();
+    BackendManager* backend = BackendManager::Instance();
+    auto client = std::make_unique<service::FakeServiceClient>();
+    service::FakeServiceClient* fake = client.get();
+    backend->SetClient(std::move(client));
+    SendQueueManager::Instance();
+    fake->SetOwnerInDate("owner");
+    fake->SetAnswer("IsAccessTokenAlive", service::Result::Ok());
+    fake->SetAnswer("TransactionWrite", service::Result::Ok({{"putItem", nlohmann::json::array()}}));
+    backend->state = BackendState::COMPLETE;
+    Store().LoadTable("FriendsData", "");
+    Store().LoadTable("MissionData", "");
+    UserData* friends = Store().GetTable<FriendsData>();
+    UserData* missions = Store().GetTable<MissionData>();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_NE(missions, nullptr);
+
+    friends->SaveData(false, true);
+    world.SendApplicationFocus(false);
+    EXPECT_EQ(fake->CallCount("TransactionWrite"), 1);
+    EXPECT_TRUE(SendQueueManager::Queue().IsPaused());
+    world.SendApplicationFocus(true);
+    EXPECT_FALSE(SendQueueManager::Queue().IsPaused());
+
+    friends->SaveData(true, true);     // in flight, its answer waiting for the next poll
+    missions->SaveData(false, true);  // waiting for it
+    fake->SetAnswer("TransactionWrite", service::Result::Fail("500", "ServerErrorException", "down"));
+    world.SendApplicationQuit();
+    EXPECT_EQ(fake->CallCount("TransactionWrite"), 3);
+    EXPECT_EQ(fake->LastArgs("TransactionWrite")["entries"][0]["table"], "MissionData");
+    EXPECT_FALSE(PopupManager::Instance()->messageBox().isShown());
+    EXPECT_FALSE(SendQueueManager::Queue().IsRunning());
 }
 
 TEST_F(GameLinksTest, ResumeInTheLobbyReopensTheNoticeChannel) {

@@ -24,6 +24,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
+#include "service/LocalService.h"
 #include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
@@ -185,6 +186,72 @@ TEST_F(TitleScreenTest, AFirstStartGoesThroughTheConsentPopupToTheLobby) {
     EXPECT_EQ(coins->GetValue(ItemType::Gold), gold + 25);
     ASSERT_TRUE(store->UseCost(CostItem::Data(ItemType::Gold, 10)));
     EXPECT_EQ(coins->GetValue(ItemType::Gold), gold + 15);
+}
+
+// The boxes the start-up shows on the title, as a player meets them.
+TEST_F(TitleScreenTest, OfflineTheNetworkBoxAsksToRetryUntilTheNetworkIsBack) {
+    StartGame();
+    world.application().SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(kit.Click("DevConfirm"));
+    PopupMessage& box = PopupManager::Instance()->messageBox();
+    ASSERT_TRUE(RunUntil([&] { return box.isShown(); }));
+    EXPECT_EQ(box.title(), TextManager::Get("Popup/SystemMsg/Network_Error/Title"));
+    EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Popup/SystemMsg/Network_Error/Desc")));
+    EXPECT_EQ(kit.TextOf("Confirm"), TextManager::Get("Popup/SystemMsg/Network_Error/Btn/Retry"));
+    Shot("network-retry");
+    ASSERT_TRUE(kit.Click("Confirm"));
+    Frames(2);
+    EXPECT_TRUE(box.isShown()) << "still offline: the box again";
+    EXPECT_EQ(kit.TextOf("Confirm"), TextManager::Get("Popup/SystemMsg/Network_Error/Btn/Retry"));
+    world.application().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(kit.Click("Confirm"));
+    // Back online the start-up goes on, to the download question on a first start.
+    ASSERT_TRUE(RunUntil([&] { return box.isShown(); }));
+    EXPECT_EQ(box.title(), TextManager::Get("MainTitle/AdditionDownload/Name"));
+    EXPECT_EQ(kit.TextOf("Confirm"), TextManager::Get("Popup/Message/Btn/Ok")) << "the Retry label was the box's";
+}
+
+TEST_F(TitleScreenTest, AServiceUnderMaintenanceShowsItsWindowAndAnOlderAppTheUpdate) {
+    struct Case {
+        const char* shot;
+        int status;
+        const char* version;
+    };
+    const Case cases[] = {{"maintenance", 2, nullptr}, {"update", 0, "99.0.0"}};
+    for (const Case& c : cases) {
+        title = nullptr;
+        StartGame();
+        PopupManager::Instance()->CloseAll();
+        BackendManager::Instance()->state = BackendManager::STATE::NONE;
+        GameManager::Instance()->dateTime = engine::DateTime(2026, 12, 27, 10, 30, 0);
+        const std::string maintenance = TextManager::Get("Popup/SystemMsg/Server_Maintenance/Desc");
+        auto& service = static_cast<service::LocalService&>(BackendManager::Instance()->Client());
+        service.Server().SetServerStatus(c.status);
+        service.Server().SetTempNotice(R"({"isUse": true, "contents": "04:00|06:00"})");
+        if (c.version)
+            service.Server().SetLatestVersion({{"version", c.version}, {"type", 1}});
+        ASSERT_TRUE(kit.Click("DevConfirm"));
+        PopupMessage& box = PopupManager::Instance()->messageBox();
+        ASSERT_TRUE(RunUntil([&] { return box.isShown(); })) << c.shot;
+        EXPECT_EQ(box.title(), TextManager::Get("Popup/SystemMsg/Server_Maintenance/Title")) << c.shot;
+        if (c.status != 0) {
+            // The window is the notice's UTC+9 times on the game clock: two times of day joined by '~'.
+            const std::string text = box.message();
+            ASSERT_EQ(text.rfind(maintenance + "\n", 0), 0u) << text;
+            const std::string window = text.substr(maintenance.size() + 1);
+            EXPECT_EQ(window.size(), 11u) << window;
+            EXPECT_EQ(window.find('~'), 5u) << window;
+        } else {
+            EXPECT_EQ(box.message(), TextManager::Get("MainTitle/AppUpgate/Desc/Recommended_Update"));
+        }
+        Shot(c.shot);
+        // Its only button leaves the game.
+        ASSERT_TRUE(kit.Click("Confirm"));
+        EXPECT_TRUE(engine::Application::isQuitRequested()) << c.shot;
+        world.application().ClearQuitRequest();
+        service.Server().SetServerStatus(0);
+        service.Server().SetLatestVersion({{"version", engine::Application::version()}, {"type", 1}});
+    }
 }
 
 TEST_F(TitleScreenTest, LoadCompleteAsksUnlessBothConsentsAreExactlyOne) {

@@ -158,4 +158,51 @@ TEST_F(SaveReplayTest, ReplayedEntriesAreWrittenFromTheJournalBeforeTheLoadCompl
     EXPECT_EQ(backend->Journal()->Count(), 0);
 }
 
+// A table that writes only what it counts as changed, as the currency table does: a row read from the
+// service (or replayed over it) counts as sent.
+class ChangedOnly : public NumberedTable {
+public:
+    static constexpr const char* kTableName = "T00";
+    UserParam GetParam() override { return UserParam::object(); }
+    UserParam GetFullParam() override { return NumberedTable::GetParam(); }
+};
+
+// A write of the live table during the load carries less than the replayed row: the journal's row still
+// goes before the load completes.
+TEST_F(SaveReplayTest, AWriteOfTheLiveTableDuringTheLoadLeavesTheReplayToTheJournal) {
+    {
+        SaveJournal journal(data.root / "save_journal.db");
+        journal.Record("owner-A", "T00", Row(77), "", std::time(nullptr));
+    }
+    playerTables = {"T00", "T01"};
+    fake->SetHoldQueued(true);
+    backend->Initialize();
+    bool saved = false;
+    for (int released = 0; backend->state != STATE::COMPLETE && released < 100; ++released) {
+        if (!saved && backend->myDataCurrentCount == 1) {
+            ChangedOnly* table = store.GetTable<ChangedOnly>();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->value, 77);
+            table->SaveData(true, true);
+            ASSERT_TRUE(fake->ReleaseLast());  // its write, carrying nothing it counts as changed, succeeds
+            saved = true;
+        }
+        ASSERT_TRUE(fake->ReleaseNext());
+        Frames(1);
+    }
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(backend->state, STATE::COMPLETE);
+    int written = 0;
+    for (const auto& call : fake->Calls()) {
+        if (call.operation != "TransactionWrite")
+            continue;
+        for (const auto& entry : call.args["entries"]) {
+            if (entry["table"] == "T00" && entry["row"].value("value", nlohmann::json()) == nlohmann::json({{"N", "77"}}))
+                ++written;
+        }
+    }
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(backend->Journal()->Count(), 0);
+}
+
 }  // namespace

@@ -330,8 +330,9 @@ TEST_F(SaveDuringLoadTest, TheLoadCompletesOnlyAfterTheLastTablesAnswer) {
         ASSERT_TRUE(fake->ReleaseNext()) << "nothing to answer at " << EnumNames::ToString(backend->state);
         ++released;
         Frames(1);
-        if (backend->state == STATE::COMPLETE)
+        if (backend->state == STATE::COMPLETE) {
             EXPECT_EQ(backend->myDataCurrentCount, kNumberedTables);
+        }
     }
     EXPECT_TRUE(forced);
     EXPECT_EQ(backend->state, STATE::COMPLETE);

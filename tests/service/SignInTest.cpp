@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "engine/Application.h"
+#include "engine/World.h"
 #include "service/ClientState.h"
 
 using service::LocalService;
@@ -193,4 +195,19 @@ TEST_F(SignIn, LogoutEndsTheSessionButKeepsTheGuestIdentity) {
     EXPECT_EQ(device.IsAccessTokenAlive().statusCode, "401");
     ASSERT_TRUE(device.GuestLogin().success);
     EXPECT_EQ(GamerId(device), id);
+}
+
+TEST_F(SignIn, OffTheNetworkOnlyTheDevicesOwnCallsAnswer) {
+    engine::World world;
+    auto& device = SignedIn("a", "dev1");
+    world.application().SetInternetReachability(engine::NetworkReachability::NotReachable);
+    for (const Result& refused : {device.IsAccessTokenAlive(), device.TokenLogin(), device.GetUserInfo()}) {
+        EXPECT_FALSE(refused.success);
+        EXPECT_EQ(refused.errorCode, service::error::kNetworkUnreachable);
+    }
+    EXPECT_EQ(Await(device, [&](auto cb) { device.GetMyRows("PlayerData", 10, cb); }).errorCode,
+              service::error::kNetworkUnreachable);
+    EXPECT_TRUE(device.DeleteGuestInfo().success);
+    world.application().SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(device.IsAccessTokenAlive().success);  // the session outlived the outage
 }

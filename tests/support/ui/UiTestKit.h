@@ -34,6 +34,7 @@ public:
     bool Type(std::string_view pathOrName, std::string_view text);
     void Scroll(engine::Vector2 screen, engine::Vector2 delta);
     void Frames(int n = 1) { world_.RunFrames(n); }
+    engine::World& world() const { return world_; }
 
     // The texts of every active Text on the screen, in drawing order.
     std::vector<std::string> TextsOnScreen() const;

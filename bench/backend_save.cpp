@@ -1,0 +1,157 @@
+// The save queue on the embedded service: 8 changed player tables saved and written, which must be one
+// service transaction and one commit; and the save journal's cost per SaveTable of a large table
+// (HeroData), whose full row is journaled before the save returns.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend/BackendManager.h"
+#include "backend/SendQueueManager.h"
+#include "data/DataManager.h"
+#include "data/player/HeroData.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "engine/World.h"
+#include "service/LocalService.h"
+
+namespace {
+
+// Player tables the service knows, none with a hook of its own in the store.
+constexpr const char* kNames[] = {"CoinData",  "HeroData",    "SpiritData",    "StageData",
+                                  "ShopData", "MissionData", "RandomBoxData", "RouletteData"};
+
+// A player table about the size of a real one: lists of 60 numbers and a few scalars, written whole.
+class TypicalTable : public UserData {
+public:
+    int seed = 0;
+    UserParam GetParam() override {
+        UserParam ids = UserParam::array(), levels = UserParam::array();
+        for (int i = 0; i < 60; ++i) {
+            ids.push_back({{"N", std::to_string(1000 + i)}});
+            levels.push_back({{"N", std::to_string((seed + i) % 30)}});
+        }
+        UserParam row = UserParam::object();
+        row["Ids"] = {{"L", ids}};
+        row["Levels"] = {{"L", levels}};
+        row["lastDate"] = {{"S", "2024-05-01 10:00:00"}};
+        row["total"] = {{"N", std::to_string(seed)}};
+        return row;
+    }
+};
+template <int N>
+class Typical : public TypicalTable {
+public:
+    static constexpr const char* kTableName = kNames[N];
+};
+
+// A world with the backend signed in on the embedded service, in a private data folder.
+class SaveWorld {
+public:
+    SaveWorld()
+        : root_(std::filesystem::temp_directory_path() / ("kestrava_bench_save_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        engine::Paths::SetDataDir(root_);
+        engine::Settings::Reload();
+        world_ = std::make_unique<engine::World>();
+        store_ = std::make_unique<DataManager>();
+        service::LocalServiceOptions options;
+        options.serverOptions.transactionHook = [this](std::size_t written) {
+            if (written == 1)
+                ++transactions;
+        };
+        auto client = std::make_unique<service::LocalService>(options);
+        service_ = client.get();
+        backend = BackendManager::Instance();
+        backend->SetClient(std::move(client));
+        SendQueueManager::Instance();
+        store_->SetSaveQueue(backend);
+        service_->Initialize(service_->DefaultSettings());
+        service_->CustomSignUp("bench", "bench-password");
+        service_->CustomLogin("bench", "bench-password");
+        backend->state = BackendManager::STATE::COMPLETE;
+    }
+    ~SaveWorld() {
+        store_->SetSaveQueue(nullptr);
+        world_.reset();
+        store_.reset();
+        std::filesystem::remove_all(root_);
+    }
+
+    DataManager& Store() { return *store_; }
+    std::int64_t Commits() { return service_->Server().Commits(); }
+    void Poll() { service_->Queue().Poll(); }
+
+    BackendManager* backend = nullptr;
+    std::int64_t transactions = 0;
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<DataManager> store_;
+    service::LocalService* service_ = nullptr;
+};
+
+template <int... N>
+std::vector<TypicalTable*> BuildTables(DataManager& store, std::integer_sequence<int, N...>) {
+    (store.LoadTable(kNames[N], ""), ...);
+    return {store.GetTable<Typical<N>>()...};
+}
+
+void BM_SaveAndWriteEightTables(benchmark::State& state) {
+    SaveWorld world;
+    std::vector<TypicalTable*> tables = BuildTables(world.Store(), std::make_integer_sequence<int, 8>());
+    // The first write inserts the rows; every later one updates them.
+    for (TypicalTable* table : tables)
+        table->SaveData(false, true);
+    world.Poll();
+    const std::int64_t commitsBefore = world.Commits();
+    const std::int64_t transactionsBefore = world.transactions;
+    int seed = 1;
+    for (auto _ : state) {
+        for (TypicalTable* table : tables) {
+            table->seed = seed;
+            table->SaveData(false, true);  // the eighth writes the batch
+        }
+        world.Poll();
+        ++seed;
+    }
+    const double batches = static_cast<double>(state.iterations());
+    const double commits = static_cast<double>(world.Commits() - commitsBefore) / batches;
+    const double transactions = static_cast<double>(world.transactions - transactionsBefore) / batches;
+    state.counters["service_commits_per_batch"] = commits;
+    state.counters["service_transactions_per_batch"] = transactions;
+    if (commits != 1.0 || transactions != 1.0 || !world.backend->transactionList.empty())
+        state.SkipWithError("8 saved tables were not exactly one service transaction and one commit");
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_SaveAndWriteEightTables)->Unit(benchmark::kMicrosecond);
+
+void BM_JournalPerSaveTableOfHeroData(benchmark::State& state) {
+    SaveWorld world;
+    world.Store().LoadTable("HeroData", "");
+    HeroData* heroes = world.Store().GetTable<HeroData>();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        heroes->Ids.push_back(1000 + i);
+        heroes->Levels.push_back(i % 40);
+        heroes->Counts.push_back(i * 7 % 300);
+        heroes->hasSkins.push_back(i % 3);
+        heroes->UseSkins.push_back(0);
+        heroes->IsChecked.push_back(i % 2 == 0);
+        heroes->CountsAccumulate.push_back(i * 11);
+    }
+    heroes->Preset.assign(HeroData::PresetCount, std::vector<int>(HeroData::PresetHeroCount, 1000));
+    const std::size_t rowBytes = heroes->GetFullParam().dump().size();
+    for (auto _ : state) {
+        ++heroes->Counts[0];
+        world.backend->SaveTable(*heroes, false, true);  // journaled, left pending
+    }
+    state.counters["row_bytes"] = static_cast<double>(rowBytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rowBytes));
+}
+BENCHMARK(BM_JournalPerSaveTableOfHeroData)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
