@@ -20,7 +20,7 @@
 namespace {
 
 // Player tables the service knows, none with a hook of its own in the store.
-constexpr const char* kNames[] = {"CoinData",  "HeroData",    "SpiritData",    "StageData",
+constexpr const char* kNames[] = {"CoinData", "HeroData",    "SpiritData",    "StageData",
                                   "ShopData", "MissionData", "RandomBoxData", "RouletteData"};
 
 // A player table about the size of a real one: lists of 60 numbers and a few scalars, written whole.
@@ -51,7 +51,8 @@ public:
 class SaveWorld {
 public:
     SaveWorld()
-        : root_(std::filesystem::temp_directory_path() / ("kestrava_bench_save_" + std::to_string(::getpid()))) {
+        : root_(std::filesystem::temp_directory_path() /
+                ("kestrava_bench_save_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(root_);
         engine::Paths::SetDataDir(root_);
         engine::Settings::Reload();

@@ -163,17 +163,18 @@ void BackendManager::NextStep() {
     }
 }
 
-void BackendManager::ShowNetworkError(std::function<void()> onClose, bool retryLabel) {
+void BackendManager::ShowNetworkError(std::function<void(BackendManager&)> retry, bool retryLabel) {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) {
         engine::Log::Error("BackendManager: a network error with no message box to show it");
         return;
     }
+    engine::ObjectRef<BackendManager> self(this);
     popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"),
                     TextManager::Get("Popup/SystemMsg/Network_Error/Desc"), false,
-                    [onClose = std::move(onClose)](bool) {
-                        if (onClose)
-                            onClose();
+                    [self, retry = std::move(retry)](bool) {
+                        if (BackendManager* backend = self.get(); backend && retry)
+                            retry(*backend);
                     });
     if (retryLabel)
         popups->MessageButtonText(TextManager::Get(kRetryKey), "", "");
@@ -192,13 +193,7 @@ void BackendManager::ShowQuitBox(const char* textKey) {
 bool BackendManager::CheckNetwork() {
     if (Reachable())
         return true;
-    engine::ObjectRef<BackendManager> self(this);
-    ShowNetworkError(
-        [self] {
-            if (BackendManager* manager = self.get())
-                manager->CheckNetwork();
-        },
-        true);
+    ShowNetworkError([](BackendManager& backend) { backend.CheckNetwork(); }, true);
     return false;
 }
 
@@ -213,13 +208,7 @@ void BackendManager::Init() {
     const service::Result result = Client().Initialize(settings);
     if (!result.success) {
         engine::Log::Warning("BackendManager: the service client did not start: {}", result.Describe());
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError(
-            [self] {
-                if (BackendManager* again = self.get())
-                    again->RetryInit();
-            },
-            true);
+        ShowNetworkError([](BackendManager& backend) { backend.RetryInit(); }, true);
         return;
     }
     NextStep();
@@ -232,13 +221,7 @@ void BackendManager::Init() {
 void BackendManager::RetryInit() {
     // The box comes back while there is no network; then the client is started again.
     if (!Reachable()) {
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError(
-            [self] {
-                if (BackendManager* again = self.get())
-                    again->RetryInit();
-            },
-            true);
+        ShowNetworkError([](BackendManager& backend) { backend.RetryInit(); }, true);
         return;
     }
     if (state == STATE::INIT)
@@ -321,10 +304,9 @@ void BackendManager::LoginFail(const service::Result& result) {
     }
     if (!Reachable()) {
         // Without a network the stored session may still be good: no guest account is made for it.
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self] {
-            if (BackendManager* manager = self.get(); manager && manager->state == STATE::LOGIN)
-                manager->DoCheckLogin();
+        ShowNetworkError([](BackendManager& backend) {
+            if (backend.state == STATE::LOGIN)
+                backend.DoCheckLogin();
         });
         return;
     }
@@ -360,11 +342,7 @@ void BackendManager::DoGuestLogin(bool freshIdentity) {
         DoGuestLogin(true);
         return;
     }
-    engine::ObjectRef<BackendManager> self(this);
-    ShowNetworkError([self] {
-        if (BackendManager* manager = self.get())
-            manager->DoGuestLogin(false);
-    });
+    ShowNetworkError([](BackendManager& backend) { backend.DoGuestLogin(false); });
 }
 
 std::string BackendManager::AccountInDate(const std::string& isoText) {
@@ -416,11 +394,7 @@ void BackendManager::CheckServerStatus() {
 
 void BackendManager::OnServerStatus(const service::Result& result) {
     if (!result.success || !result.json.is_object()) {
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self] {
-            if (BackendManager* manager = self.get())
-                manager->CheckServerStatus();
-        });
+        ShowNetworkError([](BackendManager& backend) { backend.CheckServerStatus(); });
         return;
     }
     const nlohmann::json& status = result.json.value("serverStatus", nlohmann::json(0));
@@ -451,11 +425,7 @@ void BackendManager::CheckVersion(bool live, const std::string& window) {
     const service::Result result = Client().GetLatestVersion();
     if (!result.success || !result.json.is_object() ||
         !result.json.value("version", nlohmann::json()).is_string()) {
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self] {
-            if (BackendManager* manager = self.get())
-                manager->CheckServerStatus();
-        });
+        ShowNetworkError([](BackendManager& backend) { backend.CheckServerStatus(); });
         return;
     }
     const std::string version = result.json["version"].get<std::string>();
@@ -463,11 +433,7 @@ void BackendManager::CheckVersion(bool live, const std::string& window) {
     if (!compared) {
         // A version that is no dotted number is no answer.
         engine::Log::Warning("BackendManager: the service's version \"{}\" is unreadable", version);
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError([self] {
-            if (BackendManager* manager = self.get())
-                manager->CheckServerStatus();
-        });
+        ShowNetworkError([](BackendManager& backend) { backend.CheckServerStatus(); });
         return;
     }
     const int r = *compared;

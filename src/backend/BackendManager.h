@@ -211,7 +211,8 @@ private:
     void OnServerStatus(const service::Result& result);
     void CheckVersion(bool live, const std::string& window);
     void ShowMaintenance(const std::string& window, const std::string& version);
-    void ShowNetworkError(std::function<void()> onClose, bool retryLabel = false);
+    // The network box; closing it runs the retry (when the manager still exists).
+    void ShowNetworkError(std::function<void(BackendManager&)> retry, bool retryLabel = false);
     void ShowQuitBox(const char* textKey);
 
     void GetChartList();

@@ -84,10 +84,7 @@ void BackendManager::GetChartList() {
         if (!manager)
             return;
         if (!result.success) {
-            manager->ShowNetworkError([self] {
-                if (BackendManager* again = self.get())
-                    again->GetChartList();
-            });
+            manager->ShowNetworkError([](BackendManager& backend) { backend.GetChartList(); });
             return;
         }
         manager->currentChartInfos.clear();
@@ -113,12 +110,7 @@ void BackendManager::GetTableList() {
         if (!manager)
             return;
         if (!result.success || !result.json.is_object()) {
-            manager->ShowNetworkError(
-                [self] {
-                    if (BackendManager* again = self.get())
-                        again->GetTableList();
-                },
-                true);
+            manager->ShowNetworkError([](BackendManager& backend) { backend.GetTableList(); }, true);
             return;
         }
         manager->myDataList.clear();
@@ -205,10 +197,8 @@ engine::Routine BackendManager::DownloadCharts() {
                 return;
             if (!result.success) {
                 // Closing the box tries the same table again.
-                manager->ShowNetworkError([self] {
-                    if (BackendManager* again = self.get())
-                        again->StartRoutine(again->DownloadCharts());
-                });
+                manager->ShowNetworkError(
+                    [](BackendManager& backend) { backend.StartRoutine(backend.DownloadCharts()); });
                 return;
             }
             manager->LoadChart(name, result.returnValue.empty() ? result.json.dump() : result.returnValue);
@@ -262,13 +252,7 @@ std::size_t BackendManager::NewestRow(const nlohmann::json& rows) {
 
 void BackendManager::OnMyRows(const std::string& table, const service::Result& result) {
     if (!result.success) {
-        engine::ObjectRef<BackendManager> self(this);
-        ShowNetworkError(
-            [self, table] {
-                if (BackendManager* again = self.get())
-                    again->GetMyData(table);
-            },
-            true);
+        ShowNetworkError([table](BackendManager& backend) { backend.GetMyData(table); }, true);
         return;
     }
     const nlohmann::json rows = result.Rows();

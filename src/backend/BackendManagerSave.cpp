@@ -326,8 +326,6 @@ void BackendManager::Flush(Boxes boxes) {
     answerBoxes_ = boxes;
     AwaitWriteInFlight();
     answerBoxes_ = before;
-    if (isUpdatingTable)
-        return;  // the answer just handled started another write (it ended the game, or waits on it)
     MoveWaitingTables(std::numeric_limits<int>::max());
     bool checked = false;
     for (;;) {

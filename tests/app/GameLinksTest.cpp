@@ -149,7 +149,7 @@ TEST_F(GameLinksTest, PauseAndQuitWriteBeforeTheRequestQueueStops) {
     world.SendApplicationFocus(true);
     EXPECT_FALSE(SendQueueManager::Queue().IsPaused());
 
-    friends->SaveData(true, true);     // in flight, its answer waiting for the next poll
+    friends->SaveData(true, true);    // in flight, its answer waiting for the next poll
     missions->SaveData(false, true);  // waiting for it
     fake->SetAnswer("TransactionWrite", service::Result::Fail("500", "ServerErrorException", "down"));
     world.SendApplicationQuit();

@@ -208,7 +208,8 @@ TEST_F(TitleScreenTest, OfflineTheNetworkBoxAsksToRetryUntilTheNetworkIsBack) {
     // Back online the start-up goes on, to the download question on a first start.
     ASSERT_TRUE(RunUntil([&] { return box.isShown(); }));
     EXPECT_EQ(box.title(), TextManager::Get("MainTitle/AdditionDownload/Name"));
-    EXPECT_EQ(kit.TextOf("Confirm"), TextManager::Get("Popup/Message/Btn/Ok")) << "the Retry label was the box's";
+    EXPECT_EQ(kit.TextOf("Confirm"), TextManager::Get("Popup/Message/Btn/Ok"))
+        << "the Retry label was the box's";
 }
 
 TEST_F(TitleScreenTest, AServiceUnderMaintenanceShowsItsWindowAndAnOlderAppTheUpdate) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BackendFixture.h"
+
 #include "backend/BackendNotificationManager.h"
 #include "backend/SendQueueManager.h"
 #include "core/AttributionService.h"
@@ -23,6 +25,7 @@ namespace {
 
 using service::Result;
 using STATE = BackendManager::STATE;
+using backend_test::BackendFixture;
 
 nlohmann::json Typed(const std::vector<std::pair<std::string, std::string>>& cells) {
     nlohmann::json row = nlohmann::json::object();
@@ -35,31 +38,22 @@ std::string TableText(const std::string& column, const std::string& text) {
     return nlohmann::json{{"rows", {Typed({{column, text}})}}}.dump();
 }
 
-class BackendStartUpTest : public core_test::CoreWorldTest {
+class BackendStartUpTest : public backend_test::BackendFixture {
 protected:
     void SetUp() override {
-        auto client = std::make_unique<service::FakeServiceClient>();
-        fake = client.get();
-        backend = BackendManager::Instance();
-        backend->SetClient(std::move(client));
-        SendQueueManager::Instance();  // starts the fake's request queue
-        ScriptHealthyService();
+        BackendFixture::SetUp();
+        ScriptStartUp();
     }
     void TearDown() override { GameClockUtc::SetConverter({}); }
 
-    // A service that lets everything through: signed in by token, healthy, this app's version, two game
-    // tables (one in the cache, one to download, and one never uploaded), two player tables.
-    void ScriptHealthyService() {
-        fake->SetAnswer("Initialize", Result::Ok());
-        fake->SetAnswer("TokenLogin", Result::Ok());
+    // On top of the healthy service: the account's creation time with an offset, three game tables (one
+    // in the cache, one to download, one never uploaded), two player tables, the newest of three rows.
+    void ScriptStartUp() {
         fake->SetAnswer("GetUserInfo", Result::Ok({{"row",
                                                     {{"gamerId", "a-b-c123456789"},
                                                      {"federationId", nullptr},
                                                      {"subscriptionType", "customSignUp"},
                                                      {"inDate", "2026-12-01T19:00:00.000+09:00"}}}}));
-        fake->SetAnswer("GetServerStatus", Result::Ok({{"serverStatus", 0}}));
-        fake->SetAnswer("GetLatestVersion",
-                        Result::Ok({{"version", engine::Application::version()}, {"type", 1}}));
         fake->SetAnswer("GetChartList",
                         Result::Ok({{"rows",
                                      {Typed({{"chartName", "Const"}, {"selectedChartFileId", "11"}}),
@@ -69,9 +63,7 @@ protected:
             return args["fileId"] == "11" ? Result::OkText(TableText("const_type", "cached")) : Result::Ok();
         });
         fake->SetAnswer("DownloadChartToCache", Result::OkText(TableText("stage_id", "downloaded")));
-        fake->SetAnswer("GetTableList", Result::Ok({{"tables",
-                                                     {{{"tableName", "PlayerData"}, {"hasSchema", "true"}},
-                                                      {{"tableName", "CoinData"}}}}}));
+        playerTables = {"PlayerData", "CoinData"};
         fake->SetHandler("GetMyRows", [](const nlohmann::json& args) {
             if (args["table"] == "CoinData")
                 return Result::Ok({{"rows", nlohmann::json::array()}});
@@ -83,9 +75,7 @@ protected:
             }
             return Result::Ok({{"rows", rows}});
         });
-        fake->SetAnswer("DeleteMyRow", Result::Ok());
         fake->SetAnswer("GetTempNotice", Result::OkText(R"({"isUse": true, "contents": "04:00|06:00"})"));
-        fake->SetAnswer("GetAdminPostList", Result::Ok({{"postList", nlohmann::json::array()}}));
         fake->SetAnswer("DeleteGuestInfo", Result::Ok());
     }
     void Unreachable(bool off) {
@@ -94,19 +84,7 @@ protected:
                 : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     std::string RetryLabel() { return TextManager::Get("Popup/SystemMsg/Network_Error/Btn/Retry"); }
-
-    // Frames until the state is reached or the budget runs out.
-    bool RunUntil(STATE wanted, int frames = 200) {
-        for (int i = 0; i < frames && backend->state != wanted; ++i)
-            Frames(1);
-        return backend->state == wanted;
-    }
-    PopupMessage& Box() { return PopupManager::Instance()->messageBox(); }
     std::string ConfirmLabel() { return Box().confirmText ? Box().confirmText->text() : std::string(); }
-
-    DataManager store;
-    service::FakeServiceClient* fake = nullptr;
-    BackendManager* backend = nullptr;
 };
 
 TEST_F(BackendStartUpTest, TheStartUpWaitsForTheTitleThenRunsEveryStepToComplete) {

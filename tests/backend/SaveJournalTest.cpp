@@ -197,7 +197,8 @@ TEST_F(SaveReplayTest, AWriteOfTheLiveTableDuringTheLoadLeavesTheReplayToTheJour
         if (call.operation != "TransactionWrite")
             continue;
         for (const auto& entry : call.args["entries"]) {
-            if (entry["table"] == "T00" && entry["row"].value("value", nlohmann::json()) == nlohmann::json({{"N", "77"}}))
+            if (entry["table"] == "T00" &&
+                entry["row"].value("value", nlohmann::json()) == nlohmann::json({{"N", "77"}}))
                 ++written;
         }
     }
