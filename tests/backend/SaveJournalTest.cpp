@@ -17,6 +17,16 @@ ordered_json Row(int value) {
 
 class SaveJournalTest : public core_test::CoreWorldTest {
 protected:
+    // The entry is there with that base, sent write and row.
+    void ExpectEntry(const std::string& owner, const std::string& table, const std::string& base,
+                     const std::string& sent, int value) {
+        const auto entry = journal.Find(owner, table);
+        ASSERT_TRUE(entry.has_value()) << owner << " " << table;
+        EXPECT_EQ(entry->base, base);
+        EXPECT_EQ(entry->sent, sent);
+        EXPECT_EQ(entry->row, Row(value));
+    }
+
     SaveJournal journal{data.root / "journal.db"};
 };
 
@@ -27,32 +37,20 @@ TEST_F(SaveJournalTest, ASuccessRemovesTheCopiesItCarriedAndRebasesWhatChangedSi
     // T01 changes again while the write is on its way; a new entry keeps its own base.
     const std::int64_t later = journal.Record("A", "T01", Row(3), "ignored", 101);
     EXPECT_GT(later, first);
-    auto t01 = journal.Find("A", "T01");
-    ASSERT_TRUE(t01.has_value());
-    EXPECT_EQ(t01->base, "");
-    EXPECT_EQ(t01->sent, "w1");
-    EXPECT_EQ(t01->row, Row(3));
+    ExpectEntry("A", "T01", "", "w1", 3);
 
     journal.Answered("A", "w1", true);
     EXPECT_FALSE(journal.Find("A", "T00").has_value());
-    t01 = journal.Find("A", "T01");
-    ASSERT_TRUE(t01.has_value());
-    EXPECT_EQ(t01->base, "w1");
-    EXPECT_EQ(t01->sent, "");
-    EXPECT_EQ(t01->row, Row(3));
+    ExpectEntry("A", "T01", "w1", "", 3);
 }
 
 TEST_F(SaveJournalTest, AFailureOnlyForgetsThatTheEntriesWereSent) {
     journal.Record("A", "T00", Row(1), "w0", 100);
     journal.MarkSent("A", {"T00"}, "w1");
     journal.Answered("A", "w2", false);  // another write's answer
-    EXPECT_EQ(journal.Find("A", "T00")->sent, "w1");
+    ExpectEntry("A", "T00", "w0", "w1", 1);
     journal.Answered("A", "w1", false);
-    const auto entry = journal.Find("A", "T00");
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->sent, "");
-    EXPECT_EQ(entry->base, "w0");
-    EXPECT_EQ(entry->row, Row(1));
+    ExpectEntry("A", "T00", "w0", "", 1);
 }
 
 TEST_F(SaveJournalTest, AnAnswerReachesOnlyItsOwnAccountsEntries) {
