@@ -23,6 +23,7 @@
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
 #include "service/SqliteDatabase.h"
+#include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -73,9 +74,10 @@ protected:
             world.RunFrames(1);
         return condition();
     }
+    // A screenshot for a look, written only when a folder is given.
     static void Shot(testing_support::UiTestKit& kit, const std::string& name) {
-        if (const char* folder = std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(kit.Screenshot(std::filesystem::path(folder) / (name + ".png")));
+        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(kit.Screenshot(testing_support::ScreenshotPath(name + ".png")));
         }
     }
     static Player PlayerOf(DataManager& store) {
