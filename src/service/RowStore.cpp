@@ -50,7 +50,8 @@ RowStore::RowStore(SqliteDatabase& db) : db_(db) {
             owner_in_date TEXT NOT NULL,
             gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
             updated_at TEXT NOT NULL,
-            doc TEXT NOT NULL);
+            doc TEXT NOT NULL,
+            write_id TEXT NOT NULL DEFAULT '');
         CREATE INDEX IF NOT EXISTS player_rows_owner ON player_rows(owner_in_date, table_name);
         CREATE INDEX IF NOT EXISTS player_rows_gamer ON player_rows(gamer_id);)sql");
     // Databases made before rows carried write ids gain the column; their rows answer "".
