@@ -566,7 +566,8 @@ Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& e
     json typed = TypedValue::ToTypedRow(entry.row);
     if (entry.kind == TransactionEntry::Kind::Insert) {
         std::string inDate = inDates_->Next();
-        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate, writeId);
+        rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate,
+                      writeId);
         putItems.push_back({{"table", entry.table}, {"inDate", inDate}});
         return Result::Ok();
     }
