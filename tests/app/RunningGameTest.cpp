@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/CoreScenes.h"
 #include "app/GameLinks.h"
@@ -29,7 +27,6 @@
 #include "engine/World.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupTerms.h"
-#include "service/ServiceClient.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -77,34 +74,15 @@ protected:
         ASSERT_TRUE(InLobby());
         ASSERT_TRUE(GameManager::Instance()->isOnlineTime);
     }
-    // Quits the game as the player does.
+    // Quits the game as the player does: the quit writes the pending tables to the service.
     void Stop() {
         if (!run)
             return;
-        WriteTables({"CoinData", "PassData"});
         run->world->SendApplicationQuit();
         kit.reset();
         run.reset();
         TextManager::TextData().clear();
         TextManager::SetInit(false);
-    }
-    // Writes the rows of these built tables to the service as the game's save on quit does (an update of
-    // the row loaded at start-up, or a first row), so that the next start reads them back.
-    void WriteTables(std::initializer_list<const char*> names) {
-        BackendManager* backend = BackendManager::Instance();
-        std::vector<service::TransactionEntry> entries;
-        for (const char* name : names) {
-            UserData* table = Store().GetBuiltTable(name);
-            if (table == nullptr)
-                continue;
-            const nlohmann::json row = nlohmann::json::parse(table->GetParam().dump());
-            const std::string inDate = backend->tableIndates[name];
-            entries.push_back(inDate.empty() ? service::TransactionEntry::Insert(name, row)
-                                             : service::TransactionEntry::Update(
-                                                   name, inDate, backend->Client().OwnerInDate(), row));
-        }
-        const service::Result written = backend->Client().TransactionWrite(entries);
-        EXPECT_TRUE(written.success) << written.Describe();
     }
     static bool InLobby() {
         return MainManager::HasInstance() &&
