@@ -4,13 +4,13 @@
 // statements on SQLite itself with the same settings (write-ahead log, synchronous NORMAL) for a row of
 // the same size, prepared once.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "RawSqlite.h"
 #include "backend/BackendManager.h"
 #include "backend/SendQueueManager.h"
 #include "data/DataManager.h"
@@ -165,21 +165,13 @@ BENCHMARK(BM_JournalPerSaveTableOfHeroData)->Arg(60)->Arg(300)->Unit(benchmark::
 // Baseline: one journal upsert of an already written row text of the same size (the change number
 // counted, the row stored), in one immediate transaction on a plain connection.
 void BM_JournalPerSaveTableRawSqlite(benchmark::State& state) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("kestrava_bench_journal_raw_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    sqlite3* db = nullptr;
-    sqlite3_open((root / "raw.db").c_str(), &db);
-    auto exec = [&](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    exec("PRAGMA journal_mode=WAL;");
-    exec("PRAGMA synchronous=NORMAL;");
-    exec(
+    RawSqlite db("journal_raw", "NORMAL");
+    db.Exec(
         "CREATE TABLE journal(owner TEXT NOT NULL, table_name TEXT NOT NULL, change INTEGER NOT NULL,"
         " row TEXT NOT NULL, base TEXT NOT NULL DEFAULT '', sent TEXT NOT NULL DEFAULT '',"
         " sent_change INTEGER NOT NULL DEFAULT 0, saved_at INTEGER NOT NULL, PRIMARY KEY(owner, "
         "table_name));");
-    exec("CREATE TABLE journal_meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);");
+    db.Exec("CREATE TABLE journal_meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);");
     // The same hero table's row, written once.
     std::string row;
     {
@@ -189,45 +181,29 @@ void BM_JournalPerSaveTableRawSqlite(benchmark::State& state) {
         FillHeroes(*heroes, static_cast<int>(state.range(0)));
         row = heroes->GetFullParam().dump();
     }
-    auto prepare = [&](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        return statement;
-    };
-    sqlite3_stmt* begin = prepare("BEGIN IMMEDIATE;");
-    sqlite3_stmt* commit = prepare("COMMIT;");
-    sqlite3_stmt* count = prepare(
+    sqlite3_stmt* begin = db.Prepare("BEGIN IMMEDIATE;");
+    sqlite3_stmt* commit = db.Prepare("COMMIT;");
+    sqlite3_stmt* count = db.Prepare(
         "INSERT INTO journal_meta(key, value) VALUES('last_change', 1) "
         "ON CONFLICT(key) DO UPDATE SET value = value + 1;");
-    sqlite3_stmt* read = prepare("SELECT value FROM journal_meta WHERE key = 'last_change';");
-    sqlite3_stmt* upsert = prepare(
+    sqlite3_stmt* read = db.Prepare("SELECT value FROM journal_meta WHERE key = 'last_change';");
+    sqlite3_stmt* upsert = db.Prepare(
         "INSERT INTO journal(owner, table_name, change, row, base, saved_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
         "ON CONFLICT(owner, table_name) DO UPDATE SET change = excluded.change, row = excluded.row, "
         "saved_at = excluded.saved_at;");
-    auto run = [](sqlite3_stmt* statement) {
-        std::int64_t value = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_reset(statement);
-        return value;
-    };
     for (auto _ : state) {
-        run(begin);
-        run(count);
-        const std::int64_t change = run(read);
+        RawSqlite::Run(begin);
+        RawSqlite::Run(count);
+        const std::int64_t change = RawSqlite::Run(read);
         sqlite3_bind_text(upsert, 1, "owner", -1, SQLITE_STATIC);
         sqlite3_bind_text(upsert, 2, "HeroData", -1, SQLITE_STATIC);
         sqlite3_bind_int64(upsert, 3, change);
         sqlite3_bind_text(upsert, 4, row.data(), static_cast<int>(row.size()), SQLITE_STATIC);
         sqlite3_bind_text(upsert, 5, "", -1, SQLITE_STATIC);
         sqlite3_bind_int64(upsert, 6, change);
-        run(upsert);
-        run(commit);
+        RawSqlite::Run(upsert);
+        RawSqlite::Run(commit);
     }
-    for (sqlite3_stmt* statement : {begin, commit, count, read, upsert})
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
-    std::filesystem::remove_all(root);
     state.counters["row_bytes"] = static_cast<double>(row.size());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(row.size()));
 }

@@ -2,11 +2,11 @@
 // itself with the same settings (write-ahead log, synchronous FULL: one synced commit each) in the same
 // run, the baseline the service should stay within twice of; and the download of every content game
 // table into the local cache.
+#include "RawSqlite.h"
 #include "ServiceBench.h"
 #include "service/TypedValue.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -82,73 +82,51 @@ BENCHMARK(BM_TransactionWriteOfEightTables)->Unit(benchmark::kMicrosecond);
 // prepared once: per table the stored document read and the new one written, the last id stored once,
 // in one immediate transaction.
 void BM_TransactionWriteOfEightTablesRawSqlite(benchmark::State& state) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("kestrava_bench_raw_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    sqlite3* db = nullptr;
-    sqlite3_open((root / "raw.db").c_str(), &db);
-    auto exec = [&](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    exec("PRAGMA journal_mode=WAL;");
-    exec("PRAGMA synchronous=FULL;");
-    exec("PRAGMA foreign_keys=ON;");
-    exec("CREATE TABLE accounts(gamer_id TEXT PRIMARY KEY);");
-    exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
-    exec(
+    RawSqlite db("raw", "FULL");
+    db.Exec("PRAGMA foreign_keys=ON;");
+    db.Exec("CREATE TABLE accounts(gamer_id TEXT PRIMARY KEY);");
+    db.Exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    db.Exec(
         "CREATE TABLE player_rows(in_date TEXT PRIMARY KEY, table_name TEXT NOT NULL, owner_in_date TEXT NOT "
         "NULL,"
         " gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE, updated_at TEXT NOT NULL,"
         " doc TEXT NOT NULL);");
-    exec("CREATE INDEX player_rows_owner ON player_rows(owner_in_date, table_name);");
-    exec("CREATE INDEX player_rows_gamer ON player_rows(gamer_id);");
-    exec("INSERT INTO accounts VALUES('g');");
+    db.Exec("CREATE INDEX player_rows_owner ON player_rows(owner_in_date, table_name);");
+    db.Exec("CREATE INDEX player_rows_gamer ON player_rows(gamer_id);");
+    db.Exec("INSERT INTO accounts VALUES('g');");
     const std::string doc = service::TypedValue::ToTypedRow(TypicalRow(0)).dump();
     for (int i = 0; i < 8; ++i) {
         const std::string sql = "INSERT INTO player_rows VALUES('row" + std::to_string(i) + "', '" +
                                 kTables[i] + "', 'owner', 'g', 'now', '" + doc + "');";
-        exec(sql.c_str());
+        db.Exec(sql.c_str());
     }
-    auto prepare = [&](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        return statement;
-    };
-    sqlite3_stmt* begin = prepare("BEGIN IMMEDIATE;");
-    sqlite3_stmt* commit = prepare("COMMIT;");
-    sqlite3_stmt* read =
-        prepare("SELECT doc FROM player_rows WHERE in_date = ?1 AND table_name = ?2 AND owner_in_date = ?3;");
-    sqlite3_stmt* write = prepare("UPDATE player_rows SET doc = ?2, updated_at = ?3 WHERE in_date = ?1;");
-    sqlite3_stmt* last = prepare(
+    sqlite3_stmt* begin = db.Prepare("BEGIN IMMEDIATE;");
+    sqlite3_stmt* commit = db.Prepare("COMMIT;");
+    sqlite3_stmt* read = db.Prepare(
+        "SELECT doc FROM player_rows WHERE in_date = ?1 AND table_name = ?2 AND owner_in_date = ?3;");
+    sqlite3_stmt* write = db.Prepare("UPDATE player_rows SET doc = ?2, updated_at = ?3 WHERE in_date = ?1;");
+    sqlite3_stmt* last = db.Prepare(
         "INSERT INTO meta(key, value) VALUES('last_in_date_ms', ?1) "
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
-    auto run = [](sqlite3_stmt* statement) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-        }
-        sqlite3_reset(statement);
-    };
     const std::string rows[] = {"row0", "row1", "row2", "row3", "row4", "row5", "row6", "row7"};
     std::int64_t stamp = 0;
     for (auto _ : state) {
-        run(begin);
+        RawSqlite::Run(begin);
         for (int i = 0; i < 8; ++i) {
             sqlite3_bind_text(read, 1, rows[i].c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(read, 2, kTables[i], -1, SQLITE_STATIC);
             sqlite3_bind_text(read, 3, "owner", -1, SQLITE_STATIC);
-            run(read);
+            RawSqlite::Run(read);
             sqlite3_bind_text(write, 1, rows[i].c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(write, 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
             sqlite3_bind_text(write, 3, "2024-05-01T10:00:00.000Z", -1, SQLITE_STATIC);
-            run(write);
+            RawSqlite::Run(write);
         }
         const std::string value = std::to_string(++stamp);
         sqlite3_bind_text(last, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-        run(last);
-        run(commit);
+        RawSqlite::Run(last);
+        RawSqlite::Run(commit);
     }
-    for (sqlite3_stmt* statement : {begin, commit, read, write, last})
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
-    std::filesystem::remove_all(root);
     state.SetItemsProcessed(state.iterations() * 8);
 }
 BENCHMARK(BM_TransactionWriteOfEightTablesRawSqlite)->Unit(benchmark::kMicrosecond);
