@@ -16,22 +16,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "lobby/MainManager.h"
+#include "lobby/MainPageBattle.h"
 #include "popups/PopupTerms.h"
 
 namespace {
 
 using engine::Color;
 
-constexpr engine::Vector2 kReference{1080.0f, 1920.0f};
-
-engine::GameObject* SceneCanvas(const std::string& name) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name);
-    object->AddComponent<engine::Canvas>();
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    return object;
-}
+using ui_build::SceneCanvas;
 
 // The lobby's start-up lifts the input block the scene switch left.
 class EmptyLobby : public engine::Component {
@@ -135,6 +127,7 @@ void CoreScenes::BuildMain() {
     engine::GameObject* canvas = SceneCanvas("LobbyCanvas");
     ui_build::Panel("Background", canvas, {0.12f, 0.16f, 0.14f, 1.0f});
     ui_build::Label(ui_build::Box("LobbyTitle", canvas, {0.0f, 600.0f}, {900.0f, 120.0f}), "Lobby", 80);
-    canvas->AddComponent<MainManager>();
+    MainPageBattle* battlePage = MainPageBattle::Build(canvas);
+    canvas->AddComponent<MainManager>()->pages = {battlePage};
     canvas->AddComponent<EmptyLobby>();
 }

@@ -7,6 +7,7 @@
 #include "backend/BackendNotificationManager.h"
 #include "backend/SendQueueManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/flow/UIManager.h"
 #include "core/ADManager.h"
 #include "core/AnalyticsManager.h"
@@ -56,7 +57,8 @@ std::unique_ptr<GameLinks> GameLinks::Compose() {
 
 void GameLinks::RegisterContent() {
     CoreScenes::Register();
-    engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] {});
+    BattleScene::RegisterTemplates();
+    engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] { BattleScene::Build(); });
 }
 
 GameLinks::GameLinks() : store_(std::make_unique<DataManager>()) {
@@ -71,6 +73,7 @@ GameLinks::~GameLinks() {
 void GameLinks::InstallSeams() {
     DataManager& store = *store_;
     CoreLinks::Set(this);
+    BattlePopups::Set(this);
     store.SetFeedback(this);
     store.SetSaveQueue(this);
     EventTableFeedback::Set(this);
@@ -119,6 +122,7 @@ void GameLinks::UninstallSeams() {
     PlayerClock::SetSource({});
     PlayerTableFeedback::Set(nullptr);
     EventTableFeedback::Set(nullptr);
+    BattlePopups::Set(nullptr);
     CoreLinks::Set(nullptr);
     store_->SetSaveQueue(nullptr);
     store_->SetFeedback(nullptr);
@@ -150,6 +154,11 @@ void GameLinks::GuideUpdateMission() {
         guide->UpdateMission();
 }
 
+void GameLinks::GuideBlock() {
+    if (GuideManager* guide = Guide())
+        guide->Block();
+}
+
 MissionType GameLinks::TutorialMissionType() const {
     return GuideMissionType();
 }
@@ -173,6 +182,13 @@ void GameLinks::RefreshLobby() {
 void GameLinks::RefreshBattlePage() {
     if (MainManager::HasInstance())
         MainManager::Instance()->Refresh<MainPageBattle>();
+}
+
+void GameLinks::ClickBattle() {
+    if (!MainManager::HasInstance())
+        return;
+    if (MainPageBattle* page = MainManager::Instance()->GetPage<MainPageBattle>())
+        page->ClickBattle();
 }
 
 // ---- popups

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattlePopups.h"
 #include "core/CoreLinks.h"
 #include "data/DataFeedback.h"
 #include "data/SaveQueue.h"
@@ -19,7 +20,11 @@ class DataManager;
 
 namespace app {
 
-class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback, public SaveQueue {
+class GameLinks : public CoreLinks,
+                  public DataFeedback,
+                  public EventTableFeedback,
+                  public SaveQueue,
+                  public BattlePopups {
 public:
     // Composes the game in the current world, which has no scenes yet: the game's content and every seam.
     // The links must outlive the world (its last frames still save and report through them).
@@ -39,9 +44,11 @@ public:
     int GuideStep() const override;
     void GuideNextStep() override;
     void GuideUpdateMission() override;
+    void GuideBlock() override;
     bool HasLobby() const override;
     void RefreshLobby() override;
     void RefreshBattlePage() override;
+    void ClickBattle() override;
     void OpenTerms() override;
     bool HasBattle() const override;
     int BattleSilver() const override;
@@ -77,6 +84,8 @@ public:
     void TutorialSetStep(int step) override;
     void Analytics(const std::string& name, const LogParams& params) override;
     void OpenReward(const std::vector<CostItem::Data>& rewards) override;
+
+    // ---- BattlePopups: the feature popups answer the battle's offers and results once they exist.
 
     // The game's scenes and the templates the layers register, into the current world.
     static void RegisterContent();

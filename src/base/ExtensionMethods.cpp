@@ -106,3 +106,33 @@ std::string ToFloatText(float value) {
 }
 
 }  // namespace ExtensionMethods
+
+std::string ExtensionMethods::FormatPlaces(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string text;
+    text.reserve(pattern.size());
+    size_t at = 0;
+    while (at < pattern.size()) {
+        const size_t open = pattern.find('{', at);
+        if (open == std::string_view::npos) {
+            text.append(pattern.substr(at));
+            break;
+        }
+        text.append(pattern.substr(at, open - at));
+        const size_t close = pattern.find('}', open);
+        size_t index = 0;
+        bool number = close != std::string_view::npos && close > open + 1;
+        for (size_t i = open + 1; number && i < close; ++i) {
+            const char c = pattern[i];
+            number = c >= '0' && c <= '9' && index < 1000;
+            index = index * 10 + static_cast<size_t>(c - '0');
+        }
+        if (number && index < args.size()) {
+            text.append(args[index]);
+            at = close + 1;
+        } else {
+            text.push_back('{');
+            at = open + 1;
+        }
+    }
+    return text;
+}

@@ -34,6 +34,10 @@ std::string ToColorString(std::string_view text, engine::Color color);
 // at 1E-05 and below, no thousands separators (0.1f gives "0.1", 300 gives "300").
 std::string ToFloatText(float value);
 
+// A text key's pattern with its numbered places "{0}", "{1}", ... filled from args; a place without an
+// argument stays as written.
+std::string FormatPlaces(std::string_view pattern, const std::vector<std::string>& args);
+
 // The text split on ',', each part read as a member of E by name or number (0 when neither).
 template <typename E>
 std::vector<E> ToEnumArray(std::string_view text) {

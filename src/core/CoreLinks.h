@@ -26,6 +26,8 @@ public:
     virtual void GuideNextStep() {}
     // Re-presents the tutorial's current step (after a layout change).
     virtual void GuideUpdateMission() {}
+    // Hides the finger and raises the tutorial's full-screen input blocker.
+    virtual void GuideBlock() {}
 
     // ---- feature locks (ContentsLockManager)
     virtual bool HasContentsLock() const { return false; }

@@ -118,3 +118,18 @@ bool DataHandler::DeleteData(std::string_view fileName) {
     }
     return true;
 }
+
+bool DataHandler::MoveData(std::string_view fileName, std::string_view newName) {
+    if (!IsPlainFileName(fileName) || !IsPlainFileName(newName))
+        return false;
+    const std::filesystem::path from = Folder() / std::string(fileName);
+    std::error_code error;
+    if (!std::filesystem::exists(from, error))
+        return false;
+    std::filesystem::rename(from, Folder() / std::string(newName), error);
+    if (error) {
+        engine::Log::Warning("Failed To Move Data: {}", error.message());
+        return false;
+    }
+    return true;
+}

@@ -33,6 +33,10 @@ public:
     // Deletes the file: false when it is missing (nothing logged) or the deletion fails (logged).
     static bool DeleteData(std::string_view fileName);
 
+    // Renames a file of the folder, replacing the target in one step: false when the file is missing,
+    // a name is not a plain file name or the rename fails (logged).
+    static bool MoveData(std::string_view fileName, std::string_view newName);
+
     // A plain file name: not empty, no path separator, not "." or "..".
     static bool IsPlainFileName(std::string_view fileName);
 };

@@ -1,7 +1,19 @@
 // Small builders for the core's screens.
 #include "core/UiBuild.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
 namespace ui_build {
+
+engine::GameObject* SceneCanvas(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::CreateUI(name);
+    object->AddComponent<engine::Canvas>();
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReferenceResolution);
+    return object;
+}
 
 engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, parent);

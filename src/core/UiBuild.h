@@ -13,6 +13,12 @@
 
 namespace ui_build {
 
+// The reference resolution of every screen canvas.
+inline constexpr engine::Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+// A root screen canvas that scales with the screen from the reference resolution.
+engine::GameObject* SceneCanvas(const std::string& name);
+
 // A UI element filling its parent.
 engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent);
 // A UI element of the given size centred on the parent's anchor point (anchor as fractions of the parent).

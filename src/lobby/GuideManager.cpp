@@ -67,3 +67,5 @@ void GuideManager::SetStep(int step) {
     CheckComplete();
     UpdateMission();
 }
+
+void GuideManager::Block() {}

@@ -25,6 +25,9 @@ public:
     void SetStep(int step);
     // Re-evaluates the tutorial for the current step; the first call initialises it from MissionData.
     virtual void UpdateMission();
+    // Hides the finger and raises the finger overlay's input blocker (the tutorial has no finger yet, so
+    // nothing is held back).
+    void Block();
 
 protected:
     void Awake() override;

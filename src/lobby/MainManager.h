@@ -1,7 +1,10 @@
 // The lobby screen; its existence means the lobby is shown. It holds the bottom menu's pages, one of
-// them shown, and refreshes that page when the player's tables change.
+// them shown, refreshes that page when the player's tables change, and when it starts offers to continue
+// a battle the resume file kept (outside the tutorial).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -33,4 +36,11 @@ public:
         }
         return nullptr;
     }
+
+    // The resume check: a record the battle can use is offered ("Popup/AskContinueBattle"); yes enters
+    // its battle without a ticket, no deletes the file. An absent, empty or unusable text asks nothing.
+    void CheckLastBattle(const std::optional<std::string>& text);
+
+protected:
+    void Start() override;
 };

@@ -6,6 +6,7 @@
 
 #include "base/PrefsKey.h"
 #include "base/Rand.h"
+#include "battle/flow/Obstacle.h"
 #include "battle/flow/Tile.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleConfig.h"
@@ -30,10 +31,10 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 
-BattleManager::BattleManager() {
+BattleManager::BattleManager() : obstaclePooler(Obstacle::prePath) {
     const BattleConfig& config = BattleConfig::Shared();
     characterDefaultSpeed = config.characterDefaultSpeed;
-    deployCount = sceneValues.deployCount;
+    currentDeployCount_ = sceneValues.deployCount;
     hpLinePool_.lineTemplate = sceneValues.hpLineTemplate;
     hpLinePool_.lineSize = sceneValues.hpLineSize;
 }
@@ -42,31 +43,17 @@ BattleManager::~BattleManager() = default;
 
 void BattleManager::Awake() {
     engine::Singleton<BattleManager>::Awake();
+    currentTimeScale = engine::Time::timeScale();
+}
+
+void BattleManager::Start() {
+    if (isSceneController)
+        StartScene();
 }
 
 void BattleManager::OnDestroy() {
     isBattle_ = false;
     engine::Singleton<BattleManager>::OnDestroy();
-}
-
-// ---- Game speed and pause ----
-
-int BattleManager::currentTimeScaleIdx() const {
-    return engine::Settings::GetInt(PrefsKey::LastBattleSpeedIdx, 0);
-}
-
-void BattleManager::Pause(bool pause) {
-    if (pause) {
-        engine::Time::SetTimeScale(0.0f);
-        return;
-    }
-    const int index = currentTimeScaleIdx();
-    const bool known = index >= 0 && index < static_cast<int>(gameTimeScales.size());
-    engine::Time::SetTimeScale(known ? gameTimeScales[static_cast<size_t>(index)] : 1.0f);
-}
-
-bool BattleManager::isPause() const {
-    return engine::Time::timeScale() == 0.0f;
 }
 
 // ---- Grids and fight ----
@@ -87,68 +74,6 @@ void BattleManager::MakeTiles(PathGrid& grid) {
     }
 }
 
-namespace {
-
-// The distinct units of a side's cells that carry a record, in cell order.
-std::vector<Character*> UnitsOf(const PathGrid& grid, Character::Side side) {
-    std::vector<Character*> units;
-    for (Node* cell : grid.GetCharacterNodes(side)) {
-        Character* unit = cell->character();
-        if (unit && unit->data() && std::find(units.begin(), units.end(), unit) == units.end())
-            units.push_back(unit);
-    }
-    return units;
-}
-
-}  // namespace
-
-bool BattleManager::CanStartBattle() {
-    if (isBattle_ || !battleGrid_)
-        return false;
-    ours = UnitsOf(*battleGrid_, Character::Side::PLAYER);
-    others = UnitsOf(*battleGrid_, Character::Side::ENEMY);
-    return !ours.empty() && !others.empty();
-}
-
-bool BattleManager::StartBattle() {
-    if (!CanStartBattle()) {
-        ShowToast("Battle/Message/NoHero");
-        return false;
-    }
-    isBattle_ = true;
-    lastResult = FightResult::None;
-    battleGrid_->HideDeploy();
-    // Copies: a unit that dies at once leaves the lists while they are walked.
-    const std::vector<Character*> players = ours;
-    const std::vector<Character*> enemies = others;
-    for (Character* unit : players)
-        unit->StartBattle();
-    for (Character* unit : enemies)
-        unit->StartBattle();
-    if (spirit) {
-        spirit->StartBattle();
-        damageBuffPlayerValue = SpiritBuffTotal(BuffType::Place_Few_DMG_INC);
-        defenseBuffPlayerValue = SpiritBuffTotal(BuffType::Place_Many_DMG_INC);
-    }
-    InitializeDamageDatas();
-    return true;
-}
-
-void BattleManager::Win() {
-    FinishFight(FightResult::Win);
-}
-
-void BattleManager::Lose() {
-    FinishFight(FightResult::Lose);
-}
-
-void BattleManager::FinishFight(FightResult result) {
-    // Once the flag drops no unit takes damage, so a fight ends once.
-    if (!isBattle_)
-        return;
-    isBattle_ = false;
-    lastResult = result;
-}
 
 // ---- Rolls and bonuses ----
 
@@ -172,9 +97,9 @@ std::optional<BuffInfo> BattleManager::SpiritBuffInfo(BuffType type) const {
 }
 
 float BattleManager::GetWorldTreeStat(WorldTreeStatusType type) const {
-    if (dungeonType == DungeonType::EXP_Hero)
+    if (currentDungeonType == DungeonType::EXP_Hero)
         return 0;
-    for (const WorldTreeInfo& row : worldTreeStats) {
+    for (const WorldTreeInfo& row : currentWorldTrees) {
         if (row.status_type == type)
             return row.status_val > 0 ? row.status_val : row.status_rate;
     }
@@ -251,6 +176,14 @@ void BattleManager::GiveHPBar(Character& unit) {
 }
 
 void BattleManager::PutCharacter(Character& unit) {
+    if (&unit == dungeonDefenseTower) {
+        // The tower is made anew at each set-up and retry: it never rests in the pool.
+        dungeonDefenseTower = nullptr;
+        if (engine::GameObject* tower = towerRef_.get())
+            engine::GameObject::Destroy(tower);
+        towerRef_ = {};
+        return;
+    }
     if (unit.gameObject()) {
         unit.gameObject()->SetActive(false);
         characterPooler.Put(&unit);
@@ -271,7 +204,7 @@ void BattleManager::DeadCharacter(Character& unit) {
         }
     }
     if (unit.side == Character::Side::PLAYER) {
-        if (dungeonType == DungeonType::Gold && unit.IsTower()) {
+        if (currentDungeonType == DungeonType::Gold && unit.IsTower()) {
             PutCharacter(unit);
             Lose();
             return;
@@ -323,7 +256,7 @@ void BattleManager::DeployBattleItem(const BattleItem::Data& item) {
     if (cell) {
         DeployBattleItem(item, *cell);
     } else {
-        waitBattleItems.push_back(item);
+        waitBattleItem.push_back(item);
     }
 }
 
@@ -351,19 +284,22 @@ void BattleManager::PutBattleItem(BattleItem& item) {
 }
 
 void BattleManager::DeployWaitBattleItem() {
-    DebugLog("DeployWaitBattleItem : " + std::to_string(waitBattleItems.size()));
-    while (!waitBattleItems.empty() && deployGrid_) {
+    DebugLog("DeployWaitBattleItem : " + std::to_string(waitBattleItem.size()));
+    while (!waitBattleItem.empty() && deployGrid_) {
         Node* cell = deployGrid_->GetEmptyDeployNode();
         if (!cell)
             break;
-        const BattleItem::Data item = waitBattleItems.front();
-        waitBattleItems.erase(waitBattleItems.begin());
+        const BattleItem::Data item = waitBattleItem.front();
+        waitBattleItem.erase(waitBattleItem.begin());
         DeployBattleItem(item, *cell);
     }
 }
 
-void BattleManager::PutObstacle(Obstacle&) {
-    // Obstacles have no scene object yet; the cell forgets it and nothing is kept.
+void BattleManager::PutObstacle(Obstacle& obstacle) {
+    if (!obstacle.gameObject())
+        return;
+    obstacle.gameObject()->SetActive(false);
+    obstaclePooler.Put(&obstacle);
 }
 
 Tile* BattleManager::GetTile(Node& cell, bool showBlock) {
@@ -381,6 +317,30 @@ Tile* BattleManager::GetTile(Node& cell, bool showBlock) {
 void BattleManager::ParentToTile(Character& unit, Tile& tile) {
     if (unit.gameObject())
         unit.gameObject()->SetParent(tile.gameObject(), true);
+}
+
+void BattleManager::ResetTile() {
+    for (PathGrid* grid : {battleGrid_, deployGrid_}) {
+        if (!grid)
+            continue;
+        for (Node* cell : grid->nodeList()) {
+            if (cell->tile)
+                cell->tile->ClearEffect();
+        }
+    }
+}
+
+void BattleManager::ClearTile(const std::vector<std::string>& effectPaths) {
+    for (const std::string& path : effectPaths) {
+        for (PathGrid* grid : {battleGrid_, deployGrid_}) {
+            if (!grid)
+                continue;
+            for (Node* cell : grid->nodeList()) {
+                if (cell->tile)
+                    cell->tile->ClearEffect(path);
+            }
+        }
+    }
 }
 
 void BattleManager::ShowTileDeploy(Tile& tile, bool show) {

@@ -1,76 +1,251 @@
-// The battle scene's controller: the grids, the pools every unit, item, shot and gauge line goes
-// through, the side lists and the end of a fight, silver, the spirit's player-side bonuses, the damage
-// meter, the grade roll, the world-tree bonuses, game speed and pause.
+// The battle scene's controller: one stage or dungeon played as a sequence of rounds. It sets the battle
+// up (from the game manager or the resume record), runs each round's deploy phase, fight and result, pays
+// the rewards, writes the resume record at every fight start, and owns the board with the pools every
+// unit, item, obstacle, shot and gauge line goes through; beside that it holds the game speed and pause,
+// the spirit skill's aiming, the teleport jump, the Gold dungeon's tower and timer, the damage meter, the
+// grade roll and the world-tree bonuses.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/flow/BattleSceneValues.h"
 #include "battle/flow/DamageList.h"
+#include "battle/flow/LastData.h"
 #include "battle/flow/ObservableInt.h"
 #include "battle/units/BattleBoard.h"
 #include "battle/units/Character.h"
+#include "battle/units/DeployData.h"
 #include "battle/units/HPGaugeLinePool.h"
 #include "battle/units/ProjectileBattle.h"
 #include "battle/units/UnitTemplates.h"
 #include "core/ObjectPooler.h"
+#include "data/player/CostItem.h"
 #include "data/tables/StageEnums.h"
+#include "data/tables/StageInfo.h"
 #include "data/tables/WorldTree.h"
+#include "engine/Routine.h"
 #include "engine/Singleton.h"
 
 class CharacterSpirit;
+class Map;
+struct RewardLog;
+class Obstacle;
+namespace engine {
+class Camera;
+}
 
 class BattleManager : public engine::Singleton<BattleManager>, public BattleBoard, public ProjectileBattle {
 public:
-    // How a fight ended.
+    using DeployData = ::DeployData;
+    using LastData = ::LastData;
+    using BgmData = BattleSceneValues::BgmData;
+    using TeleportData = BattleSceneValues::TeleportData;
+
+    // How the last fight ended.
     enum class FightResult { None, Win, Lose };
 
+    // What the result popup was handed: the battle stays ended while no popup takes it.
+    struct ShownResult {
+        bool isWin = false;
+        // The hero-experience dungeon's tally (winRound, loseRound) rather than a result.
+        bool isExpResult = false;
+        int life = 0;
+        std::vector<CostItem::Data> rewards;
+        int retryCount = 0;
+        int winRound = 0;
+        int loseRound = 0;
+    };
+
     static constexpr const char* gradeUpToastKey = "Battle/Message/Grade2Up";
+    static constexpr const char* loadFailKey = "Battle/Message/LoadFail";
+    static constexpr const char* goldTowerPath = "Prefabs/Battle/gold_tower";
+    // Drawing order of a unit on a field cell: 10 + ((20 - gridY) x 7 + gridX) x 10.
+    static constexpr int depthMin = 10;
+    static constexpr int gridSizeY = 20;
+    static constexpr int gridSizeX = 7;
+    static constexpr int depthGap = 10;
+    static constexpr float resultDelay = 3.0f;
+    static constexpr float telDuration = 0.5f;
+    static constexpr float dragStartTime = 0.5f;
+    static constexpr float dragStartDistance = 50.0f;
+    static constexpr float skillTargetingTimeScale = 0.1f;
 
     BattleManager();
     ~BattleManager() override;
 
-    // ---- Game speed and pause ----
+    // ---- The battle ----
 
-    // The speeds the speed button steps through (scene value).
-    std::vector<float> gameTimeScales{1.0f, 2.0f};
-    // The stored speed index ("LastBattleSpeedIdx").
-    int currentTimeScaleIdx() const;
-    // true: time stands still; false: the stored speed again.
-    void Pause(bool pause);
-    // The battle's time scale is 0.
-    bool isPause() const;
-    // Fits the battle camera and the battle screen to the screen and its safe area.
-    virtual void UpdateResolution() {}
+    DungeonType currentDungeonType = DungeonType::None;
+    BattleType currentBattleType = BattleType::None;
+    int currentChapter = 0;
+    int currentStage = 0;
+    int currentRound = 0;
+    int retryCount = 0;
+    bool isLoadBattle = false;
+    // The scene builder sets it: the controller then plays the battle the game manager names when it starts.
+    bool isSceneController = false;
 
-    // ---- The battle's identity and values ----
-
-    DungeonType dungeonType = DungeonType::None;
-    // The world-tree rows of this battle (the player's bonuses), read by GetWorldTreeStat.
-    std::vector<WorldTreeInfo> worldTreeStats;
-    BattleSceneValues sceneValues = BattleSceneValues::Shared();
-    float characterDefaultSpeed = 1.5f;
-    int deployCount = 5;
+    // Lives; every change is shown on the battle screen.
+    int currentLife() const { return currentLife_; }
+    void SetCurrentLife(int lives);
     // The battle's silver balance.
     ObservableInt hasSilver;
+    BattleSceneValues sceneValues = BattleSceneValues::Shared();
+    int highRateSummonCount = 0;
+    // The battle's hero preset and each hero's level, same index.
+    std::vector<int> heroIds;
+    std::vector<int> heroLevels;
+    // Offers pending for this round, type to tier, in insertion order (Smelt, Deal, Merchant).
+    std::vector<std::pair<RoundBonusType, int>> waitRoundTypes;
+    // The formation of the field's deploy rows and of the bench at the last fight start.
+    DeployMap lastDataBattle;
+    DeployMap lastDataDeploy;
+    // The world-tree rows of this battle's preset (the player's bonuses), read by GetWorldTreeStat.
+    std::vector<WorldTreeInfo> currentWorldTrees;
+    float characterDefaultSpeed = 1.5f;
+
+    // The hero-experience dungeon: rewards of the won rounds and the rounds won and lost.
+    std::vector<CostItem::Data> expDungeonRewards;
+    int winRound = 0;
+    int loseRound = 0;
+    // A deal's cost buff and the round advances it still runs.
+    std::optional<BuffInfo> costBuff;
+    int costRound = 0;
     // Percent bonuses of the player's side, set from the spirit at each fight start.
     float damageBuffPlayerValue = 0;
     float defenseBuffPlayerValue = 0;
-    // The player's spirit of this battle, or none (not owned; it lives on its own object).
+
+    // The Gold dungeon: the defence tower (made anew at each set-up and retry) and the seconds left.
+    Character* dungeonDefenseTower = nullptr;
+    int remainTime = 0;
+    // This round's teleport cells and their targets, same index.
+    std::vector<Node*> telNodes;
+    std::vector<Node*> telTargetNodes;
+
+    // ---- Scene objects ----
+
+    // The loaded map (none while loading or when its template made no map).
+    Map* currentMap = nullptr;
+    // The board camera; the battle fits it to the screen.
+    engine::Camera* cam = nullptr;
+    // Where the spirit is placed.
+    engine::GameObject* spiritParentTransform = nullptr;
+    // The player's spirit of this battle, or none.
     CharacterSpirit* spirit = nullptr;
-    // Makes the spirit this battle's and lets its casts start the skill button's cool-down.
-    void SetSpirit(CharacterSpirit* battleSpirit);
-    // The fight lists: player units and enemies of the running fight.
-    std::vector<Character*> ours;
-    std::vector<Character*> others;
-    // Battle items waiting for a free bench cell.
-    std::vector<BattleItem::Data> waitBattleItems;
-    // The damage meter rows of the running fight.
-    std::vector<DamageList::Data> damageListDatas;
+
+    // ---- Set-up and the resume record ----
+
+    // The scene start: the battle from the game manager, the camera fit, the resume check, the set-up.
+    void StartScene();
+    // Reads the resume record (a broken one is moved aside and the battle starts fresh), then set-up.
+    engine::Routine CheckLocalData();
+    // The set-up routine: music, preset, spirit, map, slots, silver, lives, the first round's board.
+    engine::Routine Initialize();
+    // Takes the record's battle, formation, silver, lives and slots (the rest stays).
+    void Restore(const LastData& record);
+    // The spirit of the battle's preset (Stage and Gold only); also called by the tutorial.
+    void InitializeSpirit();
+    // A new defence tower on its cell (Gold only); also after a retry.
+    void InitializeGoldTower();
+    // This round's teleport cells, from the spirit's teleport artifact buff.
+    void InitializeTelport();
+    // Fits the board camera and the battle screen's offset to the safe area's aspect.
+    virtual void UpdateResolution();
+    // The board camera's size as UpdateResolution set it.
+    float cameraSize = 0;
+    // The set-up stopped: why (empty while it runs or after it completed).
+    std::string setUpError;
+    // The set-up has completed.
+    bool isInitialized = false;
+    // The record of the current state, as the resume file holds it.
+    LastData MakeLastData() const;
+
+    // ---- The round loop ----
+
+    // The board for the current round: cleared, the last formation back, items placed, enemies.
+    void InitCurrentRound();
+    void ReadyBattle();
+    void SetStageMonster();
+    void UpdateLastDeploy();
+    // Opens the first pending offer (an offer not shown lets the next one open).
+    void ShowWaitRoundType();
+    // Rebuilds the fight lists from the field; true when both sides have a unit.
+    bool CanStartBattle();
+    // The battle button: the snapshot and the resume file, then the fight; false (with a toast) when
+    // refused.
+    bool StartBattle();
+    // The fight itself: speed, the doppelganger, every unit, the spirit, the teleport and the Gold timer,
+    // the meter. False when a side is empty or the battle has ended.
+    bool StartFight();
+    // The formation snapshot, the resume file (not during the tutorial) and "log_round_setting".
+    void SaveDeploy();
+    // The end of a fight, won or lost; nothing once no fight runs.
+    void Win();
+    void Lose();
+    // Advances one round or finishes the battle.
+    void NextStage();
+    // After a loss: the same round again, or the defeat when no lives are left.
+    void Retry();
+    // A paid retry from the result: one life more and the round again.
+    void RetryBattle();
+    // Leaves the battle: the ticket back, the resume file gone, the lobby.
+    void GiveUp();
+    int CurrentStageInfoIdx() const;
+    std::string CurrentDungeonStageInfoIdx() const;
+    // The row of the current round (none with the reason logged when the tables have none).
+    const StageInfo* CurrentRow() const;
+    int LastRound() const;
     // How the last fight ended (None while it runs or before the first).
     FightResult lastResult = FightResult::None;
+    // What the battle handed the result popup last; the battle stays ended while it is set.
+    std::optional<ShownResult> shownResult;
+    bool isGiveUp = false;
+
+    // ---- Summoning and silver (their first forms) ----
+
+    // The summon button: a random hero of the preset on the field while a slot is free, else the bench.
+    void RandomDeploy();
+    // Spends battle silver; false without enough (or for a negative cost).
+    bool UseCoin(int cost);
+    // The price of the next extra battle-field slot.
+    int GetAddDeployCost() const;
+    // A deal's cost buff for some round advances, applied once at once.
+    void CostBuff(const BuffInfo& buff, int rounds);
+    void ApplyCostBuff();
+
+    // ---- Game speed, pause and aiming ----
+
+    // The stored speed index ("LastBattleSpeedIdx"); one outside the speeds reads as 0.
+    int currentTimeScaleIdx() const;
+    void SetCurrentTimeScaleIdx(int index);
+    // Fast play is available: no ads for the player, or the video's fast-speed time runs.
+    bool IsGameFast() const;
+    void ToggleFast();
+    float CurrentGameTimeScale() const;
+    // true: time stands still; false: the fight's speed, or the normal one between fights.
+    void Pause(bool pause);
+    bool isPause() const;
+    // The engine's time scale, when it differs from the last one set.
+    void TimeScale(float scale);
+    float currentTimeScale = 1.0f;
+    bool isSkillTargeting = false;
+    // The spirit's skill cell in the battle screen: the skill at once, or aiming by hold and drag.
+    void PressSkillButton();
+    engine::Routine CheckSkillTarget(const Character::AttackData* attack);
+    void SkillTargeting(const Character::AttackData& attack, engine::Vector2 screenPoint);
+    void FinishSkillTargeting();
+    // The field cells the last aiming step lit.
+    std::vector<Node*> skillTargetNodes;
+
+    // ---- Routines of the fight ----
+
+    engine::Routine TeleportCharacters();
+    engine::Routine CheckRemainTime();
 
     // ---- The grids ----
 
@@ -79,22 +254,15 @@ public:
     // The grids of the loaded map (either may be none); every cell without a view gets one.
     void SetGrids(PathGrid* field, PathGrid* bench);
 
-    // ---- Fight ----
-
     bool isBattle() const override { return isBattle_; }
-    // Rebuilds the fight lists from the field; true when both sides have a unit.
-    bool CanStartBattle();
-    // The fight start: the lists, the deploy marks hidden, every unit fighting, the spirit's bonuses and
-    // the damage meter; false (with a toast) when a side is empty.
-    bool StartBattle();
-    // The end of a fight, won or lost.
-    void Win();
-    void Lose();
+    // Starts or ends the fight: its speed while it runs (index 0 without fast play), the normal one after.
+    void SetBattle(bool running);
 
     // ---- What the units and grids call ----
 
     float CharacterDefaultSpeed() const override { return characterDefaultSpeed; }
-    int currentDeployCount() const override { return deployCount; }
+    int currentDeployCount() const override { return currentDeployCount_; }
+    void SetCurrentDeployCount(int count) { currentDeployCount_ = count; }
     std::string DoppleName() const override { return sceneValues.doppleName; }
     int GetGrade(int grade, bool summon, bool useItem) override;
     float GetWorldTreeStat(WorldTreeStatusType type) const override;
@@ -104,11 +272,16 @@ public:
     float SpiritBuffTotal(BuffType type) const override;
     std::optional<BuffInfo> SpiritBuffInfo(BuffType type) const override;
     void ChargeCoin(int amount) override;
+    // Makes the spirit this battle's and lets its casts start the skill button's cool-down.
+    void SetSpirit(CharacterSpirit* battleSpirit);
 
     Character* DeployCharacter(Character::DataPtr record, Node& cell, bool isMonster) override;
+    // The defence tower is destroyed; every other unit rests in the unit pool.
     void PutCharacter(Character& unit) override;
     void DeadCharacter(Character& unit) override;
     void TransformCharacter(Character& unit, Character::DataPtr record, bool isMonster) override;
+    // The record of a round's unit: an Enemy-table enemy, or a hero of the Hero tables on the enemy side.
+    static Character::DataPtr EnemyRecord(const StageInfo::UnitData& unit);
 
     void DeployBattleItem(const BattleItem::Data& item) override;
     void DeployBattleItem(const BattleItem::Data& item, Node& cell) override;
@@ -121,11 +294,15 @@ public:
     void ParentToTile(Character& unit, Tile& tile) override;
     void ShowTileDeploy(Tile& tile, bool show) override;
     void TileEffect(Tile& tile, const std::string& effectPath) override;
+    // Every cell of both grids stops all its effects; or the effects of the given paths.
+    void ResetTile();
+    void ClearTile(const std::vector<std::string>& effectPaths);
     void ShowToast(const std::string& textKey) override;
     void PlaySoundEffect(const std::string& name) override;
     void AdvanceGuide(MissionType mission, int step) override;
 
     // The damage meter: one row per player unit cell of the field (each unit takes its cell's ID).
+    std::vector<DamageList::Data> damageListDatas;
     void InitializeDamageDatas();
     void UpdateDamageData(const std::string& id, float damage) override;
     void UpdateDealData(const std::string& id, float deal) override;
@@ -147,33 +324,57 @@ public:
     engine::GameObject* GetHPLineObj(engine::GameObject* parent);
     void PutHPLineObj(engine::GameObject* line);
 
-    // ---- What the shots call ----
-
     void DamageUnit(Character& target, const Character::AttackData& attack) override;
     void HealUnit(Character& target, const Character::AttackData& attack) override;
     void TileEffect(Node& cell, const Character::AttackData& attack) override;
 
+    // The fight lists: player units and enemies of the running fight.
+    std::vector<Character*> ours;
+    std::vector<Character*> others;
+    // Battle items waiting for a free bench cell.
+    std::vector<BattleItem::Data> waitBattleItem;
     // The unit pool: the unit templates' prefix followed by Data::GetPath.
     ObjectPooler<Character> characterPooler{UnitTemplates::prePath};
+    // The obstacle pool ("Prefabs/Battle/Obstacle/" + the map's obstacle name).
+    ObjectPooler<Obstacle> obstaclePooler;
     // Battle-item views handed out and resting (they are plain records with a view, no scene object).
     std::vector<std::unique_ptr<BattleItem>> battleItemPooler;
 
-    // Marks the fight as running or not (units fight only while it runs).
-    void SetBattle(bool running) { isBattle_ = running; }
-
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
-    void FinishFight(FightResult result);
+    // Stops the set-up: the load-failure box, the ticket back, then the lobby.
+    void FailSetUp(const std::string& reason);
+    engine::Routine ResultStep(bool isWin);
+    void StartResultStep(bool isWin);
+    void FinishStage(const std::vector<CostItem::Data>& rewards);
+    // The stored index, fixed to 0 when outside the speeds.
+    int SpeedIndex() const;
+    // The time scale the game runs at outside a pause and aiming.
+    float RunningTimeScale() const;
     void GiveHPBar(Character& unit);
     void MakeTiles(PathGrid& grid);
+    void PlaceTower();
+    void ReplaceDoppelganger();
+    // The tutorial runs (its manager exists and it is not clear).
+    static bool IsTutorialRunning();
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
+    static void Log(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& params);
+    void LogDungeonResult(const char* result, const RewardLog* rewards);
+    static ItemType TicketOf(DungeonType type);
 
     PathGrid* battleGrid_ = nullptr;
     PathGrid* deployGrid_ = nullptr;
     bool isBattle_ = false;
+    int currentLife_ = 0;
+    int currentDeployCount_ = 0;
     HPGaugeLinePool hpLinePool_;
     std::vector<BattleItem*> restingBattleItems_;
+    engine::RoutineHandle resultRoutine_;
+    engine::RoutineHandle remainTimeRoutine_;
+    engine::RoutineHandle skillTargetRoutine_;
+    engine::ObjectRef<engine::GameObject> towerRef_;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -47,6 +48,97 @@ void ReadVector(const nlohmann::json& description, const char* key, engine::Vect
         target.z = (*found)[2].get<float>();  // two entries keep the default z
 }
 
+std::optional<BattleSceneValues::GridPoint> ReadPoint(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+        return std::nullopt;
+    return BattleSceneValues::GridPoint{value[0].get<int>(), value[1].get<int>()};
+}
+
+std::optional<std::vector<BattleSceneValues::GridPoint>> ReadPoints(const nlohmann::json& value) {
+    if (!value.is_array())
+        return std::nullopt;
+    std::vector<BattleSceneValues::GridPoint> points;
+    for (const auto& item : value) {
+        std::optional<BattleSceneValues::GridPoint> point = ReadPoint(item);
+        if (!point)
+            return std::nullopt;
+        points.push_back(*point);
+    }
+    return points;
+}
+
+void ReadPointValue(const nlohmann::json& description, const char* key, BattleSceneValues::GridPoint& target,
+                    std::string& error) {
+    auto found = description.find(key);
+    if (found == description.end())
+        return;
+    if (std::optional<BattleSceneValues::GridPoint> point = ReadPoint(*found))
+        target = *point;
+    else
+        Note(error, key);
+}
+
+// A list whose every entry reads, else the default list stays.
+template <typename T, typename ReadOne>
+void ReadList(const nlohmann::json& description, const char* key, std::vector<T>& target, std::string& error,
+              ReadOne readOne) {
+    auto found = description.find(key);
+    if (found == description.end())
+        return;
+    if (!found->is_array()) {
+        Note(error, key);
+        return;
+    }
+    std::vector<T> list;
+    for (const auto& item : *found) {
+        std::optional<T> value = readOne(item);
+        if (!value) {
+            Note(error, key);
+            return;
+        }
+        list.push_back(std::move(*value));
+    }
+    target = std::move(list);
+}
+
+std::optional<BattleSceneValues::BgmData> ReadBgm(const nlohmann::json& item) {
+    if (!item.is_object())
+        return std::nullopt;
+    auto type = item.find("dungeonType");
+    auto chapter = item.find("chapter");
+    auto path = item.find("soundPath");
+    if (type == item.end() || !type->is_string() || chapter == item.end() || !chapter->is_number_integer() ||
+        path == item.end() || !path->is_string())
+        return std::nullopt;
+    std::optional<DungeonType> dungeonType = EnumNames::TryParse<DungeonType>(type->get<std::string>());
+    if (!dungeonType)
+        return std::nullopt;
+    return BattleSceneValues::BgmData{*dungeonType, chapter->get<int>(), path->get<std::string>()};
+}
+
+std::optional<BattleSceneValues::TeleportData> ReadTeleport(const nlohmann::json& item) {
+    if (!item.is_object() || !item.contains("from") || !item.contains("to"))
+        return std::nullopt;
+    auto from = ReadPoints(item["from"]);
+    auto to = ReadPoints(item["to"]);
+    if (!from || !to || from->size() != to->size())
+        return std::nullopt;
+    return BattleSceneValues::TeleportData{std::move(*from), std::move(*to)};
+}
+
+// A positive whole number, else the default stays.
+void ReadCount(const nlohmann::json& description, const char* key, int& target, std::string& error) {
+    int value = target;
+    std::string kind;
+    Read(description, key, value, kind);
+    if (!kind.empty() || value <= 0) {
+        if (description.contains(key))
+            Note(error, key);
+        return;
+    }
+    target = value;
+}
+
 }  // namespace
 
 std::filesystem::path BattleSceneValues::DefaultPath() {
@@ -87,6 +179,46 @@ BattleSceneValues BattleSceneValues::FromJson(const nlohmann::json& description,
     ReadVector(description, "hpLineSize", values.hpLineSize, error);
     Read(description, "doppleName", values.doppleName, error);
     Read(description, "deployCount", values.deployCount, error);
+    ReadCount(description, "deployLineNum", values.deployLineNum, error);
+    ReadCount(description, "startDeployCount", values.startDeployCount, error);
+    ReadCount(description, "deployCost", values.deployCost, error);
+    ReadCount(description, "towerHp", values.towerHp, error);
+    ReadList<int>(description, "addDeployCost", values.addDeployCost, error,
+                  [](const nlohmann::json& item) -> std::optional<int> {
+                      if (!item.is_number_integer() || item.get<int>() < 0)
+                          return std::nullopt;
+                      return item.get<int>();
+                  });
+    if (values.addDeployCost.empty()) {
+        Note(error, "addDeployCost");
+        values.addDeployCost = BattleSceneValues{}.addDeployCost;
+    }
+    ReadList<float>(description, "gameTimeScales", values.gameTimeScales, error,
+                    [](const nlohmann::json& item) -> std::optional<float> {
+                        if (!item.is_number() || !(item.get<float>() > 0.0f))
+                            return std::nullopt;
+                        return item.get<float>();
+                    });
+    if (values.gameTimeScales.empty()) {
+        Note(error, "gameTimeScales");
+        values.gameTimeScales = BattleSceneValues{}.gameTimeScales;
+    }
+    if (auto size = description.find("maxRateResolution"); size != description.end()) {
+        if (size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
+            (*size)[1].get<float>() > 0.0f)
+            values.maxRateResolution = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        else
+            Note(error, "maxRateResolution");
+    }
+    Read(description, "camViewSizeDefault", values.camViewSizeDefault, error);
+    Read(description, "camViewSizeMax", values.camViewSizeMax, error);
+    Read(description, "verticalMoveDefault", values.verticalMoveDefault, error);
+    Read(description, "verticalMoveMax", values.verticalMoveMax, error);
+    ReadList<BattleSceneValues::BgmData>(description, "bgmData", values.bgmData, error, ReadBgm);
+    ReadList<BattleSceneValues::TeleportData>(description, "teleportDatas", values.teleportDatas, error,
+                                              ReadTeleport);
+    Read(description, "teleportTilePath", values.teleportTilePath, error);
+    ReadPointValue(description, "defenseTowerPosition", values.defenseTowerPosition, error);
     return values;
 }
 

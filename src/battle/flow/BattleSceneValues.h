@@ -1,18 +1,39 @@
-// The battle scene's own values beside the shared unit configuration: the look of the equipment's
-// extra shots, the HP-bar tick-line template and size, the doppelganger's resource name and the deploy
-// limit a battle starts with (content/config/battle_scene.json).
+// The battle scene's own values beside the shared unit configuration (content/config/battle_scene.json):
+// the look of the equipment's extra shots, the HP-bar tick lines, the doppelganger's resource name, the
+// deploy limit of a lone fight, the deploy rows, slots and summon price of a battle, the game speeds, the
+// board camera's fit, the music per battle, the spirit's teleport cells and the Gold dungeon's tower.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/tables/StageEnums.h"
 #include "engine/Math.h"
 
 struct BattleSceneValues {
     static constexpr const char* fileName = "battle_scene.json";
+
+    // A cell of a grid: column and row, both from 1.
+    struct GridPoint {
+        int x = 0;
+        int y = 0;
+        bool operator==(const GridPoint&) const = default;
+    };
+    // The music of the battles of one dungeon type and chapter (0 for the dungeons).
+    struct BgmData {
+        DungeonType dungeonType = DungeonType::None;
+        int chapter = 0;
+        std::string soundPath;
+    };
+    // One teleport level: the field cells whose units jump at a fight start and their targets.
+    struct TeleportData {
+        std::vector<GridPoint> from;
+        std::vector<GridPoint> to;
+    };
 
     // The extra shot of an equipment option: a homing projectile with its launch offset.
     std::string extraAttackBulletPath = "arrow";
@@ -21,7 +42,30 @@ struct BattleSceneValues {
     std::string hpLineTemplate;
     engine::Vector3 hpLineSize{0.02f, 1.0f, 1.0f};
     std::string doppleName = "doppleganger";
+    // The deploy limit of a fight set up without a battle (the fight fixture's).
     int deployCount = 5;
+
+    // Field rows from row 1 that form the player's deploy zone; every battle map must have as many.
+    int deployLineNum = 3;
+    int startDeployCount = 3;
+    int deployCost = 3;
+    // The price of the next extra slot by the slots already bought; the last entry repeats.
+    std::vector<int> addDeployCost{5, 10, 15};
+    // The selectable game speeds; index 0 is the normal one.
+    std::vector<float> gameTimeScales{1.0f, 1.5f, 2.0f};
+    // The board camera: its size at the reference aspect and at the narrowest supported screen, with the
+    // battle screen's vertical offset for the same two cases.
+    engine::Vector2 maxRateResolution{1080.0f, 2400.0f};
+    float camViewSizeDefault = 7.5f;
+    float camViewSizeMax = 9.0f;
+    float verticalMoveDefault = -9.0f;
+    float verticalMoveMax = -11.0f;
+    std::vector<BgmData> bgmData;
+    std::vector<TeleportData> teleportDatas;
+    std::string teleportTilePath = "teleport";
+    // The Gold dungeon's defence tower: its field cell and its hit points.
+    GridPoint defenseTowerPosition{4, 1};
+    int towerHp = 3000;
 
     static std::filesystem::path DefaultPath();
     // Reads a file; none (with the reason in error) when it is missing or broken.

@@ -205,7 +205,11 @@ bool FightSimulation::Build(std::string& error) {
     rootRef_ = engine::ObjectRef<engine::GameObject>(root_);
     battle_ = root_->AddComponent<BattleManager>();
     EffectManager::Instance();  // the battle scene's effect pools
-    battle_->dungeonType = DungeonType::Stage;
+    battle_->currentDungeonType = DungeonType::Stage;
+    battle_->currentBattleType = scenario_.battleType;
+    battle_->currentChapter = scenario_.chapter;
+    battle_->currentStage = scenario_.stage;
+    battle_->currentRound = scenario_.round;
     const BattleMap::Placed placed = map_.Place(root_);
     if (!placed.battleGrid || !placed.deployGrid) {
         error = "the map \"" + scenario_.map + "\" has no field or bench";
@@ -302,15 +306,7 @@ bool FightSimulation::PlaceEnemies(std::string& error) {
     }
     PathGrid* field = battle_->BattleGrid();
     for (const StageInfo::UnitData& enemy : row->GetEnemyDatas()) {
-        std::vector<Equipment::Data> items;
-        for (int equipId : enemy.equipIds) {
-            if (std::optional<Equipment::Data> item = Equipment::Data::Find(equipId))
-                items.push_back(*item);
-        }
-        auto record = Character::Data::RoundEnemy(enemy.id, enemy.grade, std::move(items));
-        record->level = enemy.level;
-        record->startX = enemy.startX;
-        record->startY = enemy.startY;
+        Character::DataPtr record = BattleManager::EnemyRecord(enemy);
         Node* cell = field->GetNode(enemy.startX, map_.field.deployLines + enemy.startY);
         if (!cell)
             continue;
@@ -364,7 +360,8 @@ void FightSimulation::Watch(Character& unit) {
 // ---- Running ----
 
 bool FightSimulation::Start() {
-    if (!battle_ || !battle_->StartBattle())
+    // The fight alone: no snapshot, no resume file, no round loop around it.
+    if (!battle_ || !battle_->StartFight())
         return false;
     started_ = true;
     startTime_ = engine::Time::time();

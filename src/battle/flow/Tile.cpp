@@ -72,3 +72,7 @@ void Tile::ClearEffect(const std::string& effectPath) {
     }
     currentEffects = std::move(kept);
 }
+
+void Tile::ClearEffect() {
+    ClearEffect(std::string());
+}

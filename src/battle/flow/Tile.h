@@ -35,4 +35,6 @@ public:
     void Effect(const std::string& effectPath);
     // Completes and forgets every current effect whose object name contains the path.
     void ClearEffect(const std::string& effectPath);
+    // Completes and forgets every current effect.
+    void ClearEffect();
 };

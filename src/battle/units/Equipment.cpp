@@ -96,6 +96,20 @@ std::optional<Equipment::Data> Equipment::Data::Find(EquipmentType type, int tie
     return Data(*row);
 }
 
+std::optional<Equipment::Data> Equipment::Data::FromRecord(int equipId, std::optional<std::vector<Buff>> options,
+                                                         float baseBuffVal) {
+    Equip* equips = TableLookup::Chart<Equip>();
+    const EquipInfo* row = equips ? equips->Get(equipId) : nullptr;
+    if (row == nullptr)
+        return std::nullopt;
+    Data item;
+    item.TakeRow(*row);
+    item.buffs = std::move(options);
+    if (baseBuffVal > row->buff_val)
+        item.raisedBuffVal_ = baseBuffVal;
+    return item;
+}
+
 void Equipment::Data::TakeRow(const EquipInfo& row) {
     info = &row;
     raisedBuffVal_.reset();

@@ -52,6 +52,10 @@ public:
         static std::optional<Data> Find(int equipId);
         // The item made from the first Equip row of that kind and tier; none without such a row.
         static std::optional<Data> Find(EquipmentType type, int tier);
+        // An item as a saved record kept it: the Equip row of equipId, the options as given (no roll) and,
+        // when the saved base value is above the row's, that raised value; none without the row.
+        static std::optional<Data> FromRecord(int equipId, std::optional<std::vector<Buff>> options,
+                                              float baseBuffVal);
 
         // Same kind and tier, and a tier that still merges.
         bool IsMergeEqual(const Data& other) const;

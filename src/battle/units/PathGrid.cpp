@@ -156,12 +156,19 @@ Node* PathGrid::GetEmptyDeployNode() const {
     return best;
 }
 
-std::vector<std::pair<std::string, Node*>> PathGrid::GetDeployData() const {
-    std::vector<std::pair<std::string, Node*>> cells;
+DeployMap PathGrid::GetDeployData() const {
+    DeployMap cells;
     for (Node* node : nodeList_) {
-        if (node->gridY > deployLineNum || (!node->character() && !node->battleItem))
+        if (node->gridY > deployLineNum)
             continue;
-        cells.emplace_back(node->ID(), node);
+        Character* unit = node->character();
+        Character::DataPtr record = unit && !unit->IsTower() ? unit->data() : nullptr;
+        std::optional<BattleItem::Data> item;
+        if (node->battleItem)
+            item = node->battleItem->battleItemData;
+        if (!record && !item)
+            continue;
+        cells.emplace_back(node->ID(), DeployData(std::move(record), std::move(item)));
     }
     return cells;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/units/Character.h"
+#include "battle/units/DeployData.h"
 #include "battle/units/GridFloor.h"
 #include "battle/units/Node.h"
 #include "data/tables/CombatEnums.h"
@@ -68,8 +69,9 @@ public:
     int DeployCount() const;
     // A free deploy cell: lowest row first, then the smallest |cellX|, then the smaller gridX.
     Node* GetEmptyDeployNode() const;
-    // The deploy cells holding a unit or an item, in cell order, keyed by their ID.
-    std::vector<std::pair<std::string, Node*>> GetDeployData() const;
+    // The deploy cells holding a unit with a record (towers have none) or an item, in cell order, keyed
+    // by their ID: the unit's record itself and a copy of the item's.
+    DeployMap GetDeployData() const;
     // Lights the tiles of every unit whose record merges with the given one.
     void FocusTile(const Character::Data& record, const std::string& effectPath);
     void ClearCharacters();

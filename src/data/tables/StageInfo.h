@@ -35,6 +35,7 @@ struct StageInfo {
             {"enemy_tiers", &StageInfo::enemy_tiers},
             {"obstacle_locations", &StageInfo::obstacle_locations},
             {"obstacle_ids", &StageInfo::obstacle_ids},
+            {"res_background", &StageInfo::res_background},
         };
     }
 
@@ -71,6 +72,8 @@ struct StageInfo {
     std::vector<int> enemy_tiers;
     std::vector<std::string> obstacle_locations;
     std::vector<int> obstacle_ids;
+    // The battle map of the stage (a map of content/maps by name).
+    std::string res_background;
 
     virtual ~StageInfo() = default;
 

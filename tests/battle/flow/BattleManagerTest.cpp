@@ -154,12 +154,12 @@ TEST_F(BattleManagerTest, DeployRefusesAMonsterOnATakenFieldCellAndAnUnknownLook
 
 TEST_F(BattleManagerTest, FightStartsOnlyWithBothSidesAndDeathsEndIt) {
     Character* hero = Hero(1, 1);
-    EXPECT_FALSE(battle->StartBattle());
+    EXPECT_FALSE(battle->StartFight());
     EXPECT_FALSE(battle->isBattle());
 
     Character* first = Foe(1, 4);
     Character* second = Foe(2, 4);
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     EXPECT_TRUE(battle->isBattle());
     EXPECT_EQ(battle->ours, std::vector<Character*>{hero});
     EXPECT_EQ(battle->others, (std::vector<Character*>{first, second}));
@@ -177,16 +177,16 @@ TEST_F(BattleManagerTest, FightStartsOnlyWithBothSidesAndDeathsEndIt) {
 TEST_F(BattleManagerTest, TheLastHeroLosesAndAGoldTowerLosesAtOnce) {
     Character* hero = Hero(1, 1);
     Foe(1, 4);
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     battle->DeadCharacter(*hero);
     EXPECT_EQ(battle->lastResult, BattleManager::FightResult::Lose);
     EXPECT_FALSE(battle->isBattle());
 
-    battle->dungeonType = DungeonType::Gold;
+    battle->currentDungeonType = DungeonType::Gold;
     Hero(2, 1);
     Character* tower = Hero(3, 1, 13);
     ASSERT_TRUE(tower->IsTower());
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     ASSERT_EQ(battle->ours.size(), 2u);
     battle->DeadCharacter(*tower);
     EXPECT_EQ(battle->lastResult, BattleManager::FightResult::Lose);
@@ -198,7 +198,7 @@ TEST_F(BattleManagerTest, TransformSwapsTheUnitInItsPlace) {
     Character* old = Hero(2, 1);
     Character* right = Hero(3, 1);
     Foe(1, 4);
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     old->ID = "key";
     battle->TransformCharacter(*old, std::make_shared<Character::Data>(12, 1, 1, Side::PLAYER), false);
     EXPECT_FALSE(old->IsShown());
@@ -229,11 +229,11 @@ TEST_F(BattleManagerTest, WorldTreeStatPrefersTheValueAndCountsNothingInTheHeroD
     WorldTreeInfo byRate;
     byRate.status_type = WorldTreeStatusType::Hero_RatingUP_Merge;
     byRate.status_rate = 4.5f;
-    battle->worldTreeStats = {byValue, byRate};
+    battle->currentWorldTrees = {byValue, byRate};
     EXPECT_FLOAT_EQ(battle->GetWorldTreeStat(WorldTreeStatusType::MP_Start_INC), 7);
     EXPECT_FLOAT_EQ(battle->GetWorldTreeStat(WorldTreeStatusType::Hero_RatingUP_Merge), 4.5f);
     EXPECT_FLOAT_EQ(battle->GetWorldTreeStat(WorldTreeStatusType::Hero_RatingUP_Summon), 0);
-    battle->dungeonType = DungeonType::EXP_Hero;
+    battle->currentDungeonType = DungeonType::EXP_Hero;
     EXPECT_FLOAT_EQ(battle->GetWorldTreeStat(WorldTreeStatusType::MP_Start_INC), 0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(BattleManagerTest, GradeRollAddsTheRatingChanceAndTheWorldTree) {
     WorldTreeInfo merge;
     merge.status_type = WorldTreeStatusType::Hero_RatingUP_Merge;
     merge.status_val = 100;
-    battle->worldTreeStats = {merge};
+    battle->currentWorldTrees = {merge};
     EXPECT_EQ(battle->GetGrade(2, false, false), 3);
     EXPECT_EQ(battle->GetGrade(2, true, false), 2);  // the merge bonus is not a summon's
 }
@@ -266,7 +266,7 @@ TEST_F(BattleManagerTest, DamageMeterHasOneRowPerPlayerCellAndIgnoresOthers) {
     Character* hero = Hero(1, 1);
     Character* second = Hero(2, 1);
     Foe(1, 4);
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     ASSERT_EQ(battle->damageListDatas.size(), 2u);
     EXPECT_EQ(battle->damageListDatas[0].id, hero->ID);
     EXPECT_EQ(battle->damageListDatas[0].resName, "look");
@@ -288,7 +288,7 @@ TEST_F(BattleManagerTest, BattleItemsGoToFreeBenchCellsOrWait) {
     battle->DeployBattleItem(item);
     // One deploy row of three cells: the bench is full.
     battle->DeployBattleItem(item);
-    EXPECT_EQ(battle->waitBattleItems.size(), 1u);
+    EXPECT_EQ(battle->waitBattleItem.size(), 1u);
     int lying = 0;
     for (Node* cell : bench.nodeList())
         lying += cell->battleItem != nullptr;
@@ -299,7 +299,7 @@ TEST_F(BattleManagerTest, BattleItemsGoToFreeBenchCellsOrWait) {
     freed->battleItem = nullptr;
     battle->PutBattleItem(*taken);
     battle->DeployWaitBattleItem();
-    EXPECT_TRUE(battle->waitBattleItems.empty());
+    EXPECT_TRUE(battle->waitBattleItem.empty());
     EXPECT_EQ(freed->battleItem, taken);  // the rested view is reused
 
     // During a fight every item waits.
@@ -307,7 +307,7 @@ TEST_F(BattleManagerTest, BattleItemsGoToFreeBenchCellsOrWait) {
     battle->SetBattle(true);
     battle->DeployBattleItem(item);
     EXPECT_EQ(freed->battleItem, nullptr);
-    EXPECT_EQ(battle->waitBattleItems.size(), 1u);
+    EXPECT_EQ(battle->waitBattleItem.size(), 1u);
 }
 
 TEST_F(BattleManagerTest, ExtraShotsGoToTheNearestEnemiesAndRepeatTheFirst) {
@@ -430,7 +430,7 @@ TEST_F(BattleManagerTest, TheSpiritsValuesFeedTheGradeRollThePlayerBonusesAndThe
 
     Hero(1, 1);
     Foe(1, 4);
-    ASSERT_TRUE(battle->StartBattle());
+    ASSERT_TRUE(battle->StartFight());
     EXPECT_FLOAT_EQ(battle->damageBuffPlayer(), -5);  // no artifact cap, one unit on the field
     EXPECT_FLOAT_EQ(battle->defenseBuffPlayer(), 0);
 

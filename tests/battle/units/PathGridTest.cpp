@@ -157,13 +157,23 @@ TEST_F(BoardTest, SettingAnOccupantLinksTheUnitAndClearingKeepsItsLink) {
     EXPECT_FALSE(field.GetNode(2, 4)->isWalkable());
 }
 
-TEST_F(BoardTest, DeployDataListsOccupiedDeployCellsInCellOrder) {
-    board.Place(bench.GetNode(3, 2), Side::PLAYER);
-    board.Lay(bench.GetNode(1, 1), BattleItem::Data(CostItem::Data()));
+TEST_F(BoardTest, DeployDataListsOccupiedDeployCellsInCellOrderWithTheRecordsThemselves) {
+    Character* unit = board.Place(bench.GetNode(3, 2), Side::PLAYER);
+    CostItem::Data cost;
+    cost.amount = 4;
+    board.Lay(bench.GetNode(1, 1), BattleItem::Data(cost));
+    // A tower is no part of the formation.
+    board.units.push_back(std::make_unique<Character>(Character::Kind::Tower));
+    bench.GetNode(2, 1)->SetCharacter(board.units.back().get());
     auto cells = bench.GetDeployData();
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0].first, "1_1");
+    EXPECT_EQ(cells[0].second.character, nullptr);
+    ASSERT_TRUE(cells[0].second.battleItem && cells[0].second.battleItem->data);
+    EXPECT_EQ(cells[0].second.battleItem->data->amount, 4);
     EXPECT_EQ(cells[1].first, "3_2");
+    EXPECT_EQ(cells[1].second.character, unit->data());
+    EXPECT_FALSE(cells[1].second.battleItem);
 }
 
 TEST_F(BoardTest, BulkClearsReturnEverythingToThePools) {

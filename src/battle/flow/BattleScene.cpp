@@ -1,0 +1,57 @@
+// Building the Battle scene.
+#include "battle/flow/BattleScene.h"
+
+#include "battle/flow/BattleHudView.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/Map.h"
+#include "battle/flow/Obstacle.h"
+#include "battle/flow/UIManager.h"
+#include "battle/units/CharacterSpirit.h"
+#include "battle/units/EffectManager.h"
+#include "battle/units/EffectTemplates.h"
+#include "battle/units/ProjectileTemplates.h"
+#include "battle/units/UnitTemplates.h"
+#include "core/UiBuild.h"
+#include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/Templates.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+// The board's view: both grids of a map in the default layout, the field above the bench.
+constexpr engine::Vector3 kCameraPosition{0.0f, -1.5f, -10.0f};
+// Where the spirit floats: beside the field's first row, above the bench.
+constexpr engine::Vector3 kSpiritPosition{-4.0f, -5.3f, 0.0f};
+
+}  // namespace
+
+void BattleScene::RegisterTemplates() {
+    const std::filesystem::path content = engine::Paths::ContentDir();
+    EffectTemplates::Register(content / "effects");
+    ProjectileTemplates::Register(content / "projectiles");
+    UnitTemplates::Register(UnitTemplates::DefaultFolder());
+    Map::RegisterTemplates(content / "maps");
+    Obstacle::RegisterTemplates();
+    // The defence tower is the tower unit; it is made anew for each set-up and retry, never pooled.
+    engine::Templates::Register(BattleManager::goldTowerPath, [](engine::GameObject* parent) {
+        return engine::Templates::Instantiate(std::string(UnitTemplates::prePath) + "Player/Tower", parent);
+    });
+}
+
+void BattleScene::Build() {
+    engine::GameObject* root = engine::GameObject::Create("Battle");
+    auto* battle = root->AddComponent<BattleManager>();
+    battle->isSceneController = true;
+    engine::GameObject* view = engine::GameObject::Create("BoardCamera", root);
+    view->transform()->SetPosition(kCameraPosition);
+    battle->cam = view->AddComponent<engine::Camera>();
+    battle->cam->SetOrthographicSize(battle->sceneValues.camViewSizeDefault);
+    battle->spiritParentTransform = engine::GameObject::Create("SpiritParent", root);
+    battle->spiritParentTransform->transform()->SetPosition(kSpiritPosition);
+    EffectManager::Instance();  // the battle scene's effect pools
+
+    engine::GameObject* canvas = ui_build::SceneCanvas("BattleCanvas");
+    auto* screen = canvas->AddComponent<UIManager>();
+    BattleHudView::Build(canvas, *screen);
+}
