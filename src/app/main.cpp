@@ -1,7 +1,8 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
 // window backend and the presentation options (--screenshot, --demo, --demo widgets); `sim-fight` runs the
-// fixture fight instead.
+// fixture fight and `play-stage` plays a stage instead.
 #include "app/GameLinks.h"
+#include "app/PlayStageCommand.h"
 #include "battle/flow/SimFightCommand.h"
 #include "core/WidgetDemo.h"
 #include "engine/AppRunner.h"
@@ -28,13 +29,14 @@ bool TakeWidgetDemo(std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
-    if (SimFightCommand::Matches(args)) {
-        SimFightCommand::WindowFactory openWindow;
+    SimFightCommand::WindowFactory openWindow;
 #ifdef KESTRAVA_HAS_WINDOW
-        openWindow = []() -> std::unique_ptr<engine::Platform> { return engine::SdlPlatform::Open(); };
+    openWindow = []() -> std::unique_ptr<engine::Platform> { return engine::SdlPlatform::Open(); };
 #endif
+    if (SimFightCommand::Matches(args))
         return SimFightCommand::Run(args, std::cout, std::cerr, openWindow);
-    }
+    if (PlayStageCommand::Matches(args))
+        return PlayStageCommand::Run(args, std::cout, std::cerr, openWindow);
     const bool widgetDemo = TakeWidgetDemo(args);
     std::string error;
     const auto presentation = engine::PresentationOptions::Extract(args, error);
@@ -61,8 +63,9 @@ int main(int argc, char** argv) {
     });
     const int status = runner.Main(args, std::cout, std::cerr);
     if (std::find(args.begin(), args.end(), "--help") != args.end())
-        std::cout << engine::PresentationOptions::HelpText()
-                  << "  --demo widgets     show the game's widget demo\n"
-                  << "  sim-fight ...      run the fixture fight and print its outcome (sim-fight --help)\n";
+        std::cout
+            << engine::PresentationOptions::HelpText() << "  --demo widgets     show the game's widget demo\n"
+            << "  sim-fight ...      run the fixture fight and print its outcome (sim-fight --help)\n"
+            << "  play-stage ...     play a stage with a plain policy and print it (play-stage --help)\n";
     return status;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     // are parsed at once report their parse failure here.
     bool LoadChart(const std::string& tableName, std::string rawData, TableError* error = nullptr);
     void DeleteChart(const std::string& tableName);
+    // Stores every game table of a folder (one "<name>.json" per table, the shipped content/tables);
+    // false with the first failure in error.
+    bool LoadChartFolder(const std::filesystem::path& folder, std::string& error);
     // Stores (or replaces) a player table's row text, "" when the player has no row.
     bool LoadTable(const std::string& tableName, std::string rawData, std::int64_t lastUpdate = 0,
                    TableError* error = nullptr);

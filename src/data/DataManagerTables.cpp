@@ -1,6 +1,11 @@
 // The data store's rules that read game tables: the tables parsed on arrival, tuning values, the time
 // zone and the account table.
 #include "data/DataManager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "data/player/PassData.h"
 #include "data/player/PlayerData.h"
 #include "data/tables/Battle.h"
@@ -67,4 +72,35 @@ void DataManager::ChargeAccountExp(int amount) {
     } else {
         engine::Log::Error("ChargeCost of EXP: no PlayerData table");
     }
+}
+
+bool DataManager::LoadChartFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code failed;
+    std::filesystem::directory_iterator files(folder, failed);
+    if (failed) {
+        error = folder.string() + " cannot be read";
+        return false;
+    }
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : files) {
+        if (entry.path().extension() == ".json")
+            paths.push_back(entry.path());
+    }
+    // Name order, so that every run loads the same way.
+    std::sort(paths.begin(), paths.end());
+    for (const std::filesystem::path& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in.is_open()) {
+            error = path.string() + " cannot be read";
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        TableError tableError;
+        if (!LoadChart(path.stem().string(), text.str(), &tableError)) {
+            error = "table " + path.stem().string() + ": " + tableError.ToString();
+            return false;
+        }
+    }
+    return true;
 }

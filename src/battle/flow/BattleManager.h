@@ -205,6 +205,10 @@ public:
     // What the battle handed the result popup last; the battle stays ended while it is set.
     std::optional<ShownResult> shownResult;
     bool isGiveUp = false;
+    // The board waits for the player: set up, no fight, no result step, the battle not ended.
+    bool IsDeployPhase() const;
+    // The result step after a fight runs.
+    bool IsResultStepRunning() const { return resultRoutine_.IsRunning(); }
 
     // ---- Summoning and silver (their first forms) ----
 
@@ -362,7 +366,8 @@ private:
     // The tutorial runs (its manager exists and it is not clear).
     static bool IsTutorialRunning();
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
-    static void Log(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& params);
+    static void Log(const std::string& eventName,
+                    const std::vector<std::pair<std::string, std::string>>& params);
     void LogDungeonResult(const char* result, const RewardLog* rewards);
     static ItemType TicketOf(DungeonType type);
 

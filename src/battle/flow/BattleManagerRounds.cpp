@@ -116,6 +116,10 @@ ItemType BattleManager::TicketOf(DungeonType type) {
     }
 }
 
+bool BattleManager::IsDeployPhase() const {
+    return isInitialized && !isBattle_ && !resultRoutine_.IsRunning() && !shownResult && !isGiveUp;
+}
+
 void BattleManager::SetCurrentLife(int lives) {
     currentLife_ = lives;
     if (UIManager* screen = Screen())
@@ -191,7 +195,8 @@ void BattleManager::UpdateLastDeploy() {
             }
             if (saved.character) {
                 if (Character::DataPtr left = cell->SetCharacterData(saved.character))
-                    engine::Log::Warning("BattleManager: the saved unit of {} cell {} found no room", name, key);
+                    engine::Log::Warning("BattleManager: the saved unit of {} cell {} found no room", name,
+                                         key);
             }
             if (saved.battleItem)
                 cell->SetBattleItem(saved.battleItem);
@@ -212,7 +217,8 @@ void BattleManager::ReadyBattle() {
 Character::DataPtr BattleManager::EnemyRecord(const StageInfo::UnitData& unit) {
     if (unit.heroTables) {
         // A hero of the Hero tables fighting on the enemy side: its look and stats are the hero's.
-        auto record = std::make_shared<Character::Data>(unit.id, unit.level, unit.grade, Character::Side::PLAYER);
+        auto record =
+            std::make_shared<Character::Data>(unit.id, unit.level, unit.grade, Character::Side::PLAYER);
         record->side = Character::Side::ENEMY;
         record->resourceSide = Character::Side::PLAYER;
         record->startX = unit.startX;
@@ -249,7 +255,8 @@ void BattleManager::SetStageMonster() {
         if (row->obstacle_ids[i] == 0)
             continue;
         const std::string& location = row->obstacle_locations[i];
-        Node* cell = battleGrid_->GetNode(ExtensionMethods::GetX(location), ExtensionMethods::GetY(location) + sceneValues.deployLineNum);
+        Node* cell = battleGrid_->GetNode(ExtensionMethods::GetX(location),
+                                          ExtensionMethods::GetY(location) + sceneValues.deployLineNum);
         if (!cell || cell->obstacle || cell->character())
             continue;
         engine::GameObject* parent = cell->tile ? cell->tile->gameObject() : gameObject();
@@ -337,8 +344,11 @@ bool BattleManager::StartBattle() {
         else
             links.GuideBlock();
     }
-    if (isBattle_)
+    // A second press during a fight, or one after the battle ended, must not overwrite the record.
+    if (isBattle_ || shownResult || isGiveUp) {
+        ShowToast("Battle/Message/NoHero");
         return false;
+    }
     SaveDeploy();
     return StartFight();
 }
@@ -467,10 +477,10 @@ void BattleManager::Win() {
             if (row) {
                 ChargeCoin(row->silver_success);
                 if (StageData* stages = Table<StageData>())
-                    stages->ClearStageRound(currentBattleType, StageRounds::Row(currentDungeonType,
-                                                                                currentBattleType, currentChapter,
-                                                                                currentStage, currentRound)
-                                                                   .id);
+                    stages->ClearStageRound(currentBattleType,
+                                            StageRounds::Row(currentDungeonType, currentBattleType,
+                                                             currentChapter, currentStage, currentRound)
+                                                .id);
             }
             break;
         case DungeonType::Gold:
@@ -550,7 +560,8 @@ void BattleManager::NextStage() {
     StageData* stages = Table<StageData>();
     DataManager* store = DataManager::Current();
     auto lastRow = [&]() {
-        return StageRounds::Row(currentDungeonType, currentBattleType, currentChapter, currentStage, last).row;
+        return StageRounds::Row(currentDungeonType, currentBattleType, currentChapter, currentStage, last)
+            .row;
     };
     // A cleared battle's file goes before its rewards are paid, so a kill cannot pay the clear twice.
     auto forgetRecord = [] { DataHandler::DeleteData(LastData::fileName); };
@@ -558,7 +569,8 @@ void BattleManager::NextStage() {
         case DungeonType::Stage:
             if (currentRound > last) {
                 const StageInfo* row = lastRow();
-                std::vector<CostItem::Data> rewards = row ? row->GetRewardDatas() : std::vector<CostItem::Data>();
+                std::vector<CostItem::Data> rewards =
+                    row ? row->GetRewardDatas() : std::vector<CostItem::Data>();
                 if (spirit)
                     RaiseGold(rewards, SpiritBuffTotal(BuffType::Stage_Gold_INC));
                 forgetRecord();
@@ -567,7 +579,8 @@ void BattleManager::NextStage() {
                     store->ChargeCost(rewards, false);
                 if (stages)
                     stages->ClearStage(currentBattleType, currentChapter, currentStage, currentLife_);
-                Log("log_stage_clear", {{"stage", Text(CurrentStageInfoIdx())}, {"count", Text(currentLife_)}});
+                Log("log_stage_clear",
+                    {{"stage", Text(CurrentStageInfoIdx())}, {"count", Text(currentLife_)}});
             } else {
                 InitCurrentRound();
                 if (const StageInfo* row = CurrentRow()) {
@@ -576,7 +589,8 @@ void BattleManager::NextStage() {
                     waitRoundTypes.assign(offers.begin(), offers.end());
                 }
                 if (currentRound == last && spirit) {
-                    const int boss = static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Boss_INC)));
+                    const int boss =
+                        static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Boss_INC)));
                     if (boss > 0)
                         ChargeCoin(boss);
                 }
@@ -587,8 +601,9 @@ void BattleManager::NextStage() {
             std::vector<CostItem::Data> rewards = row ? row->GetRewardDatas() : std::vector<CostItem::Data>();
             if (spirit)
                 RaiseGold(rewards, SpiritBuffTotal(BuffType::Dungeon_Gold_INC));
-            const float fraction =
-                dungeonDefenseTower && dungeonDefenseTower->GetHp() ? dungeonDefenseTower->GetHp()->GetPercent() : 0.0f;
+            const float fraction = dungeonDefenseTower && dungeonDefenseTower->GetHp()
+                                       ? dungeonDefenseTower->GetHp()->GetPercent()
+                                       : 0.0f;
             for (CostItem::Data& reward : rewards)
                 reward.amount = static_cast<int>(std::floor(fraction * static_cast<float>(reward.amount)));
             forgetRecord();
@@ -680,8 +695,8 @@ void BattleManager::Retry() {
         case DungeonType::Stage:
             Log("log_stage_defeat", {{"stage", Text(CurrentStageInfoIdx())}});
             if (currentRound > 1) {
-                StageRounds::Found before = StageRounds::Row(currentDungeonType, currentBattleType, currentChapter,
-                                                             currentStage, currentRound - 1);
+                StageRounds::Found before = StageRounds::Row(currentDungeonType, currentBattleType,
+                                                             currentChapter, currentStage, currentRound - 1);
                 if (before)
                     rewards = before.row->GetRewardDatas();
             }

@@ -161,6 +161,12 @@ void BattleManager::SkillTargeting(const Character::AttackData& attack, engine::
         return;
     const engine::Vector3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     Node* centre = battleGrid_->NodeFromWorldPoint(world);
+    for (Node* cell : battleGrid_->nodeList()) {
+        if (cell->tile && !attack.tileEffect.empty())
+            cell->tile->ClearEffect(attack.tileEffect);
+    }
+    // Off the field no area is shown; the slow motion stays until the release.
+    skillTargetNodes.clear();
     if (!centre)
         return;
     std::vector<Node*> area{centre};
@@ -169,10 +175,6 @@ void BattleManager::SkillTargeting(const Character::AttackData& attack, engine::
              battleGrid_->GetRangeNodes(centre->gridX, centre->gridY, attack.info->target_range_type,
                                         attack.GetRange(), Util::GetDirectionArr(Character::Direction::None)))
             area.push_back(cell);
-    }
-    for (Node* cell : battleGrid_->nodeList()) {
-        if (cell->tile && !attack.tileEffect.empty())
-            cell->tile->ClearEffect(attack.tileEffect);
     }
     for (Node* cell : area) {
         if (cell->tile && !attack.tileEffect.empty())

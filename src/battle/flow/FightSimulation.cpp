@@ -30,13 +30,6 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const char* SideName(Character::Side side) {
     switch (side) {
         case Character::Side::PLAYER:
@@ -165,23 +158,7 @@ FightSimulation::~FightSimulation() {
 
 bool FightSimulation::LoadTables(std::string& error) {
     store_ = std::make_unique<DataManager>();
-    const std::filesystem::path folder = engine::Paths::ContentDir() / "tables";
-    std::error_code failed;
-    std::filesystem::directory_iterator files(folder, failed);
-    if (failed) {
-        error = folder.string() + " cannot be read";
-        return false;
-    }
-    for (const auto& entry : files) {
-        if (entry.path().extension() != ".json")
-            continue;
-        TableError tableError;
-        if (!store_->LoadChart(entry.path().stem().string(), ReadFile(entry.path()), &tableError)) {
-            error = "table " + entry.path().stem().string() + ": " + tableError.ToString();
-            return false;
-        }
-    }
-    return true;
+    return store_->LoadChartFolder(engine::Paths::ContentDir() / "tables", error);
 }
 
 bool FightSimulation::Build(std::string& error) {

@@ -33,8 +33,8 @@ int Int(E value) {
 
 Json CostJson(const CostItem::Data& cost) {
     return Json{{"category", Int(cost.category)}, {"itemType", Int(cost.itemType)},
-                {"typeId", cost.typeId},           {"amount", cost.amount},
-                {"percent", cost.percent},         {"duration", cost.duration},
+                {"typeId", cost.typeId},          {"amount", cost.amount},
+                {"percent", cost.percent},        {"duration", cost.duration},
                 {"storeCode", cost.storeCode}};
 }
 
@@ -156,10 +156,11 @@ T Get(const Json& object, const char* key, T fallback) {
         } else if constexpr (std::is_integral_v<T>) {
             if (!found->is_number_integer())
                 throw Broken{std::string("\"") + key + "\" is not a whole number"};
-            const bool fits = found->is_number_unsigned()
-                                  ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                  : found->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                                        found->get<std::int64_t>() <= std::numeric_limits<T>::max();
+            const bool fits =
+                found->is_number_unsigned()
+                    ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                    : found->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                          found->get<std::int64_t>() <= std::numeric_limits<T>::max();
             if (!fits)
                 throw Broken{std::string("\"") + key + "\" is out of range"};
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -219,7 +220,9 @@ std::optional<CostItem::Data> ReadCost(const Json& value, std::vector<std::strin
     cost.percent = Get<float>(object, "percent", 0.0f);
     cost.duration = Get<int>(object, "duration", 0);
     cost.storeCode = Get<std::string>(object, "storeCode", std::string());
-    if (cost.category == ItemCategory::Currency || cost.category == ItemCategory::BattleItem) {
+    // A currency or battle item named by its item type alone carries no row id.
+    if ((cost.category == ItemCategory::Currency || cost.category == ItemCategory::BattleItem) &&
+        cost.typeId != 0) {
         Item* items = TableLookup::Chart<Item>();
         if (!items || !items->Get(cost.typeId)) {
             dropped.push_back(fmt::format("{}: no Item row {}", where, cost.typeId));
@@ -399,9 +402,8 @@ DeployMap ReadCells(const Json* value, int rows, std::vector<std::string>& dropp
             continue;
         cells.emplace_back(key, std::move(data));
     }
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return CellOf(a.first) < CellOf(b.first);
-    });
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& a, const auto& b) { return CellOf(a.first) < CellOf(b.first); });
     return cells;
 }
 
@@ -474,11 +476,9 @@ LastData ReadRecord(const Json& object, std::vector<std::string>& dropped) {
     record.highRateSummonCount = std::max(0, Get<int>(object, "highRateSummonCount", 0));
     record.costBuff = ReadBuff(Member(object, "costBuff"), dropped);
     record.costRound = record.costBuff ? std::max(0, Get<int>(object, "costRound", 0)) : 0;
-    record.expDungeonRewards =
-        ReadList<CostItem::Data>(Member(object, "expDungeonRewards"), "expDungeonRewards",
-                                 [&](const Json& item, const std::string& where) {
-                                     return ReadCost(item, dropped, where);
-                                 });
+    record.expDungeonRewards = ReadList<CostItem::Data>(
+        Member(object, "expDungeonRewards"), "expDungeonRewards",
+        [&](const Json& item, const std::string& where) { return ReadCost(item, dropped, where); });
     record.waitBattleItem = ReadList<BattleItem::Data>(
         Member(object, "waitBattleItem"), "waitBattleItem",
         [&](const Json& item, const std::string& where) { return ReadItem(item, dropped, where); });
@@ -517,7 +517,8 @@ std::string LastData::ToJson() const {
 
 std::string LastData::ToString() const {
     return fmt::format("DungeonType : {}\nBattleType : {}\nChapter : {}\nStage : {}\nRound : {}",
-                       EnumNames::ToString(dungeonType), EnumNames::ToString(battleType), chapter, stage, round);
+                       EnumNames::ToString(dungeonType), EnumNames::ToString(battleType), chapter, stage,
+                       round);
 }
 
 LastData::Loaded LastData::Load(std::string_view text) {
