@@ -17,8 +17,8 @@ using engine::Color;
 constexpr engine::Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 
-engine::Text* ReadOut(engine::GameObject* canvas, const char* name, engine::Vector2 position, engine::Vector2 anchor,
-                      int size, Color colour = Color::White()) {
+engine::Text* ReadOut(engine::GameObject* canvas, const char* name, engine::Vector2 position,
+                      engine::Vector2 anchor, int size, Color colour = Color::White()) {
     return ui_build::Label(ui_build::Box(name, canvas, position, {480.0f, 70.0f}, anchor), "", size, colour);
 }
 
@@ -41,10 +41,11 @@ BattleHudView* BattleHudView::Build(engine::GameObject* canvas, UIManager& scree
     view->speedText = ReadOut(canvas, "TimeScale", {0.0f, 330.0f}, kBottom, 34);
 
     UIManager* ui = &screen;
-    view->summonButton = ui_build::LabelledButton("SummonButton", canvas, {-390.0f, 150.0f}, {250.0f, 140.0f},
-                                                  TextManager::Get("Battle/Button/Summon"),
-                                                  [ui] { ui->ClickCreateCharacter(); }, {0.2f, 0.5f, 0.85f, 1.0f})
-                             ->gameObject();
+    view->summonButton =
+        ui_build::LabelledButton("SummonButton", canvas, {-390.0f, 150.0f}, {250.0f, 140.0f},
+                                 TextManager::Get("Battle/Button/Summon"),
+                                 [ui] { ui->ClickCreateCharacter(); }, {0.2f, 0.5f, 0.85f, 1.0f})
+            ->gameObject();
     view->battleButton = ui_build::LabelledButton("BattleButton", canvas, {-125.0f, 150.0f}, {250.0f, 140.0f},
                                                   TextManager::Get("Battle/Button/Battle"),
                                                   [ui] { ui->ClickBattle(); }, {0.85f, 0.35f, 0.2f, 1.0f})

@@ -74,7 +74,6 @@ void BattleManager::MakeTiles(PathGrid& grid) {
     }
 }
 
-
 // ---- Rolls and bonuses ----
 
 void BattleManager::SetSpirit(CharacterSpirit* battleSpirit) {

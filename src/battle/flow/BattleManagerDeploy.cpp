@@ -28,7 +28,8 @@ bool BattleManager::UseCoin(int cost) {
 void BattleManager::RandomDeploy() {
     if (!battleGrid_ || !deployGrid_)
         return;
-    Node* fieldCell = battleGrid_->DeployCount() < currentDeployCount_ ? battleGrid_->GetEmptyDeployNode() : nullptr;
+    Node* fieldCell =
+        battleGrid_->DeployCount() < currentDeployCount_ ? battleGrid_->GetEmptyDeployNode() : nullptr;
     Node* cell = fieldCell ? fieldCell : deployGrid_->GetEmptyDeployNode();
     if (!cell) {
         ShowToast("Battle/Message/NoDeploySpace");

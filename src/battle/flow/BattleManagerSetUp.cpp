@@ -72,7 +72,8 @@ void BattleManager::StartScene() {
 
 engine::Routine BattleManager::CheckLocalData() {
     std::optional<std::string> text;
-    co_await DataHandler::LoadData(LastData::fileName, [&text](std::optional<std::string> read) { text = std::move(read); });
+    co_await DataHandler::LoadData(LastData::fileName,
+                                   [&text](std::optional<std::string> read) { text = std::move(read); });
     currentRound = 1;
     isLoadBattle = false;
     if (text && !text->empty()) {
@@ -105,7 +106,8 @@ void BattleManager::Restore(const LastData& record) {
     lastDataDeploy = record.deploy;
     hasSilver.SetValue(record.silver);
     SetCurrentLife(record.life);
-    currentDeployCount_ = record.deployCount > 0 ? record.deployCount : static_cast<int>(record.battle.size());
+    currentDeployCount_ =
+        record.deployCount > 0 ? record.deployCount : static_cast<int>(record.battle.size());
     winRound = record.winRound;
     loseRound = record.loseRound;
     expDungeonRewards = record.expDungeonRewards;
@@ -137,8 +139,8 @@ engine::Routine BattleManager::Initialize() {
         if (SoundManager::HasInstance())
             SoundManager::Instance()->PlayBGM(music->soundPath);
     } else {
-        engine::Log::Warning("BattleManager: no music for {} chapter {}", EnumNames::ToString(currentDungeonType),
-                             currentChapter);
+        engine::Log::Warning("BattleManager: no music for {} chapter {}",
+                             EnumNames::ToString(currentDungeonType), currentChapter);
     }
 
     // 2. The preset and 3. the spirit, 4. the world tree.
@@ -182,8 +184,8 @@ engine::Routine BattleManager::Initialize() {
         co_return;
     }
     if (currentMap->deployLines != sceneValues.deployLineNum) {
-        FailSetUp(fmt::format("the map \"{}\" has {} deploy rows, the battle {}", mapName, currentMap->deployLines,
-                              sceneValues.deployLineNum));
+        FailSetUp(fmt::format("the map \"{}\" has {} deploy rows, the battle {}", mapName,
+                              currentMap->deployLines, sceneValues.deployLineNum));
         co_return;
     }
     SetGrids(currentMap->BattleGrid, currentMap->DeployGrid);
@@ -198,9 +200,9 @@ engine::Routine BattleManager::Initialize() {
         if (spirit && SpiritBuffTotal(BuffType::Doppelganger) > 0)
             --currentDeployCount_;
     } else {
-        const int cells = static_cast<int>(std::count_if(
-            battleGrid_->nodeList().begin(), battleGrid_->nodeList().end(),
-            [this](const Node* cell) { return cell->gridY <= sceneValues.deployLineNum; }));
+        const int cells = static_cast<int>(
+            std::count_if(battleGrid_->nodeList().begin(), battleGrid_->nodeList().end(),
+                          [this](const Node* cell) { return cell->gridY <= sceneValues.deployLineNum; }));
         currentDeployCount_ = std::min(currentDeployCount_, cells);
     }
 
@@ -209,8 +211,8 @@ engine::Routine BattleManager::Initialize() {
     int startSilver = tree;
     int last = 1;
     if (StageRounds::IsBattleType(currentDungeonType)) {
-        StageRounds::Found found =
-            StageRounds::Row(currentDungeonType, currentBattleType, currentChapter, currentStage, currentRound);
+        StageRounds::Found found = StageRounds::Row(currentDungeonType, currentBattleType, currentChapter,
+                                                    currentStage, currentRound);
         if (!found) {
             FailSetUp(found.error);
             co_return;
@@ -220,7 +222,8 @@ engine::Routine BattleManager::Initialize() {
         switch (currentDungeonType) {
             case DungeonType::Stage: {
                 const int spiritSilver =
-                    spirit ? static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Start_INC))) : 0;
+                    spirit ? static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Start_INC)))
+                           : 0;
                 startSilver = tree + spiritSilver + row.silver_success;
                 const auto offers = row.GetRoundBonusType();
                 waitRoundTypes.assign(offers.begin(), offers.end());
@@ -326,9 +329,9 @@ void BattleManager::InitializeSpirit() {
                 stages->GetPreset(currentDungeonType, currentBattleType, currentChapter, currentStage));
         if (spiritId > 0) {
             SpiritListData record = spirits->GetSpiritData(spiritId);
-            Character* unit = record.info ? characterPooler.Get("Player/" + record.info->res_name,
-                                                                spiritParentTransform ? spiritParentTransform
-                                                                                      : gameObject())
+            Character* unit = record.info ? characterPooler.Get(
+                                                "Player/" + record.info->res_name,
+                                                spiritParentTransform ? spiritParentTransform : gameObject())
                                           : nullptr;
             CharacterSpirit* made = dynamic_cast<CharacterSpirit*>(unit);
             if (made) {
@@ -432,7 +435,8 @@ void BattleManager::UpdateResolution() {
     // A narrowest screen of the reference aspect itself leaves the default fit.
     if (defaultRate > aspect && defaultRate != maxRate)
         t = (defaultRate - aspect) / (defaultRate - maxRate);
-    cameraSize = sceneValues.camViewSizeDefault + t * (sceneValues.camViewSizeMax - sceneValues.camViewSizeDefault);
+    cameraSize =
+        sceneValues.camViewSizeDefault + t * (sceneValues.camViewSizeMax - sceneValues.camViewSizeDefault);
     if (cam)
         cam->SetOrthographicSize(cameraSize);
     if (UIManager* screen = Screen())

@@ -30,7 +30,8 @@ public:
         return false;
     }
     // The result of a clear or of a defeat with no lives left; retryCount counts such defeats so far.
-    virtual void OpenResult(bool isWin, int life, const std::vector<CostItem::Data>& rewards, int retryCount) {
+    virtual void OpenResult(bool isWin, int life, const std::vector<CostItem::Data>& rewards,
+                            int retryCount) {
         (void)isWin;
         (void)life;
         (void)rewards;

@@ -49,7 +49,8 @@ void ReadVector(const nlohmann::json& description, const char* key, engine::Vect
 }
 
 std::optional<BattleSceneValues::GridPoint> ReadPoint(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer())
         return std::nullopt;
     return BattleSceneValues::GridPoint{value[0].get<int>(), value[1].get<int>()};
 }

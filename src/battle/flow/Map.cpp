@@ -28,21 +28,22 @@ int Map::RegisterTemplates(const std::filesystem::path& folder) {
         if (entry.path().extension() != ".json" || !IsMapName(name))
             continue;
         const std::string path = entry.path().string();
-        engine::Templates::Register(prePath + name, [path, name](engine::GameObject* parent) -> engine::GameObject* {
-            std::string error;
-            std::optional<BattleMap> map = BattleMap::Load(path, error);
-            if (!map) {
-                engine::Log::Error("Battle map {}: {}", name, error);
-                return nullptr;
-            }
-            engine::GameObject* root = engine::GameObject::Create(name, parent);
-            const BattleMap::Placed placed = map->Place(root);
-            auto* component = root->AddComponent<Map>();
-            component->BattleGrid = placed.battleGrid;
-            component->DeployGrid = placed.deployGrid;
-            component->deployLines = map->field.deployLines;
-            return root;
-        });
+        engine::Templates::Register(prePath + name,
+                                    [path, name](engine::GameObject* parent) -> engine::GameObject* {
+                                        std::string error;
+                                        std::optional<BattleMap> map = BattleMap::Load(path, error);
+                                        if (!map) {
+                                            engine::Log::Error("Battle map {}: {}", name, error);
+                                            return nullptr;
+                                        }
+                                        engine::GameObject* root = engine::GameObject::Create(name, parent);
+                                        const BattleMap::Placed placed = map->Place(root);
+                                        auto* component = root->AddComponent<Map>();
+                                        component->BattleGrid = placed.battleGrid;
+                                        component->DeployGrid = placed.deployGrid;
+                                        component->deployLines = map->field.deployLines;
+                                        return root;
+                                    });
         ++count;
     }
     return count;

@@ -66,7 +66,8 @@ bool StageRounds::IsBattleType(DungeonType type) {
            type == DungeonType::Artifact;
 }
 
-StageRounds::Found StageRounds::Row(DungeonType type, BattleType battleType, int chapter, int stage, int round) {
+StageRounds::Found StageRounds::Row(DungeonType type, BattleType battleType, int chapter, int stage,
+                                    int round) {
     switch (type) {
         case DungeonType::Stage:
             return Single<Battle>(
@@ -76,12 +77,13 @@ StageRounds::Found StageRounds::Row(DungeonType type, BattleType battleType, int
                            row.chapter == chapter && row.stage == stage && row.round == round;
                 },
                 [](const BattleInfo& row) { return row.battle_id; },
-                fmt::format("{} chapter {} stage {} round {}", EnumNames::ToString(battleType), chapter, stage,
-                            round));
+                fmt::format("{} chapter {} stage {} round {}", EnumNames::ToString(battleType), chapter,
+                            stage, round));
         case DungeonType::Gold:
             return Single<DungeonGold>(
                 "DungeonGold", [&](const DungeonGoldInfo& row) { return row.stage == stage; },
-                [](const DungeonGoldInfo& row) { return row.dungeongold_id; }, fmt::format("stage {}", stage));
+                [](const DungeonGoldInfo& row) { return row.dungeongold_id; },
+                fmt::format("stage {}", stage));
         case DungeonType::EXP_Hero:
             return Single<DungeonBreak>(
                 "DungeonBreak",
@@ -112,7 +114,8 @@ int StageRounds::LastRound(DungeonType type, BattleType battleType, int chapter,
         case DungeonType::Gold:
             return LargestRound<DungeonGold>([&](const DungeonGoldInfo& row) { return row.stage == stage; });
         case DungeonType::EXP_Hero:
-            return LargestRound<DungeonBreak>([&](const DungeonBreakInfo& row) { return row.stage == stage; });
+            return LargestRound<DungeonBreak>(
+                [&](const DungeonBreakInfo& row) { return row.stage == stage; });
         case DungeonType::Artifact:
             return LargestRound<DungeonRuin>([&](const DungeonRuinInfo& row) { return row.stage == stage; });
         default:

@@ -113,7 +113,8 @@ void UIManager::UpdateStageInfo() {
     if (!battle)
         return;
     if (type == DungeonType::Gold) {
-        StageRounds::Found row = StageRounds::Row(type, battle->currentBattleType, 0, battle->currentStage, 1);
+        StageRounds::Found row =
+            StageRounds::Row(type, battle->currentBattleType, 0, battle->currentStage, 1);
         if (const auto* gold = dynamic_cast<const DungeonGoldInfo*>(row.row))
             smeltCost = gold->smelt_cost;
     } else if (type == DungeonType::Artifact) {
@@ -167,8 +168,9 @@ void UIManager::UpdateDealList(const std::vector<DamageList::Data>& rows) {
 
 void UIManager::UpdateDamageList(const std::vector<DamageList::Data>& rows) {
     damageRows = rows;
-    std::stable_sort(damageRows.begin(), damageRows.end(),
-                     [](const DamageList::Data& a, const DamageList::Data& b) { return a.damage > b.damage; });
+    std::stable_sort(
+        damageRows.begin(), damageRows.end(),
+        [](const DamageList::Data& a, const DamageList::Data& b) { return a.damage > b.damage; });
 }
 
 void UIManager::SetSpiritAttack(std::optional<SpiritAttackListData> attack) {

@@ -96,8 +96,9 @@ std::optional<Equipment::Data> Equipment::Data::Find(EquipmentType type, int tie
     return Data(*row);
 }
 
-std::optional<Equipment::Data> Equipment::Data::FromRecord(int equipId, std::optional<std::vector<Buff>> options,
-                                                         float baseBuffVal) {
+std::optional<Equipment::Data> Equipment::Data::FromRecord(int equipId,
+                                                           std::optional<std::vector<Buff>> options,
+                                                           float baseBuffVal) {
     Equip* equips = TableLookup::Chart<Equip>();
     const EquipInfo* row = equips ? equips->Get(equipId) : nullptr;
     if (row == nullptr)
