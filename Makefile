@@ -5,7 +5,7 @@ ARGS ?=
 JOBS ?= $(shell cores=$$(nproc); mem=$$(awk '/MemTotal/ {print int($$2 / 2097152)}' /proc/meminfo); \
           [ "$$mem" -lt 1 ] && mem=1; [ "$$mem" -lt "$$cores" ] && echo $$mem || echo $$cores)
 
-.PHONY: run test deps build-release bench clean
+.PHONY: run test deps build-release bench fuzz clean
 
 deps:
 	bash scripts/setup-deps
@@ -26,6 +26,15 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do $$b; done
+
+# The libFuzzer targets (clang), each run for FUZZ_SECONDS over its seed corpus; not part of `make test`.
+FUZZ_SECONDS ?= 60
+fuzz:
+	bash scripts/setup-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	for f in build/fuzz/tests/fuzz/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p build/fuzz/corpus/$$n; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$n tests/fuzz/corpus/$$n || exit 1; done
 
 clean:
 	rm -rf build

@@ -57,7 +57,6 @@ std::unique_ptr<GameLinks> GameLinks::Compose() {
 
 void GameLinks::RegisterContent() {
     CoreScenes::Register();
-    BattleScene::RegisterTemplates();
     engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] { BattleScene::Build(); });
 }
 

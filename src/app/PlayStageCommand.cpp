@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,132 +14,100 @@
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
+#include "engine/ToolCommand.h"
 
 namespace {
 
 struct Options {
+    engine::ToolCommand::Common common{false, false, std::nullopt, "off"};
     app::StagePlay::Options play;
     bool stageGiven = false;
     bool json = false;
-    bool window = false;
-    bool help = false;
     std::optional<std::string> dataDir;
-    std::optional<std::string> contentDir;
-    std::string logLevel = "off";
 };
 
-template <typename T>
-bool ReadNumber(const std::string& text, T& target) {
-    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), target);
-    return failed == std::errc() && end == text.data() + text.size();
-}
-
-// An enumeration by member name (or number), never None.
+// An enumeration by member name or number, never its None.
 template <typename E>
 std::optional<E> ReadKind(const std::string& text) {
     std::optional<E> value = EnumNames::FromName<E>(text);
     int number = 0;
-    if (!value && ReadNumber(text, number))
+    if (!value && engine::ToolCommand::ReadNumber(text, number))
         value = static_cast<E>(number);
-    if (!value || EnumNames::ToString(*value) == std::to_string(static_cast<int>(*value)) ||
-        static_cast<int>(*value) == 0)
+    if (!value || static_cast<int>(*value) == 0 ||
+        EnumNames::ToString(*value) == std::to_string(static_cast<int>(*value)))
         return std::nullopt;
     return value;
 }
 
-std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
-    Options options;
-    for (size_t i = 2; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto positive = [&](int& target) {
-            const std::string* text = value();
-            if (!text)
-                return false;
-            if (!ReadNumber(*text, target) || target < 1) {
-                error = arg + " needs a whole number from 1, not \"" + *text + "\"";
-                return false;
-            }
-            return true;
-        };
-        if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--window") {
-            options.window = true;
-        } else if (arg == "--stage") {
-            if (!positive(options.play.stage))
-                return std::nullopt;
-            options.stageGiven = true;
-        } else if (arg == "--chapter") {
-            if (!positive(options.play.chapter))
-                return std::nullopt;
-        } else if (arg == "--difficulty") {
-            const std::string* text = value();
-            std::optional<BattleType> type = text ? ReadKind<BattleType>(*text) : std::nullopt;
-            if (!type) {
-                if (text)
-                    error = "--difficulty needs Easy or Hard, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.play.difficulty = *type;
-        } else if (arg == "--type") {
-            const std::string* text = value();
-            std::optional<DungeonType> type = text ? ReadKind<DungeonType>(*text) : std::nullopt;
-            if (!type) {
-                if (text)
-                    error = "--type needs Stage, Gold, EXP_Hero or Artifact, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.play.type = *type;
-        } else if (arg == "--seed") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            if (!ReadNumber(*text, options.play.seed)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-        } else if (arg == "--player") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.play.playerFile = *text;
-        } else if (arg == "--data-dir") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.dataDir = *text;
-        } else if (arg == "--content-dir") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.contentDir = *text;
-        } else if (arg == "--log") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.logLevel = *text;
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
+bool ReadOption(Options& options, const std::string& arg, const engine::ToolCommand::Value& value,
+                std::string& error) {
+    if (arg == "--json") {
+        options.json = true;
+        return true;
     }
-    if (!options.help && !options.stageGiven) {
+    const bool known = arg == "--stage" || arg == "--chapter" || arg == "--difficulty" || arg == "--type" ||
+                       arg == "--seed" || arg == "--player" || arg == "--data-dir";
+    if (!known)
+        return false;
+    const std::string* text = value();
+    if (!text)
+        return false;
+    auto positive = [&](int& target) {
+        if (engine::ToolCommand::ReadNumber(*text, target) && target >= 1)
+            return true;
+        error = arg + " needs a whole number from 1, not \"" + *text + "\"";
+        return false;
+    };
+    if (arg == "--stage") {
+        options.stageGiven = true;
+        return positive(options.play.stage);
+    }
+    if (arg == "--chapter")
+        return positive(options.play.chapter);
+    if (arg == "--difficulty") {
+        std::optional<BattleType> type = ReadKind<BattleType>(*text);
+        if (!type)
+            error = "--difficulty needs Easy or Hard, not \"" + *text + "\"";
+        options.play.difficulty = type.value_or(options.play.difficulty);
+        return type.has_value();
+    }
+    if (arg == "--type") {
+        std::optional<DungeonType> type = ReadKind<DungeonType>(*text);
+        if (!type)
+            error = "--type needs Stage, Gold, EXP_Hero or Artifact, not \"" + *text + "\"";
+        options.play.type = type.value_or(options.play.type);
+        return type.has_value();
+    }
+    if (arg == "--seed") {
+        if (engine::ToolCommand::ReadNumber(*text, options.play.seed))
+            return true;
+        error = "--seed needs a whole number from 0 to 4294967295, not \"" + *text + "\"";
+        return false;
+    }
+    if (arg == "--player")
+        options.play.playerFile = *text;
+    else
+        options.dataDir = *text;
+    return true;
+}
+
+bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
+    const bool read = engine::ToolCommand::ReadOptions(
+        args, options.common,
+        [&](const std::string& arg, const engine::ToolCommand::Value& value, std::string& failure) {
+            return ReadOption(options, arg, value, failure);
+        },
+        error);
+    if (!read)
+        return false;
+    if (!options.common.help && !options.stageGiven) {
         error = "--stage is required";
-        return std::nullopt;
+        return false;
     }
     // Dungeons have no chapters.
     if (options.play.type != DungeonType::Stage)
         options.play.chapter = 0;
-    return options;
+    return true;
 }
 
 // A folder of its own for the run's settings and files, removed at the end, unless one is given.
@@ -204,32 +171,20 @@ std::string PlayStageCommand::HelpText(const std::string& program) {
 
 int PlayStageCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                           const WindowFactory& window) {
-    const std::string program = args.empty() ? "kestrava" : args.front();
+    const std::string program = engine::ToolCommand::Program(args);
     std::string error;
-    std::optional<Options> options = Parse(args, error);
-    if (!options) {
-        err << program << " " << name << ": " << error << "\n" << HelpText(program);
-        return 2;
-    }
-    if (options->help) {
-        out << HelpText(program);
-        return 0;
-    }
-    if (options->contentDir)
-        engine::Paths::SetContentDir(*options->contentDir);
-    engine::Log::SetLevel(options->logLevel);
-    RunFolder folder(options->dataDir);
-    std::unique_ptr<engine::Platform> platform;
-    if (options->window) {
-        platform = window ? window() : nullptr;
-        if (!platform)
-            engine::Log::Warning("The window could not be opened; the battle runs headless");
-    }
-    std::optional<app::StagePlay::Report> report = app::StagePlay::Run(options->play, error, platform.get());
+    Options options;
+    const bool parsed = Parse(args, options, error);
+    if (std::optional<int> status = engine::ToolCommand::Begin(args, name, parsed, error, options.common,
+                                                               HelpText(program), out, err))
+        return *status;
+    RunFolder folder(options.dataDir);
+    std::unique_ptr<engine::Platform> platform = engine::ToolCommand::OpenWindow(options.common, window);
+    std::optional<app::StagePlay::Report> report = app::StagePlay::Run(options.play, error, platform.get());
     if (!report) {
         err << program << " " << name << ": " << error << "\n";
         return 1;
     }
-    out << (options->json ? report->ToJson() + "\n" : report->ToText());
+    out << (options.json ? report->ToJson() + "\n" : report->ToText());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "lobby/MainManager.h"
 
 #include "battle/flow/LastData.h"
+#include "battle/flow/StageRounds.h"
 #include "core/CustomSceneManager.h"
 #include "core/DataHandler.h"
 #include "core/GameManager.h"
@@ -12,23 +13,6 @@
 #include "data/player/MissionData.h"
 #include "engine/Log.h"
 #include "lobby/GuideManager.h"
-
-namespace {
-
-ItemType TicketOf(DungeonType type) {
-    switch (type) {
-        case DungeonType::Gold:
-            return ItemType::Ticket_Gold;
-        case DungeonType::EXP_Hero:
-            return ItemType::Ticket_EXP_Hero;
-        case DungeonType::Artifact:
-            return ItemType::Ticket_Artifact;
-        default:
-            return ItemType::Ticket_Stage;
-    }
-}
-
-}  // namespace
 
 MainPage* MainManager::CurrentPage() const {
     if (currentPageIdx < 0 || currentPageIdx >= static_cast<int>(pages.size()))
@@ -82,7 +66,7 @@ void MainManager::CheckLastBattle(const std::optional<std::string>& text) {
                 DataManager* store = DataManager::Current();
                 const CoinData* coins = store ? store->GetTable<CoinData>() : nullptr;
                 if (coins)
-                    game->lastTicket = coins->GetValue(TicketOf(record.dungeonType));
+                    game->lastTicket = coins->GetValue(StageRounds::TicketOf(record.dungeonType));
             }
             if (CustomSceneManager* scenes = CustomSceneManager::Instance())
                 scenes->GoScene(CustomSceneManager::Scene::Battle);

@@ -1,11 +1,17 @@
-// The local file store: atomic replace, missing files, unsafe names and failed writes.
+// The local file store: atomic replace (a writer killed mid-write leaves the old file or the new), moves,
+// missing files, unsafe names and failed writes.
 #include "core/DataHandler.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -128,6 +134,39 @@ TEST_F(DataHandlerTest, AFailedWriteIsLoggedAndSwallowed) {
     EXPECT_EQ(warnings[1].rfind("Error: ", 0), 0u);
     EXPECT_EQ(warnings[0].find('/'), std::string::npos);
     EXPECT_EQ(DataHandler::ReadData("LastBattleData"), std::nullopt);
+}
+
+TEST_F(DataHandlerTest, AWriterKilledMidWriteLeavesTheOldFileOrTheNew) {
+    // Two large texts written in turn by another process, which is killed at odd moments.
+    const std::string first(300000, 'a');
+    const std::string second(200000, 'b');
+    DataHandler::SaveData(first, "LastBattleData");
+    for (int kill = 0; kill < 12; ++kill) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int i = 0;; ++i)
+                DataHandler::SaveData(i % 2 ? first : second, "LastBattleData");
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(700 + 911 * kill));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        const std::optional<std::string> text = DataHandler::ReadData("LastBattleData");
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(*text == first || *text == second) << "a torn file of " << text->size() << " bytes";
+    }
+}
+
+TEST_F(DataHandlerTest, AMoveReplacesTheTargetAndRefusesWhatIsMissingOrUnsafe) {
+    DataHandler::SaveData("old", "LastBattleData.broken");
+    DataHandler::SaveData("record", "LastBattleData");
+    EXPECT_TRUE(DataHandler::MoveData("LastBattleData", "LastBattleData.broken"));
+    EXPECT_FALSE(DataHandler::ReadData("LastBattleData"));
+    EXPECT_EQ(DataHandler::ReadData("LastBattleData.broken"), "record");
+    EXPECT_FALSE(DataHandler::MoveData("LastBattleData", "elsewhere"));
+    EXPECT_FALSE(DataHandler::MoveData("LastBattleData.broken", "../escaped"));
+    EXPECT_TRUE(DataHandler::ReadData("LastBattleData.broken"));
 }
 
 }  // namespace

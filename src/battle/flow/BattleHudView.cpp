@@ -1,6 +1,9 @@
 // The battle screen's read-outs and buttons.
 #include "battle/flow/BattleHudView.h"
 
+#include <functional>
+#include <string>
+
 #include "base/ExtensionMethods.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/UIManager.h"
@@ -19,7 +22,7 @@ constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 
 engine::Text* ReadOut(engine::GameObject* canvas, const char* name, engine::Vector2 position,
                       engine::Vector2 anchor, int size, Color colour = Color::White()) {
-    return ui_build::Label(ui_build::Box(name, canvas, position, {480.0f, 70.0f}, anchor), "", size, colour);
+    return ui_build::Label(ui_build::Box(name, canvas, position, {260.0f, 60.0f}, anchor), "", size, colour);
 }
 
 std::string Formatted(const char* key, int value) {
@@ -30,32 +33,45 @@ std::string Formatted(const char* key, int value) {
 
 BattleHudView* BattleHudView::Build(engine::GameObject* canvas, UIManager& screen) {
     auto* view = canvas->AddComponent<BattleHudView>();
-    engine::GameObject* top = ui_build::Box("TopBar", canvas, {0.0f, -130.0f}, {1080.0f, 260.0f}, kTop);
-    top->AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.09f, 0.72f});
-    view->roundText = ReadOut(canvas, "RoundInfo", {0.0f, -50.0f}, kTop, 46, {1.0f, 0.86f, 0.4f, 1.0f});
-    view->chapterText = ReadOut(canvas, "ChapterInfo", {0.0f, -110.0f}, kTop, 30, {0.8f, 0.82f, 0.9f, 1.0f});
-    view->silverText = ReadOut(canvas, "Silver", {-270.0f, -190.0f}, kTop, 38, {0.85f, 0.9f, 1.0f, 1.0f});
-    view->lifeText = ReadOut(canvas, "Lives", {270.0f, -190.0f}, kTop, 38, {1.0f, 0.55f, 0.55f, 1.0f});
-    view->deployText = ReadOut(canvas, "DeployCount", {-270.0f, 330.0f}, kBottom, 34);
-    view->timeText = ReadOut(canvas, "RemainTime", {270.0f, 330.0f}, kBottom, 34, {1.0f, 0.9f, 0.5f, 1.0f});
-    view->speedText = ReadOut(canvas, "TimeScale", {0.0f, 330.0f}, kBottom, 34);
+    // A slim bar over the field's top edge and a row of buttons under the bench leave the board in view.
+    engine::GameObject* top = ui_build::Box("TopBar", canvas, {0.0f, -70.0f}, {1080.0f, 140.0f}, kTop);
+    top->AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.09f, 0.78f});
+    view->roundText = ReadOut(canvas, "RoundInfo", {0.0f, -36.0f}, kTop, 40, {1.0f, 0.86f, 0.4f, 1.0f});
+    view->silverText = ReadOut(canvas, "Silver", {-390.0f, -102.0f}, kTop, 30, {0.85f, 0.9f, 1.0f, 1.0f});
+    view->lifeText = ReadOut(canvas, "Lives", {-130.0f, -102.0f}, kTop, 30, {1.0f, 0.55f, 0.55f, 1.0f});
+    view->deployText = ReadOut(canvas, "DeployCount", {130.0f, -102.0f}, kTop, 30);
+    view->speedText = ReadOut(canvas, "TimeScale", {390.0f, -102.0f}, kTop, 30);
 
     UIManager* ui = &screen;
-    view->summonButton =
-        ui_build::LabelledButton("SummonButton", canvas, {-390.0f, 150.0f}, {250.0f, 140.0f},
-                                 TextManager::Get("Battle/Button/Summon"),
-                                 [ui] { ui->ClickCreateCharacter(); }, {0.2f, 0.5f, 0.85f, 1.0f})
-            ->gameObject();
-    view->battleButton = ui_build::LabelledButton("BattleButton", canvas, {-125.0f, 150.0f}, {250.0f, 140.0f},
-                                                  TextManager::Get("Battle/Button/Battle"),
-                                                  [ui] { ui->ClickBattle(); }, {0.85f, 0.35f, 0.2f, 1.0f})
-                             ->gameObject();
-    ui_build::LabelledButton("SpeedButton", canvas, {125.0f, 150.0f}, {250.0f, 140.0f},
-                             TextManager::Get("Battle/Button/Speed"), [ui] { ui->ClickFast(); },
-                             {0.3f, 0.55f, 0.35f, 1.0f});
-    ui_build::LabelledButton("GiveUpButton", canvas, {390.0f, 150.0f}, {250.0f, 140.0f},
-                             TextManager::Get("Battle/Button/GiveUp"), [ui] { ui->ClickGiveUp(); },
-                             {0.4f, 0.4f, 0.45f, 1.0f});
+    struct ButtonSpec {
+        const char* name;
+        const char* key;
+        std::function<void()> click;
+        Color colour;
+    };
+    const ButtonSpec buttons[] = {
+        {"SummonButton",
+         "Battle/Button/Summon",
+         [ui] { ui->ClickCreateCharacter(); },
+         {0.2f, 0.5f, 0.85f, 1.0f}},
+        {"BattleButton", "Battle/Button/Battle", [ui] { ui->ClickBattle(); }, {0.85f, 0.35f, 0.2f, 1.0f}},
+        {"SpeedButton", "Battle/Button/Speed", [ui] { ui->ClickFast(); }, {0.3f, 0.55f, 0.35f, 1.0f}},
+        {"GiveUpButton", "Battle/Button/GiveUp", [ui] { ui->ClickGiveUp(); }, {0.4f, 0.4f, 0.45f, 1.0f}},
+    };
+    float x = -390.0f;
+    for (const ButtonSpec& spec : buttons) {
+        engine::GameObject* button =
+            ui_build::LabelledButton(spec.name, canvas, {x, 60.0f}, {250.0f, 104.0f},
+                                     TextManager::Get(spec.key), spec.click, spec.colour)
+                ->gameObject();
+        button->rectTransform()->SetAnchorMin(kBottom);
+        button->rectTransform()->SetAnchorMax(kBottom);
+        if (std::string(spec.name) == "SummonButton")
+            view->summonButton = button;
+        else if (std::string(spec.name) == "BattleButton")
+            view->battleButton = button;
+        x += 260.0f;
+    }
     return view;
 }
 
@@ -65,14 +81,15 @@ void BattleHudView::LateUpdate() {
     const UIManager* screen = UIManager::Instance();
     const BattleManager* battle = BattleManager::HasInstance() ? BattleManager::Instance() : nullptr;
     roundText->SetText(screen->roundInfoText);
-    chapterText->SetText(screen->chapterDifficultyText);
     silverText->SetText(Formatted("Battle/Hud/Silver", battle ? battle->hasSilver.Value() : 0));
-    lifeText->SetText(screen->lifeShown ? Formatted("Battle/Hud/Life", screen->remainLife) : std::string());
+    // The Gold dungeon's timer takes the place of the lives it does not have.
+    lifeText->SetText(screen->lifeShown         ? Formatted("Battle/Hud/Life", screen->remainLife)
+                      : screen->remainTimeShown ? screen->remainTimeText
+                                                : std::string());
     deployText->SetText(screen->currentDeployCountText.empty()
                             ? std::string()
                             : ExtensionMethods::FormatPlaces(TextManager::Get("Battle/Hud/Deploy"),
                                                              {screen->currentDeployCountText}));
-    timeText->SetText(screen->remainTimeShown ? screen->remainTimeText : std::string());
     speedText->SetText(screen->timeScaleText);
     const bool fighting = battle && battle->isBattle();
     battleButton->SetActive(!fighting);

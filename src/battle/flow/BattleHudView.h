@@ -1,6 +1,6 @@
-// The battle screen's plain read-outs and buttons over the board: the round and stage, silver, lives,
-// the deploy count, the Gold timer and the game speed, with the summon, battle, speed and give-up
-// buttons. It only reads the screen's state each frame and forwards the buttons.
+// The battle screen's plain read-outs and buttons over the board: the round, silver, lives (or the Gold
+// timer), the deploy count and the game speed, with the summon, battle, speed and give-up buttons. It only
+// reads the screen's state each frame and forwards the buttons.
 #pragma once
 
 #include "engine/Component.h"
@@ -14,11 +14,9 @@ class UIManager;
 class BattleHudView : public engine::Component {
 public:
     engine::Text* roundText = nullptr;
-    engine::Text* chapterText = nullptr;
     engine::Text* silverText = nullptr;
     engine::Text* lifeText = nullptr;
     engine::Text* deployText = nullptr;
-    engine::Text* timeText = nullptr;
     engine::Text* speedText = nullptr;
     engine::GameObject* battleButton = nullptr;
     engine::GameObject* summonButton = nullptr;

@@ -56,6 +56,10 @@ void BattleManager::OnDestroy() {
     engine::Singleton<BattleManager>::OnDestroy();
 }
 
+UIManager* BattleManager::Screen() {
+    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
+
 // ---- Grids and fight ----
 
 void BattleManager::SetGrids(PathGrid* field, PathGrid* bench) {

@@ -24,6 +24,7 @@
 #include "battle/units/ProjectileBattle.h"
 #include "battle/units/UnitTemplates.h"
 #include "core/ObjectPooler.h"
+#include "data/DataManager.h"
 #include "data/player/CostItem.h"
 #include "data/tables/StageEnums.h"
 #include "data/tables/StageInfo.h"
@@ -33,6 +34,7 @@
 
 class CharacterSpirit;
 class Map;
+class UIManager;
 struct RewardLog;
 class Obstacle;
 namespace engine {
@@ -369,7 +371,16 @@ private:
     static void Log(const std::string& eventName,
                     const std::vector<std::pair<std::string, std::string>>& params);
     void LogDungeonResult(const char* result, const RewardLog* rewards);
-    static ItemType TicketOf(DungeonType type);
+    // The battle screen, none while it does not exist.
+    static UIManager* Screen();
+    // The player table T of the live data store, none without it.
+    template <typename T>
+    static T* Table() {
+        DataManager* store = DataManager::Current();
+        return store ? store->GetTable<T>() : nullptr;
+    }
+    // A round advance within the battle: the new round's board, its lives and (with offers) its offers.
+    void AdvanceRound(bool withOffers);
 
     PathGrid* battleGrid_ = nullptr;
     PathGrid* deployGrid_ = nullptr;

@@ -10,14 +10,6 @@
 #include "core/TextManager.h"
 #include "engine/Random.h"
 
-namespace {
-
-UIManager* Screen() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-}  // namespace
-
 bool BattleManager::UseCoin(int cost) {
     if (cost < 0 || hasSilver.Value() < cost)
         return false;

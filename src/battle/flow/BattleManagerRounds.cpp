@@ -39,16 +39,6 @@
 
 namespace {
 
-UIManager* Screen() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
-
 std::string Text(int value) {
     return std::to_string(value);
 }
@@ -103,19 +93,6 @@ std::string BattleManager::CurrentDungeonStageInfoIdx() const {
     return EnumNames::ToString(currentDungeonType) + "_" + std::to_string(CurrentStageInfoIdx());
 }
 
-ItemType BattleManager::TicketOf(DungeonType type) {
-    switch (type) {
-        case DungeonType::Gold:
-            return ItemType::Ticket_Gold;
-        case DungeonType::EXP_Hero:
-            return ItemType::Ticket_EXP_Hero;
-        case DungeonType::Artifact:
-            return ItemType::Ticket_Artifact;
-        default:
-            return ItemType::Ticket_Stage;
-    }
-}
-
 bool BattleManager::IsDeployPhase() const {
     return isInitialized && !isBattle_ && !resultRoutine_.IsRunning() && !shownResult && !isGiveUp;
 }
@@ -148,7 +125,7 @@ void BattleManager::LogDungeonResult(const char* result, const RewardLog* reward
     if (currentDungeonType == DungeonType::Stage || !StageRounds::IsBattleType(currentDungeonType))
         return;
     const CoinData* coins = Table<CoinData>();
-    const int ticket = coins ? coins->GetValue(TicketOf(currentDungeonType)) : 0;
+    const int ticket = coins ? coins->GetValue(StageRounds::TicketOf(currentDungeonType)) : 0;
     const int before = GameManager::HasInstance() ? GameManager::Instance()->lastTicket : 0;
     std::vector<std::pair<std::string, std::string>> params{
         {"type", DungeonLogType(currentDungeonType)},
@@ -582,12 +559,7 @@ void BattleManager::NextStage() {
                 Log("log_stage_clear",
                     {{"stage", Text(CurrentStageInfoIdx())}, {"count", Text(currentLife_)}});
             } else {
-                InitCurrentRound();
-                if (const StageInfo* row = CurrentRow()) {
-                    SetCurrentLife(currentLife_ + row->life);
-                    const auto offers = row->GetRoundBonusType();
-                    waitRoundTypes.assign(offers.begin(), offers.end());
-                }
+                AdvanceRound(true);
                 if (currentRound == last && spirit) {
                     const int boss =
                         static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Boss_INC)));
@@ -633,12 +605,7 @@ void BattleManager::NextStage() {
                 const RewardLog log = ExtensionMethods::ToRewardLog(rewards, false);
                 LogDungeonResult("1", &log);
             } else {
-                InitCurrentRound();
-                if (const StageInfo* row = CurrentRow()) {
-                    SetCurrentLife(currentLife_ + row->life);
-                    const auto offers = row->GetRoundBonusType();
-                    waitRoundTypes.assign(offers.begin(), offers.end());
-                }
+                AdvanceRound(true);
             }
             break;
         case DungeonType::Artifact:
@@ -653,9 +620,7 @@ void BattleManager::NextStage() {
                 const RewardLog log = ExtensionMethods::ToRewardLog(rewards, false);
                 LogDungeonResult("1", &log);
             } else {
-                InitCurrentRound();
-                if (const StageInfo* row = CurrentRow())
-                    SetCurrentLife(currentLife_ + row->life);
+                AdvanceRound(false);
             }
             break;
         default:
@@ -674,6 +639,18 @@ void BattleManager::NextStage() {
             ChargeCoin(boss);
     }
     ApplyCostBuff();
+}
+
+void BattleManager::AdvanceRound(bool withOffers) {
+    InitCurrentRound();
+    const StageInfo* row = CurrentRow();
+    if (!row)
+        return;
+    SetCurrentLife(currentLife_ + row->life);
+    if (withOffers) {
+        const auto offers = row->GetRoundBonusType();
+        waitRoundTypes.assign(offers.begin(), offers.end());
+    }
 }
 
 void BattleManager::Retry() {
@@ -734,7 +711,7 @@ void BattleManager::GiveUp() {
     isBattle_ = false;
     TimeScale(1.0f);
     if (CoinData* coins = Table<CoinData>())
-        coins->Charge(TicketOf(currentDungeonType), 1, true);
+        coins->Charge(StageRounds::TicketOf(currentDungeonType), 1, true);
     LogDungeonResult("3", nullptr);
     DataHandler::DeleteData(LastData::fileName);
     if (CustomSceneManager::HasInstance())

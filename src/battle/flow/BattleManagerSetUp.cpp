@@ -42,20 +42,6 @@
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 
-namespace {
-
-UIManager* Screen() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
-
-}  // namespace
-
 // ---- Scene start and the resume record ----
 
 void BattleManager::StartScene() {
@@ -225,8 +211,6 @@ engine::Routine BattleManager::Initialize() {
                     spirit ? static_cast<int>(std::floor(SpiritBuffTotal(BuffType::Silver_Stage_Start_INC)))
                            : 0;
                 startSilver = tree + spiritSilver + row.silver_success;
-                const auto offers = row.GetRoundBonusType();
-                waitRoundTypes.assign(offers.begin(), offers.end());
                 break;
             }
             case DungeonType::Gold: {
@@ -237,15 +221,17 @@ engine::Routine BattleManager::Initialize() {
                     screen->UpdateRemainTime(remainTime);
                 break;
             }
-            case DungeonType::EXP_Hero: {
+            case DungeonType::EXP_Hero:
                 startSilver = row.silver_success + tree;
-                const auto offers = row.GetRoundBonusType();
-                waitRoundTypes.assign(offers.begin(), offers.end());
                 break;
-            }
             default:
                 startSilver = static_cast<const DungeonRuinInfo&>(row).silver_start + tree;
                 break;
+        }
+        // Stages and the hero-experience dungeon have offers; they are written for a restored battle too.
+        if (currentDungeonType == DungeonType::Stage || currentDungeonType == DungeonType::EXP_Hero) {
+            const auto offers = row.GetRoundBonusType();
+            waitRoundTypes.assign(offers.begin(), offers.end());
         }
         if (!isLoadBattle)
             SetCurrentLife(row.life);
@@ -301,7 +287,7 @@ void BattleManager::FailSetUp(const std::string& reason) {
     engine::Log::Error("The battle cannot be set up: {}", reason);
     // The ticket comes back at once, so leaving the box any way loses nothing.
     if (CoinData* coins = Table<CoinData>())
-        coins->Charge(TicketOf(currentDungeonType), 1, true);
+        coins->Charge(StageRounds::TicketOf(currentDungeonType), 1, true);
     auto toLobby = [] {
         if (CustomSceneManager::HasInstance())
             CustomSceneManager::Instance()->GoScene(CustomSceneManager::Scene::Main);

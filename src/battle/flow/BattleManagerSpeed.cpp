@@ -20,14 +20,6 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 
-namespace {
-
-UIManager* Screen() {
-    return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-
-}  // namespace
-
 // ---- Game speed and pause ----
 
 int BattleManager::currentTimeScaleIdx() const {

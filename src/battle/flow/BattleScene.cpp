@@ -40,6 +40,8 @@ void BattleScene::RegisterTemplates() {
 }
 
 void BattleScene::Build() {
+    // The unit templates follow the game tables, which arrive after the game starts.
+    RegisterTemplates();
     engine::GameObject* root = engine::GameObject::Create("Battle");
     auto* battle = root->AddComponent<BattleManager>();
     battle->isSceneController = true;

@@ -5,8 +5,9 @@
 
 class BattleScene {
 public:
-    // Registers the battle's templates in the current world.
+    // Registers the battle's templates in the current world (the unit templates of the loaded tables' names).
     static void RegisterTemplates();
-    // Builds the scene in the current world; the controller starts the battle the game manager names.
+    // Registers the templates, then builds the scene in the current world; the controller starts the battle
+    // the game manager names.
     static void Build();
 };

@@ -13,78 +13,45 @@
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/ToolCommand.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 
 namespace {
 
 struct Options {
+    engine::ToolCommand::Common common{false, false, std::nullopt, "err"};
     std::uint32_t seed = 1;
-    bool window = false;
-    bool help = false;
     std::optional<std::string> scenario;
-    std::optional<std::string> contentDir;
-    std::string logLevel = "err";
     std::optional<std::string> screenshot;
 };
 
 // Frames into the fight at which --screenshot captures the window.
 constexpr int screenshotFrame = 180;
 
-std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
-    Options options;
-    for (size_t i = 2; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
+bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
+    return engine::ToolCommand::ReadOptions(
+        args, options.common,
+        [&](const std::string& arg, const engine::ToolCommand::Value& value, std::string& failure) {
+            const bool text = arg == "--seed" || arg == "--scenario" || arg == "--screenshot";
+            if (!text)
+                return false;
+            const std::string* given = value();
+            if (!given)
+                return false;
+            if (arg == "--seed") {
+                if (!engine::ToolCommand::ReadNumber(*given, options.seed)) {
+                    failure = "--seed needs a whole number from 0 to 4294967295, not \"" + *given + "\"";
+                    return false;
+                }
+            } else if (arg == "--scenario") {
+                options.scenario = *given;
+            } else {
+                options.screenshot = *given;
             }
-            return &args[++i];
-        };
-        if (arg == "--window") {
-            options.window = true;
-        } else if (arg == "--headless") {
-            options.window = false;
-        } else if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--seed") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            std::uint32_t seed = 0;
-            const auto [end, failed] = std::from_chars(text->data(), text->data() + text->size(), seed);
-            if (failed != std::errc() || end != text->data() + text->size()) {
-                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (arg == "--scenario") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.scenario = *text;
-        } else if (arg == "--screenshot") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.screenshot = *text;
-        } else if (arg == "--log") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.logLevel = *text;
-        } else if (arg == "--content-dir") {
-            const std::string* text = value();
-            if (!text)
-                return std::nullopt;
-            options.contentDir = *text;
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
-    }
-    return options;
+            return true;
+        },
+        error);
 }
 
 // The fight on screen: the same fixed steps as headless, each shown and paced by the window.
@@ -139,40 +106,28 @@ std::string SimFightCommand::HelpText(const std::string& program) {
 
 int SimFightCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                          const WindowFactory& window) {
-    const std::string program = args.empty() ? "kestrava" : args.front();
+    const std::string program = engine::ToolCommand::Program(args);
     std::string error;
-    std::optional<Options> options = Parse(args, error);
-    if (!options) {
-        err << program << " " << name << ": " << error << "\n" << HelpText(program);
-        return 2;
-    }
-    if (options->help) {
-        out << HelpText(program);
-        return 0;
-    }
-    if (options->contentDir)
-        engine::Paths::SetContentDir(*options->contentDir);
-    engine::Log::SetLevel(options->logLevel);
-    const std::filesystem::path file = options->scenario ? std::filesystem::path(*options->scenario)
-                                                         : FightSimulation::Scenario::DefaultPath();
+    Options options;
+    const bool parsed = Parse(args, options, error);
+    if (std::optional<int> status = engine::ToolCommand::Begin(args, name, parsed, error, options.common,
+                                                               HelpText(program), out, err))
+        return *status;
+    const std::filesystem::path file = options.scenario ? std::filesystem::path(*options.scenario)
+                                                        : FightSimulation::Scenario::DefaultPath();
     std::optional<FightSimulation::Scenario> scenario = FightSimulation::Scenario::Load(file, error);
     if (!scenario) {
         err << program << " " << name << ": " << error << "\n";
         return 1;
     }
-    std::unique_ptr<engine::Platform> platform;
-    if (options->window) {
-        platform = window ? window() : nullptr;
-        if (!platform)
-            engine::Log::Warning("The window could not be opened; the fight runs headless");
-    }
+    std::unique_ptr<engine::Platform> platform = engine::ToolCommand::OpenWindow(options.common, window);
     std::optional<FightSimulation::Outcome> outcome =
-        platform ? RunInWindow(*platform, *scenario, *options, error)
-                 : FightSimulation::RunHeadless(*scenario, options->seed, error);
+        platform ? RunInWindow(*platform, *scenario, options, error)
+                 : FightSimulation::RunHeadless(*scenario, options.seed, error);
     if (!outcome) {
         err << program << " " << name << ": " << error << "\n";
         return 1;
     }
-    out << "seed: " << options->seed << "\n" << outcome->ToText();
+    out << "seed: " << options.seed << "\n" << outcome->ToText();
     return 0;
 }

@@ -66,6 +66,19 @@ bool StageRounds::IsBattleType(DungeonType type) {
            type == DungeonType::Artifact;
 }
 
+ItemType StageRounds::TicketOf(DungeonType type) {
+    switch (type) {
+        case DungeonType::Gold:
+            return ItemType::Ticket_Gold;
+        case DungeonType::EXP_Hero:
+            return ItemType::Ticket_EXP_Hero;
+        case DungeonType::Artifact:
+            return ItemType::Ticket_Artifact;
+        default:
+            return ItemType::Ticket_Stage;
+    }
+}
+
 StageRounds::Found StageRounds::Row(DungeonType type, BattleType battleType, int chapter, int stage,
                                     int round) {
     switch (type) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/tables/ItemType.h"
 #include "data/tables/StageEnums.h"
 
 struct StageInfo;
@@ -32,4 +33,6 @@ public:
     static std::string MapName(DungeonType type, int chapter, int stage);
     // Stage, Gold, EXP_Hero or Artifact.
     static bool IsBattleType(DungeonType type);
+    // The ticket a battle of that type costs: Ticket_Stage, Ticket_Gold, Ticket_EXP_Hero, Ticket_Artifact.
+    static ItemType TicketOf(DungeonType type);
 };
