@@ -1,5 +1,6 @@
 // Cost of the resume record at a fight start and a restart: a full record (7 field heroes and 14 bench
-// cells, equipment with options) encoded, written atomically, read back and checked against the tables.
+// cells, equipment with options) encoded, written atomically, read back and checked against the tables;
+// and the same without the disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -83,5 +84,32 @@ void BM_BattleResumeRecord(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleResumeRecord)->Unit(benchmark::kMicrosecond);
+
+// The same record without the disk: its text made and read back and checked, to tell the record's own
+// cost from the atomic write's (which waits for the disk).
+void BM_BattleResumeRecordInMemory(benchmark::State& state) {
+    engine::Log::SetLevel("off");
+    DataManager store;
+    std::string error;
+    if (!store.LoadChartFolder(engine::Paths::ContentDir() / "tables", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const LastData record = FullRecord();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = record.ToJson();
+        LastData::Loaded loaded = LastData::Load(text);
+        if (!loaded.record) {
+            state.SkipWithError(loaded.reason.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.record->battle.size());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+BENCHMARK(BM_BattleResumeRecordInMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,9 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
-// Every heap allocation of the process is counted.
+// Every heap allocation of the process is counted (not under AddressSanitizer, which owns the heap then;
+// the count stays 0 in such a build).
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size == 0 ? 1 : size))
@@ -36,6 +38,7 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#endif
 
 namespace {
 

@@ -57,7 +57,11 @@ Json EquipmentJson(const Equipment::Data& item) {
         for (const Equipment::Buff& option : *item.buffs)
             buffs.push_back({{"optionId", option.optionId}, {"level", option.level}});
     }
-    return Json{{"info", std::move(info)}, {"buffs", std::move(buffs)}};
+    // Members are moved in: a braced list would copy every nested value once per level.
+    Json record = Json::object();
+    record["info"] = std::move(info);
+    record["buffs"] = std::move(buffs);
+    return record;
 }
 
 Json StatJson(const Character::Stat* stat) {
@@ -85,37 +89,43 @@ Json UnitJson(const Character::Data& unit) {
     Json equipments = Json::array();
     for (const Equipment::Data& item : unit.equipments)
         equipments.push_back(EquipmentJson(item));
-    return Json{{"id", unit.id},
-                {"level", unit.level},
-                {"grade", unit.grade},
-                {"enemyType", Int(unit.enemyType)},
-                {"equipments", std::move(equipments)},
-                {"isBattleDeploy", unit.isBattleDeploy},
-                {"stat", StatJson(unit.stat.get())},
-                {"side", Int(unit.side)},
-                {"containId", unit.containId},
-                {"skinNum", unit.skinNum},
-                {"originId", unit.originId},
-                {"resName", unit.resName},
-                {"tier", unit.tier},
-                {"attribute", HeroAttribute(unit.id)},
-                {"resourceSide", Int(unit.resourceSide)},
-                {"startX", unit.startX},
-                {"startY", unit.startY},
-                {"scale", unit.scale},
-                {"percent", unit.percent}};
+    Json record = Json::object();
+    record["id"] = unit.id;
+    record["level"] = unit.level;
+    record["grade"] = unit.grade;
+    record["enemyType"] = Int(unit.enemyType);
+    record["equipments"] = std::move(equipments);
+    record["isBattleDeploy"] = unit.isBattleDeploy;
+    record["stat"] = StatJson(unit.stat.get());
+    record["side"] = Int(unit.side);
+    record["containId"] = unit.containId;
+    record["skinNum"] = unit.skinNum;
+    record["originId"] = unit.originId;
+    record["resName"] = unit.resName;
+    record["tier"] = unit.tier;
+    record["attribute"] = HeroAttribute(unit.id);
+    record["resourceSide"] = Int(unit.resourceSide);
+    record["startX"] = unit.startX;
+    record["startY"] = unit.startY;
+    record["scale"] = unit.scale;
+    record["percent"] = unit.percent;
+    return record;
 }
 
 Json ItemJson(const BattleItem::Data& item) {
-    return Json{{"data", item.data ? CostJson(*item.data) : Json(nullptr)},
-                {"equipmentData", item.equipmentData ? EquipmentJson(*item.equipmentData) : Json(nullptr)}};
+    Json record = Json::object();
+    record["data"] = item.data ? CostJson(*item.data) : Json(nullptr);
+    record["equipmentData"] = item.equipmentData ? EquipmentJson(*item.equipmentData) : Json(nullptr);
+    return record;
 }
 
 Json CellsJson(const DeployMap& cells) {
     Json object = Json::object();
     for (const auto& [key, cell] : cells) {
-        object[key] = Json{{"character", cell.character ? UnitJson(*cell.character) : Json(nullptr)},
-                           {"battleItem", cell.battleItem ? ItemJson(*cell.battleItem) : Json(nullptr)}};
+        Json entry = Json::object();
+        entry["character"] = cell.character ? UnitJson(*cell.character) : Json(nullptr);
+        entry["battleItem"] = cell.battleItem ? ItemJson(*cell.battleItem) : Json(nullptr);
+        object[key] = std::move(entry);
     }
     return object;
 }
@@ -494,24 +504,25 @@ std::string LastData::ToJson() const {
     Json waiting = Json::array();
     for (const BattleItem::Data& item : waitBattleItem)
         waiting.push_back(ItemJson(item));
-    const Json record{{"dungeonType", Int(dungeonType)},
-                      {"battleType", Int(battleType)},
-                      {"chapter", chapter},
-                      {"stage", stage},
-                      {"round", round},
-                      {"battle", CellsJson(battle)},
-                      {"deploy", CellsJson(deploy)},
-                      {"silver", silver},
-                      {"life", life},
-                      {"deployCount", deployCount},
-                      {"winRound", winRound},
-                      {"loseRound", loseRound},
-                      {"expDungeonRewards", std::move(expRewards)},
-                      {"retryCount", retryCount},
-                      {"highRateSummonCount", highRateSummonCount},
-                      {"costBuff", costBuff ? BuffJson(*costBuff) : Json(nullptr)},
-                      {"costRound", costRound},
-                      {"waitBattleItem", std::move(waiting)}};
+    Json record = Json::object();
+    record["dungeonType"] = Int(dungeonType);
+    record["battleType"] = Int(battleType);
+    record["chapter"] = chapter;
+    record["stage"] = stage;
+    record["round"] = round;
+    record["battle"] = CellsJson(battle);
+    record["deploy"] = CellsJson(deploy);
+    record["silver"] = silver;
+    record["life"] = life;
+    record["deployCount"] = deployCount;
+    record["winRound"] = winRound;
+    record["loseRound"] = loseRound;
+    record["expDungeonRewards"] = std::move(expRewards);
+    record["retryCount"] = retryCount;
+    record["highRateSummonCount"] = highRateSummonCount;
+    record["costBuff"] = costBuff ? BuffJson(*costBuff) : Json(nullptr);
+    record["costRound"] = costRound;
+    record["waitBattleItem"] = std::move(waiting);
     return record.dump();
 }
 

@@ -153,7 +153,7 @@ void CharacterBuff::ApplyBuffAction(BuffType type, float val, float duration) {
         case BuffType::Duration_Plus:
             for (const auto& [id, timer] : buffRoutines_) {
                 auto timed = std::find_if(currentBuffs.begin(), currentBuffs.end(),
-                                          [id](const Data& e) { return e.id == id; });
+                                          [key = id](const Data& e) { return e.id == key; });
                 if (timed != currentBuffs.end() && timer.IsRunning())
                     timed->duration += val;
             }
