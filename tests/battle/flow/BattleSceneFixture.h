@@ -105,13 +105,19 @@ protected:
         TextManager::SetInit(false);
     }
 
-    // A game table replaced by its shipped text with every `from` turned into `to`.
-    void PatchTable(const std::string& name, const std::string& from, const std::string& to) {
+    // A game table replaced by its shipped text with every `from` of each pair turned into its `to`.
+    void PatchTable(const std::string& name,
+                    const std::vector<std::pair<std::string, std::string>>& changes) {
         std::string text = ReadText(engine::Paths::ContentDir() / "tables" / (name + ".json"));
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
+        for (const auto& [from, to] : changes) {
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        }
         store.DeleteChart(name);
         ASSERT_TRUE(store.LoadChart(name, text));
+    }
+    void PatchTable(const std::string& name, const std::string& from, const std::string& to) {
+        PatchTable(name, {{from, to}});
     }
 
     // Builds the Battle scene for the battle and runs until its set-up is done (or has failed).

@@ -5,9 +5,11 @@
 
 #include "BattleSceneFixture.h"
 #include "battle/flow/Map.h"
+#include "battle/units/BattleMap.h"
 #include "battle/units/CharacterSpirit.h"
 #include "core/PopupManager.h"
 #include "data/player/SpiritData.h"
+#include "data/player/WorldtreeData.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "support/ui/UiTestKit.h"
@@ -229,6 +231,56 @@ TEST_F(BattleSetUpTest, TheBoardCameraFitsTheSafeAreasAspect) {
         EXPECT_NEAR(screen->verticalMove, c.move, 1e-4f) << c.height;
     }
     engine::Screen::SetSafeArea({0, 0, 1080, 1920});
+}
+
+TEST_F(BattleSetUpTest, TheFreeItemAndSmeltRollsComeWithAFreshBattleOnly) {
+    // World-tree branches that make both start rolls certain, levelled in the battle's preset.
+    PatchTable(
+        "WorldTree",
+        {{R"("status_type": {"S": "Hero_RatingUP_Summon"}, "status_rate": {"S": "1"}, "status_val": {"S": "1"})",
+          R"("status_type": {"S": "Goods_Book_Lv1_Rate_Start"}, "status_rate": {"S": "1"}, "status_val": {"S": "100"})"},
+         {R"("status_type": {"S": "Silver_Stage_Start_INC"}, "status_rate": {"S": "1"}, "status_val": {"S": "1"})",
+          R"("status_type": {"S": "Smelt_Tier1_Rate_Start"}, "status_rate": {"S": "1"}, "status_val": {"S": "100"})"}});
+    WorldtreeData* tree = store.GetTable<WorldtreeData>();
+    tree->Levelup(0, WorldTreeCategory::Category_1, 1);
+    tree->Levelup(0, WorldTreeCategory::Category_1, 2);
+    auto benchItems = [&] {
+        int items = 0;
+        for (Node* cell : Bench().nodeList())
+            items += cell->battleItem != nullptr;
+        return items;
+    };
+    Enter(DungeonType::Stage, 1, 1);
+    ASSERT_TRUE(battle->isInitialized) << battle->setUpError;
+    EXPECT_EQ(benchItems(), 1);
+    EXPECT_EQ(popups.offers.back(), std::make_pair(RoundBonusType::Smelt, 1));
+    Leave();
+    popups.offers.clear();
+    DataHandler::SaveData(Round2Record(0).ToJson(), LastData::fileName);
+    Enter(DungeonType::Stage, 1, 1);
+    ASSERT_TRUE(battle->isLoadBattle);
+    EXPECT_EQ(benchItems(), 1) << "only the record's own item";
+    EXPECT_TRUE(popups.offers.empty());
+}
+
+TEST_F(BattleSetUpTest, TheFieldsDepthOfAPositionIsThatOfItsCell) {
+    const int battleRows = BattleSceneValues::Shared().deployLineNum;
+    int checked = 0;
+    // Every map a battle can load (its deploy rows are the battle's) draws a unit the same either way.
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::ContentDir() / "maps")) {
+        std::string error;
+        std::optional<BattleMap> map = BattleMap::Load(entry.path().string(), error);
+        if (!map || map->field.deployLines != battleRows)
+            continue;
+        PathGrid grid;
+        map->SetUpField(grid);
+        ASSERT_FALSE(grid.nodeList().empty()) << entry.path();
+        for (const Node* cell : grid.nodeList())
+            EXPECT_EQ(grid.GetDepth(cell->worldPosition), BattleManager::GetDepth(*cell))
+                << entry.path() << cell->ID();
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
 }
 
 }  // namespace
