@@ -3,6 +3,7 @@
 // loop's events; a defeat reaches its result; giving up returns the ticket and the lobby; a game killed
 // in round 2's fight offers that battle again and restores its deploy phase; play-stage plays the same
 // battle for the same seed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -40,6 +41,7 @@
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "lobby/MainManager.h"
+#include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace {
@@ -68,10 +70,10 @@ protected:
         TextManager::TextData().clear();
         TextManager::SetInit(false);
     }
+    // A screenshot of the screen, which shows only pictures (no sprite falls back to a named panel).
     void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(kit.Screenshot(std::filesystem::path(folder) / (name + ".png")));
-        }
+        EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty()) << name;
+        EXPECT_TRUE(testing_support::WriteScreenshot(world, testing_support::ScreenshotPath(name + ".png")));
     }
     template <typename Condition>
     bool RunUntil(Condition condition, int frames = 60 * 600) {

@@ -153,6 +153,7 @@ Character* BattleManager::DeployCharacter(Character::DataPtr record, Node& cell,
     unit->ID = cell.ID();
     GiveHPBar(*unit);
     unit->SetDepth(GetDepth(cell));
+    unit->ShowEquipments(true);
     return unit;
 }
 

@@ -234,7 +234,7 @@ void BattleManager::SetStageMonster() {
         const std::string& location = row->obstacle_locations[i];
         Node* cell = battleGrid_->GetNode(ExtensionMethods::GetX(location),
                                           ExtensionMethods::GetY(location) + sceneValues.deployLineNum);
-        if (!cell || cell->obstacle || cell->character())
+        if (!cell || cell->obstacle() || cell->character())
             continue;
         engine::GameObject* parent = cell->tile ? cell->tile->gameObject() : gameObject();
         Obstacle* obstacle = obstaclePooler.Get(obstacleName, parent);
@@ -243,7 +243,7 @@ void BattleManager::SetStageMonster() {
         obstacle->transform()->SetPosition(cell->worldPosition);
         obstacle->gridX = cell->gridX;
         obstacle->gridY = cell->gridY;
-        cell->obstacle = obstacle;
+        cell->SetObstacle(obstacle);
         obstacle->SetResource(row->obstacle_ids[i]);
         obstacle->SetDepth(battleGrid_->GetDepth(cell->worldPosition));
     }

@@ -398,7 +398,7 @@ void BattleManager::InitializeTelport() {
         Node* from = battleGrid_->GetNode(data.from[i].x, data.from[i].y);
         Node* to = battleGrid_->GetNode(data.to[i].x, data.to[i].y);
         // A cell off the map or a blocked target has no jump.
-        if (!from || !to || to->obstacle)
+        if (!from || !to || to->obstacle())
             continue;
         if (from->tile)
             from->tile->Effect(sceneValues.teleportTilePath);

@@ -182,8 +182,8 @@ TEST_F(BattleRoundTest, EnemiesAndObstaclesStandOnTheirRowsCells) {
     EXPECT_EQ(enemies, 2u);
     // D3: column 3, row 4 (D) above the 3 deploy rows.
     Node* rock = Field().GetNode(3, 7);
-    ASSERT_NE(rock->obstacle, nullptr);
-    EXPECT_EQ(std::make_tuple(rock->obstacle->gridX, rock->obstacle->gridY), std::make_tuple(3, 7));
+    ASSERT_NE(rock->obstacle(), nullptr);
+    EXPECT_EQ(std::make_tuple(rock->obstacle()->gridX, rock->obstacle()->gridY), std::make_tuple(3, 7));
     EXPECT_FALSE(rock->isWalkable());
     // Set again, the round finds every cell taken: no enemy or obstacle more.
     battle->SetStageMonster();
