@@ -255,6 +255,50 @@ TEST_F(BattleRoundTest, AClearForgetsTheRecordBeforeItPaysAndRecordsTheClear) {
     EXPECT_EQ(Events("log_stage_clear"), (std::vector<Params>{{{"stage", "3"}, {"count", "3"}}}));
 }
 
+TEST_F(BattleRoundTest, TheSpiritsBossSilverComesOnEnteringTheBossRoundAndTheTreesAfterEveryStepThere) {
+    SpiritData* spirits = store.GetTable<SpiritData>();
+    spirits->Charge(4001, 1);
+    spirits->Equip(0, 4001);
+    EnterAtRound(2);
+    ASSERT_NE(battle->spirit, nullptr);
+    BuffInfo spiritBoss;
+    spiritBoss.buff_type = BuffType::Silver_Stage_Boss_INC;
+    spiritBoss.buff_val = 7;
+    battle->spirit->artifactBuffs.push_back(spiritBoss);
+    WorldTreeInfo treeBoss;
+    treeBoss.status_type = WorldTreeStatusType::Silver_Stage_Boss_INC;
+    treeBoss.status_val = 5;
+    battle->currentWorldTrees = {treeBoss};
+    // Round 2 won (5 silver): entering the boss round pays both bonuses.
+    Fight();
+    int silver = battle->hasSilver.Value();
+    KillAll(Side::ENEMY);
+    RunSeconds(3.1f);
+    ASSERT_EQ(battle->currentRound, 3);
+    EXPECT_EQ(battle->hasSilver.Value(), silver + 5 + 7 + 5);
+    // Round 3 won (6 silver) clears the stage: the tree's bonus again, the spirit's not.
+    Fight();
+    silver = battle->hasSilver.Value();
+    KillAll(Side::ENEMY);
+    RunSeconds(3.1f);
+    ASSERT_EQ(popups.results.size(), 1u);
+    EXPECT_EQ(battle->hasSilver.Value(), silver + 6 + 5);
+}
+
+TEST_F(BattleRoundTest, ALossWithNoLivesLeftKeepsThemAtZeroAndAPaidRetryStillPlays) {
+    Enter(DungeonType::Stage, 1, 1);
+    battle->SetCurrentLife(0);
+    Fight(1, 1);
+    KillAll(Side::PLAYER);
+    EXPECT_EQ(battle->currentLife(), 0);
+    RunSeconds(4.1f);
+    ASSERT_EQ(popups.results.size(), 1u);
+    EXPECT_FALSE(popups.results[0].isWin);
+    battle->RetryBattle();
+    EXPECT_EQ(battle->currentLife(), 1);
+    EXPECT_TRUE(battle->IsDeployPhase());
+}
+
 TEST_F(BattleRoundTest, EveryLossCostsALifeAndTheLastShowsTheDefeatWithThePreviousRoundsRewards) {
     StartAnalytics();
     // Round 2 of the stage pays 77 gold, so a defeat in round 3 hands those out.
