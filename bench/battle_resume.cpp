@@ -52,6 +52,26 @@ LastData FullRecord() {
     return record;
 }
 
+// The shipped tables, which the record's rows are checked against; false (the run skipped) when broken.
+bool LoadTables(DataManager& store, benchmark::State& state) {
+    std::string error;
+    if (store.LoadChartFolder(engine::Paths::ContentDir() / "tables", error))
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+// Reads and checks a record's text; false (the run stopped) when it is refused.
+bool ReadBack(const std::string& text, benchmark::State& state) {
+    LastData::Loaded loaded = LastData::Load(text);
+    if (!loaded.record) {
+        state.SkipWithError(loaded.reason.c_str());
+        return false;
+    }
+    benchmark::DoNotOptimize(loaded.record->battle.size());
+    return true;
+}
+
 void BM_BattleResumeRecord(benchmark::State& state) {
     engine::Log::SetLevel("off");
     const std::filesystem::path folder =
@@ -59,23 +79,16 @@ void BM_BattleResumeRecord(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     engine::Paths::SetDataDir(folder);
     DataManager store;
-    std::string error;
-    if (!store.LoadChartFolder(engine::Paths::ContentDir() / "tables", error)) {
-        state.SkipWithError(error.c_str());
+    if (!LoadTables(store, state))
         return;
-    }
     const LastData record = FullRecord();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = record.ToJson();
         DataHandler::SaveData(text, LastData::fileName);
         std::optional<std::string> read = DataHandler::ReadData(LastData::fileName);
-        LastData::Loaded loaded = LastData::Load(read ? *read : std::string());
-        if (!loaded.record) {
-            state.SkipWithError(loaded.reason.c_str());
+        if (!ReadBack(read ? *read : std::string(), state))
             break;
-        }
-        benchmark::DoNotOptimize(loaded.record->battle.size());
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
@@ -90,21 +103,14 @@ BENCHMARK(BM_BattleResumeRecord)->Unit(benchmark::kMicrosecond);
 void BM_BattleResumeRecordInMemory(benchmark::State& state) {
     engine::Log::SetLevel("off");
     DataManager store;
-    std::string error;
-    if (!store.LoadChartFolder(engine::Paths::ContentDir() / "tables", error)) {
-        state.SkipWithError(error.c_str());
+    if (!LoadTables(store, state))
         return;
-    }
     const LastData record = FullRecord();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = record.ToJson();
-        LastData::Loaded loaded = LastData::Load(text);
-        if (!loaded.record) {
-            state.SkipWithError(loaded.reason.c_str());
+        if (!ReadBack(text, state))
             break;
-        }
-        benchmark::DoNotOptimize(loaded.record->battle.size());
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));

@@ -356,7 +356,8 @@ private:
     void FailSetUp(const std::string& reason);
     engine::Routine ResultStep(bool isWin);
     void StartResultStep(bool isWin);
-    void FinishStage(const std::vector<CostItem::Data>& rewards);
+    // Keeps the result of a clear or a defeat and hands it to the result popup.
+    void ShowResult(bool isWin, const std::vector<CostItem::Data>& rewards);
     // The stored index, fixed to 0 when outside the speeds.
     int SpeedIndex() const;
     // The time scale the game runs at outside a pause and aiming.

@@ -521,14 +521,14 @@ engine::Routine BattleManager::ResultStep(bool isWin) {
 
 // ---- Next round, clear, retry, defeat ----
 
-void BattleManager::FinishStage(const std::vector<CostItem::Data>& rewards) {
+void BattleManager::ShowResult(bool isWin, const std::vector<CostItem::Data>& rewards) {
     ShownResult result;
-    result.isWin = true;
+    result.isWin = isWin;
     result.life = currentLife_;
     result.rewards = rewards;
     result.retryCount = retryCount;
     shownResult = result;
-    BattlePopups::Current().OpenResult(true, currentLife_, rewards, retryCount);
+    BattlePopups::Current().OpenResult(isWin, currentLife_, rewards, retryCount);
 }
 
 void BattleManager::NextStage() {
@@ -551,7 +551,7 @@ void BattleManager::NextStage() {
                 if (spirit)
                     RaiseGold(rewards, SpiritBuffTotal(BuffType::Stage_Gold_INC));
                 forgetRecord();
-                FinishStage(rewards);
+                ShowResult(true, rewards);
                 if (store)
                     store->ChargeCost(rewards, false);
                 if (stages)
@@ -579,7 +579,7 @@ void BattleManager::NextStage() {
             for (CostItem::Data& reward : rewards)
                 reward.amount = static_cast<int>(std::floor(fraction * static_cast<float>(reward.amount)));
             forgetRecord();
-            FinishStage(rewards);
+            ShowResult(true, rewards);
             if (stages)
                 stages->ClearDungeon(DungeonType::Gold, currentStage, fraction, 0);
             const RewardLog log = ExtensionMethods::ToRewardLog(rewards, false);
@@ -614,7 +614,7 @@ void BattleManager::NextStage() {
                 const std::vector<CostItem::Data> rewards =
                     row ? row->GetRewardDatas() : std::vector<CostItem::Data>();
                 forgetRecord();
-                FinishStage(rewards);
+                ShowResult(true, rewards);
                 if (stages)
                     stages->ClearDungeon(DungeonType::Artifact, currentStage, 0.0f, 0);
                 const RewardLog log = ExtensionMethods::ToRewardLog(rewards, false);
@@ -685,13 +685,7 @@ void BattleManager::Retry() {
         default:
             break;
     }
-    ShownResult result;
-    result.isWin = false;
-    result.life = currentLife_;
-    result.rewards = rewards;
-    result.retryCount = retryCount;
-    shownResult = result;
-    BattlePopups::Current().OpenResult(false, currentLife_, rewards, retryCount);
+    ShowResult(false, rewards);
 }
 
 void BattleManager::RetryBattle() {
