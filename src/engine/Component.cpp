@@ -8,10 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 RectTransform* Component::rectTransform() const {
     return gameObject_ ? gameObject_->rectTransform() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     RectTransform* rectTransform() const;
     const std::string& name() const;
 
@@ -58,8 +59,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing and tell the world so: a component whose class does not override one
+    // leaves that hook's per-frame list after its first call. An override never calls them.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -68,6 +71,7 @@ protected:
 
 private:
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which it keeps for life
     World* world_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -76,6 +80,9 @@ private:
     bool destroying_ = false;
     bool joined_ = false;  // in the world's per-frame list
     bool destroyHookRan_ = false;
+    bool updates_ = true;      // Update may be overridden: in the world's Update list while live
+    bool lateUpdates_ = true;  // LateUpdate may be overridden: in the world's LateUpdate list while live
+    std::uint64_t order_ = 0;  // creation number in the world
     friend class GameObject;
     friend class World;
 };

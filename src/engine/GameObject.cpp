@@ -56,6 +56,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = transform_.get();
     c.world_ = world_;
     components_.push_back(std::move(component));
     world_->AddComponentOf(*this, c);

@@ -127,36 +127,51 @@ Vec ApplyAffine(const Affine& a, Vec p) {
     return {v.x + a.offset[0], v.y + a.offset[1], v.z + a.offset[2]};
 }
 
-Affine LocalAffine(const Transform& t) {
-    const Vec offset = ToVec(t.localPosition());
-    return {Multiply(RotationFromEuler(t.localEulerAngles()), Scale(t.localScale())),
-            {offset.x, offset.y, offset.z}};
-}
-
 }  // namespace
 
 void Transform::MarkChanged() {
     // Nothing kept here means nothing kept below: the walk ends.
-    if (!worldKept_ && !rotationKept_)
+    if (!worldKept_ && !linearKept_ && !rotationKept_)
         return;
-    worldKept_ = rotationKept_ = inverseKept_ = false;
-    const int children = owner_.childCount();
-    for (int i = 0; i < children; ++i)
-        owner_.GetChild(i)->transform()->MarkChanged();
+    worldKept_ = linearKept_ = rotationKept_ = inverseKept_ = false;
+    for (GameObject* child : owner_.children())
+        child->transform()->MarkChanged();
+}
+
+void Transform::MarkMoved() {
+    if (!worldKept_)
+        return;
+    worldKept_ = false;
+    for (GameObject* child : owner_.children())
+        child->transform()->MarkMoved();
+}
+
+const Transform::Mat3& Transform::LocalLinear() const {
+    if (!localLinearKept_) {
+        localLinear_ = Multiply(RotationFromEuler(localEuler_), Scale(localScale_));
+        localLinearKept_ = true;
+    }
+    return localLinear_;
 }
 
 const Affine& Transform::World() const {
     if (worldKept_)
         return world_;
-    const Affine local = LocalAffine(*this);
+    const Vec local = ToVec(localPosition());
     if (const Transform* p = parent()) {
         const Affine& above = p->World();
-        const Vec offset = ApplyAffine(above, {local.offset[0], local.offset[1], local.offset[2]});
-        world_ = {Multiply(above.linear, local.linear), {offset.x, offset.y, offset.z}};
+        if (!linearKept_)
+            world_.linear = Multiply(above.linear, LocalLinear());
+        const Vec offset = ApplyAffine(above, local);
+        world_.offset[0] = offset.x, world_.offset[1] = offset.y, world_.offset[2] = offset.z;
     } else {
-        world_ = local;
+        if (!linearKept_)
+            world_.linear = LocalLinear();
+        world_.offset[0] = local.x, world_.offset[1] = local.y, world_.offset[2] = local.z;
     }
-    worldKept_ = true;
+    // The kept world transform's offset is the parent's map of the local position, worked out once.
+    worldPosition_ = ToVector3({world_.offset[0], world_.offset[1], world_.offset[2]});
+    linearKept_ = worldKept_ = true;
     return world_;
 }
 
@@ -184,10 +199,9 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-    // The kept world transform's offset is the parent's map of the local position, worked out once.
-    const Affine& world = World();
-    return ToVector3({world.offset[0], world.offset[1], world.offset[2]});
+Vector3 Transform::WorkOutPosition() const {
+    World();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {

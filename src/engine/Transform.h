@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -27,15 +28,21 @@ public:
 
     virtual Vector3 localPosition() const { return localPosition_; }
     virtual void SetLocalPosition(Vector3 position) {
+        if (SameBits(localPosition_, position))
+            return;
         localPosition_ = position;
-        MarkChanged();
+        MarkMoved();
     }
-    Vector3 position() const;
+    // Read from the kept world transform while nothing above or here moved.
+    Vector3 position() const { return worldKept_ ? worldPosition_ : WorkOutPosition(); }
     void SetPosition(Vector3 position);
 
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
+        if (SameBits(localScale_, scale))
+            return;
         localScale_ = scale;
+        localLinearKept_ = false;
         MarkChanged();
     }
     // The world scale (product of the local scales up the chain).
@@ -43,7 +50,10 @@ public:
 
     Vector3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vector3 degrees) {
+        if (SameBits(localEuler_, degrees))
+            return;
         localEuler_ = degrees;
+        localLinearKept_ = false;
         MarkChanged();
     }
     // World rotation as Euler angles in [0, 360).
@@ -72,6 +82,9 @@ public:
     // Marks the kept world transform stale here and in every transform below (the hierarchy calls it
     // when the object moves to another parent).
     void MarkChanged();
+    // The same when only the local position changed: the rotations and scales of the chain, and the
+    // inverse of this one, stay kept.
+    void MarkMoved();
 
     // A 3 x 3 matrix and an affine map, in double precision.
     struct Mat3 {
@@ -83,6 +96,9 @@ public:
     };
 
 protected:
+    // Setting a value to itself (bit for bit, so 0 and -0 differ) keeps what is worked out.
+    static bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
     GameObject& owner_;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::One();
@@ -96,14 +112,24 @@ private:
     // The inverse of World().linear; false when it is singular (a zero scale).
     bool WorldInverse(const Mat3*& inverse) const;
 
-    // Stale flags: a stale transform has only stale transforms below it.
+    // This transform's own rotation times its scale.
+    const Mat3& LocalLinear() const;
+    Vector3 WorkOutPosition() const;
+
+    // Stale flags: a stale transform has only stale transforms below it (for each flag). The world
+    // offset goes stale with a move; the world's linear part, the world rotation and the inverse only
+    // with a rotation, a scale or a new parent.
     mutable bool worldKept_ = false;
+    mutable bool linearKept_ = false;
     mutable bool rotationKept_ = false;
     mutable bool inverseKept_ = false;
     mutable bool invertible_ = false;
+    mutable bool localLinearKept_ = false;
     mutable Affine world_;
+    mutable Vector3 worldPosition_;  // world_.offset in single precision
     mutable Mat3 worldRotation_;
     mutable Mat3 worldInverse_;
+    mutable Mat3 localLinear_;
 };
 
 }  // namespace engine

@@ -100,21 +100,13 @@ void World::Step(float unscaledDeltaTime) {
     iterating_ = true;
     RunStarts();
 
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->onEnabled_)
-            Guarded(*c, "Update", [c] { c->Update(); });
-    }
+    RunUpdates();
 
     routines_.RunPass();
 
     tweens_->Tick(time_.DeltaTime(), time_.UnscaledDeltaTime());
 
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->onEnabled_)
-            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunLateUpdates();
 
     for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
         auto hook = frameHooks_[i].second;
@@ -131,6 +123,35 @@ void World::Step(float unscaledDeltaTime) {
     // The frame's changes to the stored settings, in one write.
     Settings::SaveIfChanged();
     inFrame_ = false;
+}
+
+// The per-frame lists hold the started, enabled components whose class may override the hook, in
+// creation order: the calls come as they would from a walk over every component in order that tests
+// each as it comes to it. One that ran the base hook leaves its list for good.
+void World::RunUpdates() {
+    updaters_.Walk([](Component* c) {
+        Guarded(*c, "Update", [c] { c->Update(); });
+        return c->updates_;
+    });
+}
+
+void World::RunLateUpdates() {
+    lateUpdaters_.Walk([](Component* c) {
+        Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        return c->lateUpdates_;
+    });
+}
+
+void World::ListLive(Component& c, bool live) {
+    if (live) {
+        if (c.updates_)
+            updaters_.Add(&c, c.order_);
+        if (c.lateUpdates_)
+            lateUpdaters_.Add(&c, c.order_);
+    } else {
+        updaters_.Remove(c.order_);
+        lateUpdaters_.Remove(c.order_);
+    }
 }
 
 void World::RunFrames(int count, float unscaledDeltaTime) {
@@ -231,6 +252,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent, bool ui) {
 }
 
 void World::AddComponentOf(GameObject&, Component& component) {
+    component.order_ = nextOrder_++;
     newComponents_.push_back(&component);
     RefreshComponent(component);
 }
@@ -268,9 +290,15 @@ void World::RefreshComponent(Component& c) {
     const bool enable = live && c.enabled_ && c.awoken_;
     if (enable && !c.onEnabled_) {
         c.onEnabled_ = true;
+        if (c.started_)
+            ListLive(c, true);
+        else if (c.joined_)
+            startsPending_ = true;
         Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     } else if (!enable && c.onEnabled_) {
         c.onEnabled_ = false;
+        if (c.started_)
+            ListLive(c, false);
         Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (!(c.gameObject_->activeInHierarchy_ && !c.destroying_))
@@ -305,26 +333,36 @@ void World::JoinNewComponents() {
         c->joined_ = true;
         components_.push_back(c);
         startQueue_.push_back(c);
+        startsPending_ = true;
     }
     newComponents_.clear();
 }
 
+// The queue keeps joined components that have not started, in creation order; a disabled one waits in
+// its place. Nothing in it can start until one joins or one of it is enabled, so the walk is skipped.
 void World::RunStarts() {
-    auto queue = std::move(startQueue_);
+    if (!startsPending_)
+        return;
+    startsPending_ = false;
+    std::vector<Component*> queue = std::move(startQueue_);
     startQueue_.clear();
-    std::vector<Component*> waiting;
+    waitingStarts_.clear();
     for (Component* c : queue) {
         if (c->destroying_ || c->started_)
             continue;
         if (c->onEnabled_) {
             c->started_ = true;
+            ListLive(*c, true);
             Guarded(*c, "Start", [c] { c->Start(); });
         } else {
-            waiting.push_back(c);
+            waitingStarts_.push_back(c);
         }
     }
-    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-    startQueue_ = std::move(waiting);
+    waitingStarts_.insert(waitingStarts_.end(), startQueue_.begin(), startQueue_.end());
+    startQueue_.swap(waitingStarts_);
+    // The emptied vector keeps its storage for the next walk.
+    waitingStarts_ = std::move(queue);
+    waitingStarts_.clear();
 }
 
 void World::FlushStructuralChanges() {
@@ -387,6 +425,8 @@ void World::FlushDestroyed() {
 
         auto isDead = [&](Component* c) { return dead.count(c) > 0; };
         std::erase_if(components_, isDead);
+        for (const Component* c : dead)
+            ListLive(*const_cast<Component*>(c), false);
         std::erase_if(newComponents_, isDead);
         std::erase_if(startQueue_, isDead);
         std::erase_if(awaitingBuild_, isDead);
@@ -440,6 +480,8 @@ void World::DestroyEverything() {
     if (!objects_.empty()) {
         Log::Error("{} objects kept being created while the world was destroyed", objects_.size());
         components_.clear();
+        updaters_.Clear();
+        lateUpdaters_.Clear();
         newComponents_.clear();
         startQueue_.clear();
         roots_.clear();

@@ -4,6 +4,7 @@
 
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/UpdateList.h"
 
 #include <functional>
 #include <memory>
@@ -117,6 +118,10 @@ private:
     void DestroyComponentNow(Component& component);
     void JoinNewComponents();
     void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Puts a started component in or out of the per-frame lists as it is enabled or disabled.
+    void ListLive(Component& component, bool live);
     void FlushStructuralChanges();
     void DestroyEverything();
     static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
@@ -139,8 +144,14 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;     // joined: updated each frame, creation order
+    UpdateList updaters_;                    // started and enabled, whose class may override Update
+    UpdateList lateUpdaters_;                // the same for LateUpdate
+    std::uint64_t nextOrder_ = 1;            // creation numbers of components
     std::vector<Component*> newComponents_;  // created since the last join
     std::vector<Component*> startQueue_;     // joined, Start not yet run
+    std::vector<Component*> waitingStarts_;  // scratch of RunStarts
+    // A component of the start queue may start: one joined, or one of the queue was enabled.
+    bool startsPending_ = false;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     int buildDepth_ = 0;
