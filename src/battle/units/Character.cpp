@@ -355,10 +355,6 @@ void Character::SetData(DataPtr record) {
     UpdateData(true);
 }
 
-engine::Vector3 Character::position() const {
-    return transform() ? transform()->position() : position_;
-}
-
 void Character::SetPosition(engine::Vector3 position) {
     if (transform()) {
         transform()->SetPosition(position);

@@ -21,6 +21,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 
 namespace engine {
 class GameObject;
@@ -244,7 +245,7 @@ public:
     int CurrentHp() const;
 
     // The world position of the unit's object (a unit without an object keeps its own).
-    engine::Vector3 position() const;
+    engine::Vector3 position() const { return transform() ? transform()->position() : position_; }
     void SetPosition(engine::Vector3 position);
 
     // Shown; a hidden (pooled) unit is not alive. A unit on an object follows its object's active flag.

@@ -42,7 +42,7 @@ Node::Node(engine::Vector3 position, int x, int y, int layerX, int layerY, bool 
 
 void Node::Changed() {
     if (grid_)
-        grid_->NoteWalkabilityChange();
+        grid_->NoteCellChanged(*this);
 }
 
 void Node::SetObstacle(Obstacle* obstacle) {

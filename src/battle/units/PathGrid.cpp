@@ -34,7 +34,8 @@ void PathGrid::Build() {
     nodes_.clear();
     nodeList_.clear();
     byGrid_.assign(static_cast<size_t>(std::max(0, MaxSize())), nullptr);
-    seenMark_.assign(byGrid_.size(), 0);
+    occupied_.assign((byGrid_.size() + 63) / 64, 0);
+    shapes_.clear();
     topRow_ = 0;
     NoteWalkabilityChange();
     if (!floor)
@@ -62,10 +63,16 @@ void PathGrid::Build() {
     }
 }
 
-Node* PathGrid::At(int x, int y) const {
-    if (x < 1 || y < 1 || x > gridSizeX || y > gridSizeY)
-        return nullptr;
-    return byGrid_[static_cast<size_t>((x - 1) * gridSizeY + (y - 1))];
+void PathGrid::NoteCellChanged(const Node& node) {
+    NoteWalkabilityChange();
+    if (At(node.gridX, node.gridY) != &node)
+        return;
+    const size_t slot = static_cast<size_t>(IndexOf(node));
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if (node.character())
+        occupied_[slot / 64] |= bit;
+    else
+        occupied_[slot / 64] &= ~bit;
 }
 
 bool PathGrid::IsContain(const Node* node) const {

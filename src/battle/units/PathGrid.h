@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ public:
     // found stays true while it stands still.
     std::uint64_t version() const { return version_; }
     void NoteWalkabilityChange() { ++version_; }
+    // Told by a cell of this grid whenever its unit or its obstacle changed.
+    void NoteCellChanged(const Node& node);
     // Every cell, by gridX ascending and within a column by gridY ascending.
     const std::vector<Node*>& nodeList() const { return nodeList_; }
     // gridSizeX x gridSizeY.
@@ -104,11 +107,37 @@ public:
     std::vector<Node*> GetCharacterNodes(Side side) const;
     // Arranges the bench: units from the left, bottom-up; items from the right, top-down.
     void Sort();
+    // Calls visit on every cell holding a unit, in cell order, until it answers true; answers whether
+    // one did. Walks the units, not the cells.
+    template <typename Visit>
+    bool ForEachOccupied(Visit visit) const;
 
 private:
+    // A cell of a shape relative to its centre.
+    struct Offset {
+        int dx, dy;
+    };
+    struct Shape {
+        RangeType type;
+        int range;
+        unsigned directions;  // bit (1 << direction) for each direction of the shape
+        std::vector<Offset> offsets;
+    };
+
     Node* CellOf(const Character& unit) const;
-    Node* At(int gridX, int gridY) const;
-    void GatherPart(std::vector<Node*>& out, RangeType type, Direction direction, int X, int Y, int r) const;
+    Node* At(int gridX, int gridY) const {
+        if (gridX < 1 || gridY < 1 || gridX > gridSizeX || gridY > gridSizeY)
+            return nullptr;
+        return byGrid_[static_cast<size_t>((gridX - 1) * gridSizeY + (gridY - 1))];
+    }
+    // The cells of a shape as offsets from its centre, in the order a shape lists its cells: its parts
+    // in their order, each column by column from the left, each column bottom-up, every cell once.
+    // Worked out once per shape and grid size.
+    const std::vector<Offset>& ShapeOffsets(RangeType type, int range, unsigned directions) const;
+    // Calls visit on every existing cell of the shape around (x, y), in order, until it answers true;
+    // answers whether one did.
+    template <typename Visit>
+    bool ForEachInShape(int x, int y, RangeType type, int range, unsigned directions, Visit visit) const;
     void PlaceSortedUnits(const std::vector<Character::DataPtr>& records);
     void PlaceSortedItems(const std::vector<BattleItem::Data>& items);
 
@@ -117,6 +146,18 @@ private:
     std::vector<Node*> byGrid_;  // (gridX - 1) * gridSizeY + (gridY - 1)
     int topRow_ = 0;
     std::uint64_t version_ = 0;
-    mutable std::vector<unsigned> seenMark_;  // per cell, for gathering without repeats
-    mutable unsigned seenStamp_ = 0;
+    std::vector<std::uint64_t> occupied_;  // a bit per cell slot: the cell holds a unit
+    mutable std::deque<Shape> shapes_;     // a deque: a shape's offsets stay put while more are added
 };
+
+template <typename Visit>
+bool PathGrid::ForEachOccupied(Visit visit) const {
+    for (size_t word = 0; word < occupied_.size(); ++word) {
+        for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+            const size_t slot = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (visit(byGrid_[slot]))
+                return true;
+        }
+    }
+    return false;
+}

@@ -16,10 +16,6 @@ struct Box {
     int x0, x1, y0, y1;
 };
 
-bool HasDirection(const std::vector<Direction>& directions, Direction d) {
-    return std::find(directions.begin(), directions.end(), d) != directions.end();
-}
-
 // Whether (x, y) lies in one direction's part of a shape around (X, Y).
 bool InPart(RangeType type, Direction d, int X, int Y, int r, int x, int y) {
     const int dx = std::abs(x - X), dy = std::abs(y - Y);
@@ -98,24 +94,96 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-void PathGrid::GatherPart(std::vector<Node*>& out, RangeType type, Direction d, int X, int Y, int r) const {
-    Box box = PartBox(type, d, X, Y, r, gridSizeX, gridSizeY);
-    box.x0 = std::max(box.x0, 1);
-    box.y0 = std::max(box.y0, 1);
-    box.x1 = std::min(box.x1, gridSizeX);
-    box.y1 = std::min(box.y1, gridSizeY);
-    for (int x = box.x0; x <= box.x1; ++x) {
-        for (int y = box.y0; y <= box.y1; ++y) {
-            Node* node = At(x, y);
-            if (!node || !InPart(type, d, X, Y, r, x, y))
-                continue;
-            unsigned& mark = seenMark_[static_cast<size_t>((x - 1) * gridSizeY + (y - 1))];
-            if (mark == seenStamp_)
-                continue;
-            mark = seenStamp_;
-            out.push_back(node);
+namespace {
+
+unsigned DirectionBits(const std::vector<Direction>& directions) {
+    unsigned bits = 0;
+    for (Direction d : directions)
+        bits |= 1u << static_cast<unsigned>(d);
+    return bits;
+}
+
+constexpr unsigned kEveryDirection =
+    (1u << static_cast<unsigned>(Direction::Left)) | (1u << static_cast<unsigned>(Direction::Right)) |
+    (1u << static_cast<unsigned>(Direction::Up)) | (1u << static_cast<unsigned>(Direction::Down));
+
+unsigned DirectionBits(Direction direction) {
+    return direction == Direction::None ? kEveryDirection : 1u << static_cast<unsigned>(direction);
+}
+
+// The order in which a shape's parts list their cells.
+const Direction* PartOrder(RangeType type) {
+    static constexpr Direction kCrossOrder[] = {Direction::Left, Direction::Right, Direction::Down,
+                                                Direction::Up};
+    static constexpr Direction kConeOrder[] = {Direction::Left, Direction::Right, Direction::Up,
+                                               Direction::Down};
+    switch (type) {
+        case RangeType::Cross:
+        case RangeType::Square:
+            return kCrossOrder;
+        case RangeType::Corn:
+        case RangeType::Linear:
+            return kConeOrder;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+const std::vector<PathGrid::Offset>& PathGrid::ShapeOffsets(RangeType type, int range,
+                                                            unsigned directions) const {
+    for (const Shape& shape : shapes_) {
+        if (shape.type == type && shape.range == range && shape.directions == directions)
+            return shape.offsets;
+    }
+    Shape shape{type, range, directions, {}};
+    const Direction* order = PartOrder(type);
+    // Around a centre at (0, 0); no cell of the grid lies farther than its size minus one.
+    const int limitX = std::max(gridSizeX - 1, 0), limitY = std::max(gridSizeY - 1, 0);
+    std::vector<char> seen(static_cast<size_t>((2 * limitX + 1) * (2 * limitY + 1)), 0);
+    for (int i = 0; order && i < 4; ++i) {
+        const Direction d = order[i];
+        if (!(directions & (1u << static_cast<unsigned>(d))))
+            continue;
+        Box box = PartBox(type, d, 0, 0, range, gridSizeX, gridSizeY);
+        box.x0 = std::max(box.x0, -limitX);
+        box.y0 = std::max(box.y0, -limitY);
+        box.x1 = std::min(box.x1, limitX);
+        box.y1 = std::min(box.y1, limitY);
+        for (int x = box.x0; x <= box.x1; ++x) {
+            for (int y = box.y0; y <= box.y1; ++y) {
+                if (!InPart(type, d, 0, 0, range, x, y))
+                    continue;
+                char& mark = seen[static_cast<size_t>((x + limitX) * (2 * limitY + 1) + (y + limitY))];
+                if (mark)
+                    continue;
+                mark = 1;
+                shape.offsets.push_back({x, y});
+            }
         }
     }
+    shapes_.push_back(std::move(shape));
+    return shapes_.back().offsets;
+}
+
+template <typename Visit>
+bool PathGrid::ForEachInShape(int x, int y, RangeType type, int range, unsigned directions,
+                              Visit visit) const {
+    if (type == RangeType::All) {
+        // Every cell, whatever the centre and the directions.
+        for (Node* node : nodeList_) {
+            if (visit(node))
+                return true;
+        }
+        return false;
+    }
+    for (const Offset& offset : ShapeOffsets(type, range, directions)) {
+        Node* node = At(x + offset.dx, y + offset.dy);
+        if (node && visit(node))
+            return true;
+    }
+    return false;
 }
 
 std::vector<Node*> PathGrid::GetRangeNodes(int gridX, int gridY, RangeType rangeType, int range,
@@ -123,31 +191,10 @@ std::vector<Node*> PathGrid::GetRangeNodes(int gridX, int gridY, RangeType range
     if (rangeType == RangeType::All)
         return nodeList_;
     std::vector<Node*> out;
-    static constexpr Direction kCrossOrder[] = {Direction::Left, Direction::Right, Direction::Down,
-                                                Direction::Up};
-    static constexpr Direction kConeOrder[] = {Direction::Left, Direction::Right, Direction::Up,
-                                               Direction::Down};
-    const Direction* order = nullptr;
-    switch (rangeType) {
-        case RangeType::Cross:
-        case RangeType::Square:
-            order = kCrossOrder;
-            break;
-        case RangeType::Corn:
-        case RangeType::Linear:
-            order = kConeOrder;
-            break;
-        default:
-            return out;
-    }
-    if (++seenStamp_ == 0) {
-        std::fill(seenMark_.begin(), seenMark_.end(), 0u);
-        seenStamp_ = 1;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (HasDirection(directions, order[i]))
-            GatherPart(out, rangeType, order[i], gridX, gridY, range);
-    }
+    ForEachInShape(gridX, gridY, rangeType, range, DirectionBits(directions), [&](Node* node) {
+        out.push_back(node);
+        return false;
+    });
     return out;
 }
 
@@ -165,11 +212,12 @@ std::vector<Node*> PathGrid::GetAttackArea(const Node& centre, RangeType rangeTy
 Node* PathGrid::CellOf(const Character& unit) const {
     if (IsContain(unit.node) && unit.node->character() == &unit)
         return unit.node;
-    for (Node* node : nodeList_) {
-        if (node->character() == &unit)
-            return node;
-    }
-    return nullptr;
+    Node* found = nullptr;
+    ForEachOccupied([&](Node* node) {
+        found = node->character() == &unit ? node : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::vector<Node*> PathGrid::GetRangeNodes(const Character& unit, const Character::AttackData& attack,
@@ -186,23 +234,24 @@ Character::Direction PathGrid::HasTarget(const Character& unit, const Character:
     if (!cell || !attack.info)
         return Direction::None;
     const Side targetSide = attack.TargetSide();
+    const RangeType type = attack.info->search_range_type;
+    const int range = attack.GetRange();
     Character* target = nullptr;
-    for (Node* node : GetRangeNodes(unit, attack, Direction::None)) {
+    ForEachInShape(cell->gridX, cell->gridY, type, range, kEveryDirection, [&](Node* node) {
         Character* other = node->character();
         if (!other)
-            continue;
+            return false;
         if (targetSide != Side::NONE && (other->side != targetSide || !other->IsAlive()))
-            continue;
+            return false;
         target = other;
-        break;
-    }
+        return true;
+    });
     if (!target)
         return Direction::None;
     for (Direction d : {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
-        for (Node* node : GetRangeNodes(unit, attack, d)) {
-            if (node->character() == target)
-                return d;
-        }
+        if (ForEachInShape(cell->gridX, cell->gridY, type, range, DirectionBits(d),
+                           [&](Node* node) { return node->character() == target; }))
+            return d;
     }
     return Direction::None;
 }
@@ -211,14 +260,8 @@ Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackDat
     if (!unit || !attack.info)
         return nullptr;
     const Side targetSide = attack.TargetSide();
-    bool anyOther = false;
-    for (Node* node : nodeList_) {
-        Character* other = node->character();
-        if (other && (targetSide == Side::NONE || other->side != targetSide)) {
-            anyOther = true;
-            break;
-        }
-    }
+    const bool anyOther = ForEachOccupied(
+        [&](Node* node) { return targetSide == Side::NONE || node->character()->side != targetSide; });
     if (!anyOther)
         return nullptr;
     const engine::Vector3 own = unit->position();
@@ -227,50 +270,51 @@ Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackDat
         return nullptr;
     Node* best = nullptr;
     float bestDistance = 0;
-    for (Node* node : GetRangeNodes(target->gridX, target->gridY, attack.info->search_range_type,
-                                    attack.GetRange(), Util::GetDirectionArr(Direction::None))) {
-        if (!node->isWalkable())
-            continue;
-        float d = Distance(node->worldPosition, own);
-        if (!best || d < bestDistance) {
-            best = node;
-            bestDistance = d;
-        }
-    }
+    ForEachInShape(target->gridX, target->gridY, attack.info->search_range_type, attack.GetRange(),
+                   kEveryDirection, [&](Node* node) {
+                       if (!node->isWalkable())
+                           return false;
+                       float d = Distance(node->worldPosition, own);
+                       if (!best || d < bestDistance) {
+                           best = node;
+                           bestDistance = d;
+                       }
+                       return false;
+                   });
     return best;
 }
 
 std::vector<Node*> PathGrid::GetCharacterNodes(Side side) const {
     std::vector<Node*> out;
-    for (Node* node : nodeList_) {
-        Character* unit = node->character();
-        if (unit && (side == Side::NONE || unit->side == side))
+    ForEachOccupied([&](Node* node) {
+        if (side == Side::NONE || node->character()->side == side)
             out.push_back(node);
-    }
+        return false;
+    });
     return out;
 }
 
 namespace {
 
 // The cells of a priority pick: a list, or the cells of the grid holding a unit of a side (walked in
-// place, so a pick over the whole field allocates nothing).
+// place over the units, so a pick over the whole field allocates nothing).
 struct Candidates {
-    const std::vector<Node*>& cells;
-    bool bySide = false;
+    const std::vector<Node*>* cells = nullptr;
+    const PathGrid* grid = nullptr;
     Character::Side side = Character::Side::NONE;
 
-    bool Takes(const Node& node) const {
-        if (!bySide)
-            return true;
-        const Character* unit = node.character();
-        return unit && (side == Character::Side::NONE || unit->side == side);
-    }
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (Node* node : cells) {
-            if (Takes(*node))
+        if (cells) {
+            for (Node* node : *cells)
                 visit(node);
+            return;
         }
+        grid->ForEachOccupied([&](Node* node) {
+            if (side == Character::Side::NONE || node->character()->side == side)
+                visit(node);
+            return false;
+        });
     }
     int Count() const {
         int count = 0;
@@ -329,37 +373,42 @@ Node* PickPriorityNode(engine::Vector3 from, AttackPriority priority, const Cand
 }  // namespace
 
 Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority, Side targetSide) const {
-    return PickPriorityNode(from, priority, Candidates{nodeList_, true, targetSide});
+    return PickPriorityNode(from, priority, Candidates{nullptr, this, targetSide});
 }
 
 Node* PathGrid::GetPriorityNode(engine::Vector3 from, AttackPriority priority,
                                 const std::vector<Node*>& cells) const {
-    return PickPriorityNode(from, priority, Candidates{cells});
+    return PickPriorityNode(from, priority, Candidates{&cells});
 }
 
 Node* PathGrid::GetNearestTargetNode(const Character& unit) const {
     Node* c = CellOf(unit);
     if (!c)
         return nullptr;
+    auto usable = [&](Node* n) {
+        return n && !n->obstacle() && (!n->character() || n->character() == &unit);
+    };
+    // Hemmed in on every side, the unit has no step whichever enemy is nearest.
+    if (!usable(At(c->gridX, c->gridY + 1)) && !usable(At(c->gridX, c->gridY - 1)) &&
+        !usable(At(c->gridX - 1, c->gridY)) && !usable(At(c->gridX + 1, c->gridY)))
+        return nullptr;
     Character* target = nullptr;
     float nearest = 0;
     const engine::Vector3 own = unit.position();
-    for (Node* node : nodeList_) {
+    ForEachOccupied([&](Node* node) {
         Character* other = node->character();
-        if (!other || other->side == unit.side)
-            continue;
+        if (other->side == unit.side)
+            return false;
         float d = Distance(other->position(), own);
         if (!target || d < nearest) {
             target = other;
             nearest = d;
         }
-    }
+        return false;
+    });
     if (!target)
         return nullptr;
     const engine::Vector3 t = target->position(), u = own;
-    auto usable = [&](Node* n) {
-        return n && !n->obstacle() && (!n->character() || n->character() == &unit);
-    };
     if (t.y > u.y && usable(At(c->gridX, c->gridY + 1)))
         return At(c->gridX, c->gridY + 1);
     if (t.y < u.y && usable(At(c->gridX, c->gridY - 1)))

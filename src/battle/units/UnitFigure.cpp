@@ -1,8 +1,8 @@
 // Unit figures follow their unit.
 #include "battle/units/UnitFigure.h"
 
-#include "battle/units/Character.h"
 #include "base/EnumNames.h"
+#include "battle/units/Character.h"
 #include "data/tables/Enemy.h"
 #include "data/tables/Hero.h"
 #include "data/tables/TableLookup.h"
@@ -50,7 +50,10 @@ void UnitFigure::ShowMarks() {
     if (record) {
         marks.stars = record->grade;
         marks.crown = record->enemyType == EnemyType::Boss;
-        marks.ring = AttributeRing(*record);
+        const int side = static_cast<int>(record->resourceSide);
+        if (ring_.id != record->id || ring_.side != side)
+            ring_ = {record->id, side, AttributeRing(*record)};
+        marks.ring = ring_.ring;
     }
     if (!(marks == skeleton->marks()))
         skeleton->SetMarks(marks);

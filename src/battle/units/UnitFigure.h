@@ -28,4 +28,10 @@ private:
 
     Character* unit_;
     int lastHp_ = -1;
+    // The ring of the record last shown, by the row it came from (looked up again when the row changes).
+    struct RingOf {
+        int id = 0;
+        int side = -1;
+        std::optional<engine::Color> ring;
+    } ring_;
 };
