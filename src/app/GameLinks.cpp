@@ -158,6 +158,16 @@ void GameLinks::GuideBlock() {
         guide->Block();
 }
 
+int GameLinks::GuideBattleDeployIdx(int deployCount) const {
+    GuideManager* guide = Guide();
+    return guide ? guide->GetBattleDeployIdx(deployCount) : -1;
+}
+
+void GameLinks::GuideRandomDeployNext(int deployCount) {
+    if (GuideManager* guide = Guide())
+        guide->RandomDeployNext(deployCount);
+}
+
 MissionType GameLinks::TutorialMissionType() const {
     return GuideMissionType();
 }

@@ -45,6 +45,8 @@ public:
     void GuideNextStep() override;
     void GuideUpdateMission() override;
     void GuideBlock() override;
+    int GuideBattleDeployIdx(int deployCount) const override;
+    void GuideRandomDeployNext(int deployCount) override;
     bool HasLobby() const override;
     void RefreshLobby() override;
     void RefreshBattlePage() override;

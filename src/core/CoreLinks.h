@@ -28,6 +28,10 @@ public:
     virtual void GuideUpdateMission() {}
     // Hides the finger and raises the tutorial's full-screen input blocker.
     virtual void GuideBlock() {}
+    // The preset index a tutorial summon must take with this many heroes on the field; -1: no forced one.
+    virtual int GuideBattleDeployIdx(int /*deployCount*/) const { return -1; }
+    // A summon was made with this many heroes on the field.
+    virtual void GuideRandomDeployNext(int /*deployCount*/) {}
 
     // ---- feature locks (ContentsLockManager)
     virtual bool HasContentsLock() const { return false; }

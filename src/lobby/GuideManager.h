@@ -28,6 +28,14 @@ public:
     // Hides the finger and raises the finger overlay's input blocker (the tutorial has no finger yet, so
     // nothing is held back).
     void Block();
+    // The preset index the battle's next summon must take with deployCount heroes on the field; -1 lets
+    // the summon draw (the tutorial's battle steps force none yet).
+    int GetBattleDeployIdx(int deployCount) const {
+        (void)deployCount;
+        return -1;
+    }
+    // A battle summon was made with deployCount heroes on the field (no tutorial step waits on it yet).
+    void RandomDeployNext(int deployCount) { (void)deployCount; }
 
 protected:
     void Awake() override;

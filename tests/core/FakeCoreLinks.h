@@ -25,6 +25,8 @@ public:
     bool hasGuide = false;
     MissionType guideMission = MissionType::None;
     int guideStep = 0;
+    // The preset index the tutorial forces on a battle summon (-1: none).
+    int battleDeployIdx = -1;
     bool hasBattleScreen = false;
     bool battlePaused = false;
 
@@ -38,6 +40,8 @@ public:
     int connects = 0;
     int disconnects = 0;
     int guideNextSteps = 0;
+    // The field's hero count at each battle summon the tutorial was told of.
+    std::vector<int> randomDeployNexts;
     int guideUpdates = 0;
     int lobbyRefreshes = 0;
     int battlePageRefreshes = 0;
@@ -67,6 +71,8 @@ public:
     MissionType GuideMissionType() const override { return guideMission; }
     int GuideStep() const override { return guideStep; }
     void GuideNextStep() override { ++guideNextSteps; }
+    int GuideBattleDeployIdx(int /*deployCount*/) const override { return battleDeployIdx; }
+    void GuideRandomDeployNext(int deployCount) override { randomDeployNexts.push_back(deployCount); }
     void GuideUpdateMission() override {
         ++guideUpdates;
         if (onGuideUpdate)

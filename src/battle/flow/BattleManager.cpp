@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ExtensionMethods.h"
 #include "base/PrefsKey.h"
 #include "base/Rand.h"
 #include "battle/flow/Obstacle.h"
@@ -28,6 +29,7 @@
 #include "data/tables/HeroRating.h"
 #include "data/tables/TableLookup.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 
@@ -110,6 +112,9 @@ float BattleManager::GetWorldTreeStat(WorldTreeStatusType type) const {
 }
 
 int BattleManager::GetGrade(int grade, bool summon, bool useItem) {
+    // The top grade has no bonus grade to roll for.
+    if (grade >= Character::Data::MaxGradeLevel)
+        return Character::Data::MaxGradeLevel;
     HeroRating* ratings = TableLookup::Chart<HeroRating>();
     const HeroRatingInfo* rating = ratings ? ratings->Get(grade) : nullptr;
     float chance = rating ? static_cast<float>(rating->ratingup_inc) : 0.0f;
@@ -238,6 +243,8 @@ void BattleManager::TransformCharacter(Character& unit, Character::DataPtr recor
             held->SetCharacter(nullptr);
     }
     Character* replacement = DeployCharacter(std::move(record), *cell, isMonster);
+    // The old unit rests in the pool once the new one is made (so the pool cannot hand it back for it).
+    PutCharacter(unit);
     std::vector<Character*>& list = isMonster ? others : ours;
     auto place = std::find(list.begin(), list.end(), &unit);
     if (!replacement) {
@@ -265,37 +272,52 @@ void BattleManager::DeployBattleItem(const BattleItem::Data& item) {
 }
 
 void BattleManager::DeployBattleItem(const BattleItem::Data& item, Node& cell) {
-    BattleItem* view = nullptr;
-    if (!restingBattleItems_.empty()) {
-        view = restingBattleItems_.front();
-        restingBattleItems_.erase(restingBattleItems_.begin());
-    } else {
-        battleItemPooler.push_back(std::make_unique<BattleItem>());
-        view = battleItemPooler.back().get();
+    engine::GameObject* parent = cell.tile ? cell.tile->gameObject() : gameObject();
+    BattleItem* view = battleItemPooler.Get(BattleItem::poolName, parent);
+    if (!view) {
+        engine::Log::Error("BattleManager: no battle-item view; the item waits for the next round");
+        waitBattleItem.push_back(item);
+        return;
     }
+    cell.battleItem = view;
     view->battleItemData = item;
     if (item.equipmentData) {
         view->SetEquipmentData(*item.equipmentData);
     } else if (item.data) {
         view->SetData(*item.data);
+    } else {
+        view->Init();
     }
-    cell.battleItem = view;
+    view->transform()->SetLocalPosition(engine::Vector3());
+    if (!cell.tile)
+        view->transform()->SetPosition(cell.worldPosition);
+    view->SetDepth(GetDepth(cell));
+    ExtensionMethods::BBooing(view->transform());
 }
 
 void BattleManager::PutBattleItem(BattleItem& item) {
-    if (std::find(restingBattleItems_.begin(), restingBattleItems_.end(), &item) == restingBattleItems_.end())
-        restingBattleItems_.push_back(&item);
+    if (!item.gameObject())
+        return;
+    item.gameObject()->SetActive(false);
+    battleItemPooler.Put(&item);
+}
+
+bool BattleManager::CheckWaitBattleItem() {
+    Node* cell = !waitBattleItem.empty() && deployGrid_ ? deployGrid_->GetEmptyDeployNode() : nullptr;
+    if (!cell)
+        return false;
+    const BattleItem::Data item = waitBattleItem.front();
+    waitBattleItem.erase(waitBattleItem.begin());
+    DeployBattleItem(item, *cell);
+    return true;
 }
 
 void BattleManager::DeployWaitBattleItem() {
-    DebugLog("DeployWaitBattleItem : " + std::to_string(waitBattleItem.size()));
-    while (!waitBattleItem.empty() && deployGrid_) {
-        Node* cell = deployGrid_->GetEmptyDeployNode();
-        if (!cell)
+    const size_t waiting = waitBattleItem.size();
+    DebugLog("DeployWaitBattleItem : " + std::to_string(waiting));
+    for (size_t attempt = 0; attempt < waiting; ++attempt) {
+        if (!CheckWaitBattleItem())
             break;
-        const BattleItem::Data item = waitBattleItem.front();
-        waitBattleItem.erase(waitBattleItem.begin());
-        DeployBattleItem(item, *cell);
     }
 }
 
@@ -454,9 +476,12 @@ void BattleManager::ShootEquipmentAddAttack(Character& from, const AttackInfo& i
     look.hitEffectPath = sceneValues.extraAttackHitEffectPath;
     const Character::AttackData attack(look, &from, info, value);
 
+    // The shots go to the other side of the shooter, whichever side that is.
+    const Character::Side targetSide =
+        from.side == Character::Side::ENEMY ? Character::Side::PLAYER : Character::Side::ENEMY;
     const engine::Vector3 origin = from.position();
     std::vector<Character*> targets;
-    for (Node* cell : battleGrid_->GetCharacterNodes(Character::Side::ENEMY)) {
+    for (Node* cell : battleGrid_->GetCharacterNodes(targetSide)) {
         Character* unit = cell->character();
         if (unit && unit->IsAlive() && std::find(targets.begin(), targets.end(), unit) == targets.end())
             targets.push_back(unit);
@@ -465,7 +490,8 @@ void BattleManager::ShootEquipmentAddAttack(Character& from, const AttackInfo& i
         return engine::Vector3::Distance(origin, a->position()) <
                engine::Vector3::Distance(origin, b->position());
     });
-    const int count = info.target_count;
+    // The template decides how many shots one attack fires, not the attack's own row.
+    const int count = sceneValues.extraAttackTargetCount;
     if (targets.empty() || count <= 0)
         return;
     if (static_cast<int>(targets.size()) > count)

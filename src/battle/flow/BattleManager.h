@@ -76,6 +76,8 @@ public:
     static constexpr float dragStartTime = 0.5f;
     static constexpr float dragStartDistance = 50.0f;
     static constexpr float skillTargetingTimeScale = 0.1f;
+    // The bench's rows that take heroes and items.
+    static constexpr int benchDeployLines = 2;
 
     BattleManager();
     ~BattleManager() override;
@@ -212,17 +214,50 @@ public:
     // The result step after a fight runs.
     bool IsResultStepRunning() const { return resultRoutine_.IsRunning(); }
 
-    // ---- Summoning and silver (their first forms) ----
+    // ---- Summoning, slots and merging ----
 
-    // The summon button: a random hero of the preset on the field while a slot is free, else the bench.
+    // The summon button: a random hero of the preset (the tutorial may force one) with the grade roll, on
+    // the field while a slot and a field cell are free, else on the bench; a toast when there is no room
+    // or too little silver (nothing is paid then).
     void RandomDeploy();
     // Spends battle silver; false without enough (or for a negative cost).
     bool UseCoin(int cost);
-    // The price of the next extra battle-field slot.
+    // The price of the next extra battle-field slot: by the slots bought so far (the doppelganger's taken
+    // slot counts as bought), the last price repeating.
     int GetAddDeployCost() const;
+    // The extend button: one more battle-field slot for its price.
+    void AddDeployCount();
+    // The silver a sold unit of that grade pays.
+    int GetTrashVal(int grade) const;
+    // The merge button: equal heroes of the bench merge into the field's and with each other, pass after
+    // pass, then the bench is sorted.
+    void AutoMerge();
+    // The sort button: the bench arranged, then the waiting items placed.
+    void SortDeployGrid();
+    // With the spirit's doppelganger: its placeholder stands on the field while a counted hero does.
+    void UpdateDoppleganger();
+    // The doppelganger's placeholder stands on the field.
+    bool isDeployDoppleganger() const;
+    // The tutorial's deploy: the preset's second hero at grade 1 on the bench cell (7, 1) when it is free.
+    void GuideTrashDeploy();
+    // The developer console's deploy: a hero of the preset, by id, placed like a summon without silver.
+    void CheatDeploy(int heroId);
+
+    // ---- Battle items, rewards in battle and cost buffs ----
+
+    // An offer's reward: silver, summon boosts, a grade-up, a slot, a life, or an item for the bench.
+    void RewardBattleItem(const CostItem::Data& reward);
+    // The first waiting item onto a free bench cell; false when none waits or no cell is free.
+    bool CheckWaitBattleItem();
+    // A tier-1 equipment item of that kind (any kind for Random) for the bench.
+    void RandomDeployEquipment(EquipmentType type);
     // A deal's cost buff for some round advances, applied once at once.
     void CostBuff(const BuffInfo& buff, int rounds);
     void ApplyCostBuff();
+    // The developer console's round buttons (Stage battles, outside a fight): the next round, the one
+    // before.
+    void RoundUp();
+    void RoundDown();
 
     // ---- Game speed, pause and aiming ----
 
@@ -343,8 +378,8 @@ public:
     ObjectPooler<Character> characterPooler{UnitTemplates::prePath};
     // The obstacle pool ("Prefabs/Battle/Obstacle/" + the map's obstacle name).
     ObjectPooler<Obstacle> obstaclePooler;
-    // Battle-item views handed out and resting (they are plain records with a view, no scene object).
-    std::vector<std::unique_ptr<BattleItem>> battleItemPooler;
+    // The battle-item pool ("Prefabs/Battle/battle_item").
+    ObjectPooler<BattleItem> battleItemPooler{BattleItem::prePath};
 
 protected:
     void Awake() override;
@@ -366,6 +401,30 @@ private:
     void MakeTiles(PathGrid& grid);
     void PlaceTower();
     void ReplaceDoppelganger();
+    // The heroes of one id, by grade ascending (stable).
+    struct MergeGroup {
+        int id = 0;
+        std::vector<Character*> units;
+    };
+    // The player's heroes of a grid in groups by id, in the order their first unit comes in the cells.
+    std::vector<MergeGroup> MergeGroups(PathGrid& grid) const;
+    // One pass of the merge button; true when anything merged.
+    bool CheckAndMerge(std::vector<MergeGroup>& fieldGroups, std::vector<MergeGroup>& benchGroups);
+    // Within one bench group, the second hero of each grade merges into the first (one per grade).
+    bool MergeList(MergeGroup& group);
+    // Merges a bench hero into another hero and empties its cell.
+    void MergeInto(Character& keeper, Character& merged);
+    // The doppelganger's placeholder record.
+    Character::DataPtr DopplegangerRecord() const;
+    bool HasDoppelgangerBuff() const;
+    // A free deploy cell for a new hero: the field while a slot and a cell are free, else the bench.
+    Node* SummonCell() const;
+    // A toast with a text whose placeholders are filled.
+    void ShowFormattedToast(const std::string& textKey, const std::vector<std::string>& args);
+    // The fight lists' enemies rebuilt from the field (outside a fight).
+    void RebuildEnemyList();
+    // A hero of the field below the top grade, drawn uniformly, rises as by a rating-up item.
+    void GradeUpRandomHero();
     // The tutorial runs (its manager exists and it is not clear).
     static bool IsTutorialRunning();
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
@@ -389,7 +448,6 @@ private:
     int currentLife_ = 0;
     int currentDeployCount_ = 0;
     HPGaugeLinePool hpLinePool_;
-    std::vector<BattleItem*> restingBattleItems_;
     engine::RoutineHandle resultRoutine_;
     engine::RoutineHandle remainTimeRoutine_;
     engine::RoutineHandle skillTargetRoutine_;

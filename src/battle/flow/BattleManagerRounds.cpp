@@ -159,6 +159,8 @@ void BattleManager::InitCurrentRound() {
     if (UIManager* screen = Screen())
         screen->ReadyBattle();
     ReadyBattle();
+    // A formation restored without its placeholder (a resume drops it) gets it back.
+    UpdateDoppleganger();
     InitializeTelport();
 }
 
@@ -187,7 +189,7 @@ void BattleManager::ReadyBattle() {
     if (battleGrid_)
         battleGrid_->ShowDeploy(sceneValues.deployLineNum);
     if (deployGrid_)
-        deployGrid_->ShowDeploy(2);
+        deployGrid_->ShowDeploy(benchDeployLines);
     SetStageMonster();
 }
 
@@ -304,6 +306,11 @@ int HighestEquipmentTier(const Character& unit) {
 }
 
 }  // namespace
+
+void BattleManager::RebuildEnemyList() {
+    if (battleGrid_)
+        others = UnitsOf(*battleGrid_, Character::Side::ENEMY);
+}
 
 bool BattleManager::CanStartBattle() {
     if (isBattle_ || !battleGrid_)
@@ -638,6 +645,8 @@ void BattleManager::NextStage() {
         if (boss > 0)
             ChargeCoin(boss);
     }
+    // A deal's enemy buffs burden the new round's enemies, not the ones of the fight just ended.
+    RebuildEnemyList();
     ApplyCostBuff();
 }
 

@@ -175,6 +175,10 @@ engine::Routine BattleManager::Initialize() {
         co_return;
     }
     SetGrids(currentMap->BattleGrid, currentMap->DeployGrid);
+    // The deploy rows are known from the start, so that a restored battle's waiting items and the
+    // doppelganger's placeholder find their cells at its first round.
+    battleGrid_->ShowDeploy(sceneValues.deployLineNum);
+    deployGrid_->ShowDeploy(benchDeployLines);
     deployGrid_->ClearCharacters();
     deployGrid_->ClearBattleItem();
     battleGrid_->ClearObstacles();

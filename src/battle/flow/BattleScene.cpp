@@ -6,6 +6,7 @@
 #include "battle/flow/Map.h"
 #include "battle/flow/Obstacle.h"
 #include "battle/flow/UIManager.h"
+#include "battle/units/BattleItem.h"
 #include "battle/units/CharacterSpirit.h"
 #include "battle/units/EffectManager.h"
 #include "battle/units/EffectTemplates.h"
@@ -33,6 +34,7 @@ void BattleScene::RegisterTemplates() {
     UnitTemplates::Register(UnitTemplates::DefaultFolder());
     Map::RegisterTemplates(content / "maps");
     Obstacle::RegisterTemplates();
+    BattleItem::RegisterTemplate();
     // The defence tower is the tower unit; it is made anew for each set-up and retry, never pooled.
     engine::Templates::Register(BattleManager::goldTowerPath, [](engine::GameObject* parent) {
         return engine::Templates::Instantiate(std::string(UnitTemplates::prePath) + "Player/Tower", parent);

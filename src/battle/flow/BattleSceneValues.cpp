@@ -172,13 +172,19 @@ BattleSceneValues BattleSceneValues::FromJson(const nlohmann::json& description,
             Read(*extra, "bulletPath", values.extraAttackBulletPath, error);
             ReadVector(*extra, "bulletOffset", values.extraAttackBulletOffset, error);
             Read(*extra, "hitEffectPath", values.extraAttackHitEffectPath, error);
+            ReadCount(*extra, "targetCount", values.extraAttackTargetCount, error);
         } else {
             Note(error, "extraAttack");
         }
     }
     Read(description, "hpLineTemplate", values.hpLineTemplate, error);
     ReadVector(description, "hpLineSize", values.hpLineSize, error);
-    Read(description, "doppleName", values.doppleName, error);
+    if (auto dopple = description.find("dopplegangerData"); dopple != description.end()) {
+        if (dopple->is_object())
+            Read(*dopple, "resName", values.doppleName, error);
+        else
+            Note(error, "dopplegangerData");
+    }
     Read(description, "deployCount", values.deployCount, error);
     ReadCount(description, "deployLineNum", values.deployLineNum, error);
     ReadCount(description, "startDeployCount", values.startDeployCount, error);
@@ -193,6 +199,16 @@ BattleSceneValues BattleSceneValues::FromJson(const nlohmann::json& description,
     if (values.addDeployCost.empty()) {
         Note(error, "addDeployCost");
         values.addDeployCost = BattleSceneValues{}.addDeployCost;
+    }
+    ReadList<int>(description, "trashVal", values.trashVal, error,
+                  [](const nlohmann::json& item) -> std::optional<int> {
+                      if (!item.is_number_integer() || item.get<int>() < 0)
+                          return std::nullopt;
+                      return item.get<int>();
+                  });
+    if (values.trashVal.empty()) {
+        Note(error, "trashVal");
+        values.trashVal = BattleSceneValues{}.trashVal;
     }
     ReadList<float>(description, "gameTimeScales", values.gameTimeScales, error,
                     [](const nlohmann::json& item) -> std::optional<float> {

@@ -1,6 +1,7 @@
 // The battle scene's own values beside the shared unit configuration (content/config/battle_scene.json):
 // the look of the equipment's extra shots, the HP-bar tick lines, the doppelganger's resource name, the
-// deploy limit of a lone fight, the deploy rows, slots and summon price of a battle, the game speeds, the
+// deploy limit of a lone fight, the deploy rows, slots, summon price and selling values of a battle, the
+// game speeds, the
 // board camera's fit, the music per battle, the spirit's teleport cells and the Gold dungeon's tower.
 #pragma once
 
@@ -35,12 +36,15 @@ struct BattleSceneValues {
         std::vector<GridPoint> to;
     };
 
-    // The extra shot of an equipment option: a homing projectile with its launch offset.
+    // The extra shot of an equipment option: a homing projectile with its launch offset, and how many
+    // shots one attack fires.
     std::string extraAttackBulletPath = "arrow";
     engine::Vector3 extraAttackBulletOffset{0.0f, 0.5f, 0.0f};
     std::string extraAttackHitEffectPath;
+    int extraAttackTargetCount = 1;
     std::string hpLineTemplate;
     engine::Vector3 hpLineSize{0.02f, 1.0f, 1.0f};
+    // The resource name of the doppelganger's placeholder unit ("dopplegangerData": {"resName"}).
     std::string doppleName = "doppleganger";
     // The deploy limit of a fight set up without a battle (the fight fixture's).
     int deployCount = 5;
@@ -50,7 +54,9 @@ struct BattleSceneValues {
     int startDeployCount = 3;
     int deployCost = 3;
     // The price of the next extra slot by the slots already bought; the last entry repeats.
-    std::vector<int> addDeployCost{5, 10, 15};
+    std::vector<int> addDeployCost{5, 10, 15, 20, 30};
+    // The silver a sold unit pays, by grade - 1.
+    std::vector<int> trashVal{1, 2, 4, 8, 16, 32, 64};
     // The selectable game speeds; index 0 is the normal one.
     std::vector<float> gameTimeScales{1.0f, 1.5f, 2.0f};
     // The board camera: its size at the reference aspect and at the narrowest supported screen, with the

@@ -119,6 +119,15 @@ void Equipment::Data::TakeRow(const EquipInfo& row) {
     tier = row.tier;
 }
 
+bool Equipment::Data::RiseTier() {
+    Equip* equips = TableLookup::Chart<Equip>();
+    const EquipInfo* row = equips ? equips->GetInfo(Kind(), tier + 1) : nullptr;
+    if (row == nullptr)
+        return false;
+    TakeRow(*row);
+    return true;
+}
+
 bool Equipment::Data::IsMergeEqual(const Data& other) const {
     return equipType == other.equipType && tier == other.tier && tier < MaxTier;
 }

@@ -57,6 +57,9 @@ public:
         static std::optional<Data> FromRecord(int equipId, std::optional<std::vector<Buff>> options,
                                               float baseBuffVal);
 
+        // Takes the Equip row of its kind one tier higher (Equip.GetInfo), keeping its options; false and
+        // unchanged without such a row.
+        bool RiseTier();
         // Same kind and tier, and a tier that still merges.
         bool IsMergeEqual(const Data& other) const;
         // Absorbs other when the two are merge-equal (other is unchanged). Returns this.

@@ -162,8 +162,11 @@ std::optional<BattleItem::Data> Node::SetBattleItem(std::optional<BattleItem::Da
             Board().AdvanceGuide(MissionType::Dungeon_Clear_1, 6);
             return std::nullopt;
         }
-        if (item->data && item->data->category == ItemCategory::BattleItem) {
-            int limit = RatingUpGradeLimit(item->data->itemType);
+        // A rating-up item grades the hero up whichever of its two categories it carries (the battle's
+        // free start item is a Currency one); another BattleItem cost goes back to the hand.
+        const ItemCategory category = item->data ? item->data->category : ItemCategory::None;
+        const int limit = item->data ? RatingUpGradeLimit(item->data->itemType) : 0;
+        if ((category == ItemCategory::Currency && limit != 0) || category == ItemCategory::BattleItem) {
             int grade = character_->data() ? character_->data()->grade : 0;
             if (limit == 0 || grade >= limit)
                 return item;
@@ -183,8 +186,7 @@ std::optional<BattleItem::Data> Node::SetBattleItem(std::optional<BattleItem::Da
         ClearBattleItem();
         return std::nullopt;
     }
-    BattleItem::Data previous = battleItem->battleItemData;
-    previous.isGet = false;
+    const BattleItem::Data previous = battleItem->battleItemData;
     if (item->IsEquipment()) {
         if (battleItem->GetEquipmentData() && battleItem->Merge(*item->equipmentData)) {
             Board().PlaySoundEffect("fx_stage_merge");

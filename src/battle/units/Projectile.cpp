@@ -87,6 +87,7 @@ void Projectile::SetFacingAngle(float angle) {
 void Projectile::Shoot(engine::Vector3 from, engine::Vector3 target, const Character::AttackData& attack) {
     Init();
     attackData = attack;
+    shotTarget = nullptr;
     const float angle = SpreadAngle(Util::GetAngle(from, target));
     SetFacingAngle(angle);
     flyMove = engine::Vector2(std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)) * speed;
@@ -104,6 +105,7 @@ void Projectile::Shoot(engine::Vector3 from, engine::Vector3 target, const Chara
 void Projectile::Shoot(engine::Vector3 from, Character* target, const Character::AttackData& attack) {
     Init();
     attackData = attack;
+    shotTarget = target;
     const engine::Vector3 goal = target ? target->position() : from;
     const float angle = SpreadAngle(Util::GetAngle(from, goal));
     SetFacingAngle(angle);

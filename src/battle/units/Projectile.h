@@ -51,6 +51,8 @@ public:
 
     // Run-time state.
     Character::AttackData attackData;
+    // The unit a homing shot flies at; none for a shot at a point.
+    engine::ObjectRef<Character> shotTarget;
     engine::Vector2 flyMove;
     float currentAngle = 0.0f;
     bool complete = false;

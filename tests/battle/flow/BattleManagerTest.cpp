@@ -214,11 +214,23 @@ TEST_F(BattleManagerTest, TransformSwapsTheUnitInItsPlace) {
     Node* to = field.GetNode(2, 2);
     from->SetCharacter(nullptr);
     to->SetCharacter(replacement);
+    const int builtBefore = built;
     battle->TransformCharacter(*replacement, std::make_shared<Character::Data>(12, 1, 1, Side::PLAYER),
                                false);
     EXPECT_TRUE(to->isWalkable());
     ASSERT_NE(from->character(), nullptr);
     EXPECT_NE(from->character(), replacement);
+    // The first transform's old unit rested in the pool and is the second one's new unit: no pool growth.
+    EXPECT_EQ(from->character(), old);
+    EXPECT_EQ(built, builtBefore);
+    EXPECT_EQ(battle->ours, (std::vector<Character*>{left, old, right}));
+
+    // A record that makes no unit: the old one leaves its side.
+    Character* third = battle->ours.back();
+    auto unknown = std::make_shared<Character::Data>(12, 1, 1, Side::PLAYER);
+    unknown->resName = "no-such-look";
+    battle->TransformCharacter(*third, unknown, false);
+    EXPECT_EQ(battle->ours, (std::vector<Character*>{left, old}));
 }
 
 TEST_F(BattleManagerTest, WorldTreeStatPrefersTheValueAndCountsNothingInTheHeroDungeon) {
@@ -282,6 +294,7 @@ TEST_F(BattleManagerTest, DamageMeterHasOneRowPerPlayerCellAndIgnoresOthers) {
 }
 
 TEST_F(BattleManagerTest, BattleItemsGoToFreeBenchCellsOrWait) {
+    BattleItem::RegisterTemplate();
     const BattleItem::Data item(CostItem::Data(ItemType::Gold, 1));
     battle->DeployBattleItem(item);
     battle->DeployBattleItem(item);
@@ -318,10 +331,12 @@ TEST_F(BattleManagerTest, ExtraShotsGoToTheNearestEnemiesAndRepeatTheFirst) {
         return object;
     });
     battle->sceneValues.extraAttackBulletPath = "arrow";
+    // The template's count decides, not the attack row's.
+    battle->sceneValues.extraAttackTargetCount = 3;
     Character* hero = Hero(1, 1);
     AttackInfo info;
     info.attack_val = 200;
-    info.target_count = 3;
+    info.target_count = 1;
     battle->ShootEquipmentAddAttack(*hero, info, 50);
     EXPECT_TRUE(shots.empty());  // no enemy, no shot
 
@@ -334,8 +349,26 @@ TEST_F(BattleManagerTest, ExtraShotsGoToTheNearestEnemiesAndRepeatTheFirst) {
         ASSERT_NE(shot->attackData.info, nullptr);
         EXPECT_FLOAT_EQ(shot->attackData.info->attack_val, 100);
     }
-    (void)far;
-    (void)near;
+    // Nearest first, then the nearest again for the shot past the two targets.
+    EXPECT_EQ(shots[0]->shotTarget.get(), near);
+    EXPECT_EQ(shots[1]->shotTarget.get(), far);
+    EXPECT_EQ(shots[2]->shotTarget.get(), near);
+
+    // One enemy: every shot goes to it.
+    shots.clear();
+    far->gameObject()->SetActive(false);
+    field.GetNode(5, 4)->SetCharacter(nullptr);
+    battle->ShootEquipmentAddAttack(*hero, info, 50);
+    ASSERT_EQ(shots.size(), 3u);
+    for (Projectile* shot : shots)
+        EXPECT_EQ(shot->shotTarget.get(), near);
+
+    // An enemy's shots go to the player's side, never to its own.
+    shots.clear();
+    battle->ShootEquipmentAddAttack(*near, info, 50);
+    ASSERT_EQ(shots.size(), 3u);
+    for (Projectile* shot : shots)
+        EXPECT_EQ(shot->shotTarget.get(), hero);
 }
 
 TEST_F(BattleManagerTest, UnitsGetAnHPBarThatFollowsTheirHolder) {

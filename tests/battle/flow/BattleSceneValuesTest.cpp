@@ -21,7 +21,8 @@ TEST(BattleSceneValuesTest, WrongKindsKeepTheirDefaultsAndAreNamed) {
     std::string error;
     const BattleSceneValues values = BattleSceneValues::FromJson(
         nlohmann::json::parse(R"({"extraAttack": {"bulletPath": 3, "bulletOffset": [1, "x"]},
-                                  "hpLineSize": [0.5, 2], "deployCount": "many", "doppleName": "copy"})"),
+                                  "hpLineSize": [0.5, 2], "deployCount": "many",
+                                  "dopplegangerData": {"resName": "copy"}, "trashVal": [1, -2]})"),
         error);
     const BattleSceneValues defaults;
     EXPECT_EQ(values.extraAttackBulletPath, defaults.extraAttackBulletPath);
@@ -29,7 +30,8 @@ TEST(BattleSceneValuesTest, WrongKindsKeepTheirDefaultsAndAreNamed) {
     EXPECT_EQ(values.deployCount, defaults.deployCount);
     EXPECT_EQ(values.hpLineSize, engine::Vector3(0.5f, 2.0f, 1.0f));
     EXPECT_EQ(values.doppleName, "copy");
-    for (const char* key : {"bulletPath", "bulletOffset", "deployCount"})
+    EXPECT_EQ(values.trashVal, defaults.trashVal);
+    for (const char* key : {"bulletPath", "bulletOffset", "deployCount", "trashVal"})
         EXPECT_NE(error.find(key), std::string::npos) << key << " in " << error;
 
     std::string missing;

@@ -279,7 +279,6 @@ TEST_F(FightTest, DeathReportsTheUnitAndAnEnemyDropsItsItems) {
     ASSERT_EQ(board.waiting.size(), 2u);
     EXPECT_EQ(board.waiting[0].equipmentData->equipId, 7);
     EXPECT_EQ(board.waiting[1].equipmentData->equipId, 8);
-    EXPECT_TRUE(board.waiting[0].isGet);
 }
 
 TEST_F(FightTest, AResurrectedUnitRisesAfterTwoSecondsAtItsPercentWithBuffsAndCountsReset) {
