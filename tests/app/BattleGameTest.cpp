@@ -261,6 +261,34 @@ TEST_F(BattleGameTest, AGameKilledInRoundTwosFightOffersItAgainAndRestoresItsDep
     EXPECT_FALSE(DataHandler::ReadData(LastData::fileName));
 }
 
+TEST_F(BattleGameTest, BattleItemsLieOnTheBenchAsPicturesAndAHeroWearsOne) {
+    StrongHeroes();
+    ASSERT_TRUE(EnterFromTheLobby());
+    BattleManager* battle = Battle();
+    battle->hasSilver.SetValue(3 * battle->sceneValues.deployCost);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(kit.Click("SummonButton"));
+    battle->RewardBattleItem(CostItem::Data(ItemCategory::BattleEquipment, 3021, 1));
+    battle->RewardBattleItem(CostItem::Data(ItemCategory::BattleEquipment, 3032, 1));
+    battle->RewardBattleItem(CostItem::Data(ItemType::Hero_RatingUp_Under_4, 1));
+    CostItem::Data startItem;
+    startItem.category = ItemCategory::Currency;
+    startItem.itemType = ItemType::Hero_RatingUp_Under_2;
+    startItem.amount = 1;
+    battle->DeployBattleItem(BattleItem::Data(startItem));
+    // A hero on the field wears a sword.
+    Node* heroCell = battle->BattleGrid()->GetNode(4, 1);
+    ASSERT_NE(heroCell->character(), nullptr);
+    EXPECT_FALSE(heroCell->SetBattleItem(BattleItem::Data(*Equipment::Data::Find(3023), false)));
+    EXPECT_EQ(heroCell->character()->data()->equipments.size(), 1u);
+    int lying = 0;
+    for (Node* cell : battle->DeployGrid()->nodeList())
+        lying += cell->battleItem != nullptr && cell->battleItem->gameObject()->activeInHierarchy();
+    EXPECT_EQ(lying, 4);
+    Frames(30);
+    Shot("battle_bench_items");
+}
+
 TEST(PlayStageCommandTest, TheSameSeedPlaysTheSameBattle) {
     auto play = [](std::vector<std::string> args) {
         std::ostringstream out, err;
