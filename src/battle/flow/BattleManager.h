@@ -414,8 +414,9 @@ private:
     bool MergeList(MergeGroup& group);
     // Merges a bench hero into another hero and empties its cell.
     void MergeInto(Character& keeper, Character& merged);
-    // The doppelganger's placeholder record.
+    // The doppelganger's placeholder record, and the field cell it stands on (none without it).
     Character::DataPtr DopplegangerRecord() const;
+    Node* DopplegangerCell() const;
     bool HasDoppelgangerBuff() const;
     // A free deploy cell for a new hero: the field while a slot and a cell are free, else the bench.
     Node* SummonCell() const;

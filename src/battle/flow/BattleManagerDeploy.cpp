@@ -24,6 +24,22 @@ constexpr int kGuideSummonStep = 11;
 // The extend button's tutorial step.
 constexpr int kGuideExtendStep = 7;
 
+// Units grouped by a key, the groups in the order of their first unit, each keeping the units' order.
+template <typename Key>
+std::vector<std::pair<int, std::vector<Character*>>> GroupBy(const std::vector<Character*>& units, Key key) {
+    std::vector<std::pair<int, std::vector<Character*>>> groups;
+    for (Character* unit : units) {
+        const int value = key(*unit);
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [value](const auto& g) { return g.first == value; });
+        if (group == groups.end())
+            groups.push_back({value, {unit}});
+        else
+            group->second.push_back(unit);
+    }
+    return groups;
+}
+
 }  // namespace
 
 bool BattleManager::UseCoin(int cost) {
@@ -133,27 +149,20 @@ int BattleManager::GetTrashVal(int grade) const {
 // ---- The merge and sort buttons ----
 
 std::vector<BattleManager::MergeGroup> BattleManager::MergeGroups(PathGrid& grid) const {
-    std::vector<MergeGroup> groups;
-    std::vector<const Character*> seen;
+    std::vector<Character*> heroes;
     for (Node* cell : grid.GetCharacterNodes(Character::Side::PLAYER)) {
         Character* unit = cell->character();
         if (!unit || !unit->data() || unit->IsTower() || unit->data()->resName == DoppleName())
             continue;
-        if (std::find(seen.begin(), seen.end(), unit) != seen.end())
-            continue;
-        seen.push_back(unit);
-        const int id = unit->data()->id;
-        auto group =
-            std::find_if(groups.begin(), groups.end(), [id](const MergeGroup& g) { return g.id == id; });
-        if (group == groups.end())
-            groups.push_back({id, {unit}});
-        else
-            group->units.push_back(unit);
+        if (std::find(heroes.begin(), heroes.end(), unit) == heroes.end())
+            heroes.push_back(unit);
     }
-    for (MergeGroup& group : groups) {
-        std::stable_sort(group.units.begin(), group.units.end(), [](const Character* a, const Character* b) {
+    std::vector<MergeGroup> groups;
+    for (auto& [id, units] : GroupBy(heroes, [](const Character& unit) { return unit.data()->id; })) {
+        std::stable_sort(units.begin(), units.end(), [](const Character* a, const Character* b) {
             return a->data()->grade < b->data()->grade;
         });
+        groups.push_back({id, std::move(units)});
     }
     return groups;
 }
@@ -197,16 +206,7 @@ bool BattleManager::CheckAndMerge(std::vector<MergeGroup>& fieldGroups,
 
 bool BattleManager::MergeList(MergeGroup& group) {
     // The grades as the pass found them, in the order they first appear.
-    std::vector<std::pair<int, std::vector<Character*>>> byGrade;
-    for (Character* unit : group.units) {
-        const int grade = unit->data()->grade;
-        auto same =
-            std::find_if(byGrade.begin(), byGrade.end(), [grade](const auto& g) { return g.first == grade; });
-        if (same == byGrade.end())
-            byGrade.push_back({grade, {unit}});
-        else
-            same->second.push_back(unit);
-    }
+    const auto byGrade = GroupBy(group.units, [](const Character& unit) { return unit.data()->grade; });
     bool merged = false;
     for (const auto& [grade, units] : byGrade) {
         if (grade >= Character::Data::MaxGradeLevel || units.size() < 2)
@@ -250,28 +250,25 @@ Character::DataPtr BattleManager::DopplegangerRecord() const {
     return record;
 }
 
-bool BattleManager::isDeployDoppleganger() const {
+Node* BattleManager::DopplegangerCell() const {
     if (!battleGrid_)
-        return false;
+        return nullptr;
     for (Node* cell : battleGrid_->GetCharacterNodes(Character::Side::PLAYER)) {
         const Character* unit = cell->character();
         if (unit && unit->data() && unit->data()->resName == DoppleName())
-            return true;
+            return cell;
     }
-    return false;
+    return nullptr;
+}
+
+bool BattleManager::isDeployDoppleganger() const {
+    return DopplegangerCell() != nullptr;
 }
 
 void BattleManager::UpdateDoppleganger() {
     if (!battleGrid_ || !HasDoppelgangerBuff())
         return;
-    Node* placeholder = nullptr;
-    for (Node* cell : battleGrid_->GetCharacterNodes(Character::Side::PLAYER)) {
-        const Character* unit = cell->character();
-        if (unit && unit->data() && unit->data()->resName == DoppleName()) {
-            placeholder = cell;
-            break;
-        }
-    }
+    Node* placeholder = DopplegangerCell();
     const int counted = battleGrid_->DeployCount();
     if (counted > 0 && !placeholder) {
         if (Node* cell = battleGrid_->GetEmptyDeployNode())

@@ -140,6 +140,21 @@ void ReadCount(const nlohmann::json& description, const char* key, int& target, 
     target = value;
 }
 
+// A non-empty list of silver amounts (whole numbers, none negative), else the default list stays.
+void ReadPrices(const nlohmann::json& description, const char* key, std::vector<int>& target,
+                std::string& error) {
+    const std::vector<int> defaults = target;
+    ReadList<int>(description, key, target, error, [](const nlohmann::json& item) -> std::optional<int> {
+        if (!item.is_number_integer() || item.get<int>() < 0)
+            return std::nullopt;
+        return item.get<int>();
+    });
+    if (target.empty()) {
+        Note(error, key);
+        target = defaults;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path BattleSceneValues::DefaultPath() {
@@ -190,26 +205,8 @@ BattleSceneValues BattleSceneValues::FromJson(const nlohmann::json& description,
     ReadCount(description, "startDeployCount", values.startDeployCount, error);
     ReadCount(description, "deployCost", values.deployCost, error);
     ReadCount(description, "towerHp", values.towerHp, error);
-    ReadList<int>(description, "addDeployCost", values.addDeployCost, error,
-                  [](const nlohmann::json& item) -> std::optional<int> {
-                      if (!item.is_number_integer() || item.get<int>() < 0)
-                          return std::nullopt;
-                      return item.get<int>();
-                  });
-    if (values.addDeployCost.empty()) {
-        Note(error, "addDeployCost");
-        values.addDeployCost = BattleSceneValues{}.addDeployCost;
-    }
-    ReadList<int>(description, "trashVal", values.trashVal, error,
-                  [](const nlohmann::json& item) -> std::optional<int> {
-                      if (!item.is_number_integer() || item.get<int>() < 0)
-                          return std::nullopt;
-                      return item.get<int>();
-                  });
-    if (values.trashVal.empty()) {
-        Note(error, "trashVal");
-        values.trashVal = BattleSceneValues{}.trashVal;
-    }
+    ReadPrices(description, "addDeployCost", values.addDeployCost, error);
+    ReadPrices(description, "trashVal", values.trashVal, error);
     ReadList<float>(description, "gameTimeScales", values.gameTimeScales, error,
                     [](const nlohmann::json& item) -> std::optional<float> {
                         if (!item.is_number() || !(item.get<float>() > 0.0f))

@@ -20,39 +20,6 @@ using Side = Character::Side;
 
 class BattleItemsTest : public BattleSceneFixture {
 protected:
-    void EnterWithSpirit(const std::vector<std::pair<BuffType, float>>& buffs) {
-        SpiritData* spirits = store.GetTable<SpiritData>();
-        spirits->Charge(4001, 1);
-        spirits->Equip(0, 4001);
-        Enter(DungeonType::Stage, 1, 1);
-        ASSERT_NE(battle->spirit, nullptr);
-        battle->spirit->artifactBuffs.clear();
-        for (const auto& [type, value] : buffs) {
-            BuffInfo buff;
-            buff.buff_type = type;
-            buff.buff_val = value;
-            battle->spirit->artifactBuffs.push_back(buff);
-        }
-    }
-    // Every grade-up roll fails.
-    void NoBonusGrades() {
-        std::vector<std::pair<std::string, std::string>> changes;
-        for (int shipped = 10; shipped <= 70; shipped += 10)
-            changes.emplace_back("\"ratingup_inc\": {\"S\": \"" + std::to_string(shipped) + "\"}",
-                                 "\"ratingup_inc\": {\"S\": \"0\"}");
-        PatchTable("HeroRating", changes);
-    }
-    void ClearDeployRows() {
-        for (PathGrid* grid : {&Field(), &Bench()}) {
-            for (Node* cell : grid->nodeList()) {
-                if (cell->gridY > grid->deployLineNum)
-                    continue;
-                cell->ClearBattleItem();
-                if (cell->character() && cell->character()->side == Side::PLAYER)
-                    cell->ClearCharacter();
-            }
-        }
-    }
     std::vector<BattleItem*> LyingItems() {
         std::vector<BattleItem*> items;
         for (Node* cell : Bench().nodeList()) {
@@ -106,7 +73,7 @@ protected:
 
 TEST_F(BattleItemsTest, RewardsOfBothItemCategoriesTakeEffectAndNameThemselves) {
     Enter(DungeonType::Stage, 1, 1);
-    NoBonusGrades();
+    SetRatingChance(0);
     ClearDeployRows();
     struct Case {
         ItemType type;
@@ -280,7 +247,7 @@ TEST_F(BattleItemsTest, ItemsWaitWhileTheBenchIsFullOrAFightRunsAndComeAtTheNext
 
 TEST_F(BattleItemsTest, ItemsDroppedOnHeroesAreWornMergedOrRaiseTheHero) {
     Enter(DungeonType::Stage, 1, 1);
-    NoBonusGrades();
+    SetRatingChance(0);
     ClearDeployRows();
     Character* hero = Hero(4, 1, 1001, 1, 1);
     Node* cell = Field().GetNode(4, 1);

@@ -15,6 +15,7 @@
 #include "battle/flow/BattlePopups.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/flow/UIManager.h"
+#include "battle/units/CharacterSpirit.h"
 #include "battle/units/HPObject.h"
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
@@ -28,6 +29,7 @@
 #include "data/player/HeroData.h"
 #include "data/player/MissionData.h"
 #include "data/player/PlayerTableHandlers.h"
+#include "data/player/SpiritData.h"
 #include "data/player/StageData.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
@@ -146,6 +148,44 @@ protected:
         world.FlushDestroyed();
         battle = nullptr;
         screen = nullptr;
+    }
+
+    // Every grade's bonus chance in the HeroRating table becomes `percent`.
+    void SetRatingChance(int percent) {
+        std::vector<std::pair<std::string, std::string>> changes;
+        for (int shipped = 10; shipped <= 70; shipped += 10)
+            changes.emplace_back("\"ratingup_inc\": {\"S\": \"" + std::to_string(shipped) + "\"}",
+                                 "\"ratingup_inc\": {\"S\": \"x" + std::to_string(percent) + "\"}");
+        // Marked first so that a value is not patched twice, then unmarked.
+        changes.emplace_back("\"S\": \"x", "\"S\": \"");
+        PatchTable("HeroRating", changes);
+    }
+    // A stage battle with the player's first spirit, its artifact buffs replaced by these.
+    void EnterWithSpirit(const std::vector<std::pair<BuffType, float>>& buffs) {
+        SpiritData* spirits = store.GetTable<SpiritData>();
+        spirits->Charge(4001, 1);
+        spirits->Equip(0, 4001);
+        Enter(DungeonType::Stage, 1, 1);
+        ASSERT_NE(battle->spirit, nullptr);
+        battle->spirit->artifactBuffs.clear();
+        for (const auto& [type, value] : buffs) {
+            BuffInfo buff;
+            buff.buff_type = type;
+            buff.buff_val = value;
+            battle->spirit->artifactBuffs.push_back(buff);
+        }
+    }
+    // No heroes and no items on the deploy rows of either grid (the enemies stay).
+    void ClearDeployRows() {
+        for (PathGrid* grid : {&Field(), &Bench()}) {
+            for (Node* cell : grid->nodeList()) {
+                if (cell->gridY > grid->deployLineNum)
+                    continue;
+                cell->ClearBattleItem();
+                if (cell->character() && cell->character()->side == Character::Side::PLAYER)
+                    cell->ClearCharacter();
+            }
+        }
     }
 
     void Frames(int n) { world.RunFrames(n); }
