@@ -47,7 +47,24 @@ TEST_F(MailDataTest, StoredMailReadsBackWithItsCategories) {
     EXPECT_EQ(again.datas[0].rewards[1].typeId, 7);
     auto list = again.GetDatas();
     EXPECT_EQ(list[0].inDate, "0");
-    EXPECT_TRUE(list[0].sentDate.empty());
+    EXPECT_TRUE(list[0].IsLocal());
+    EXPECT_EQ(list[0].items[0].item.randombox_id, 3);
+    EXPECT_EQ(list[0].items[1].item.hero_id, 7);
+}
+
+TEST_F(MailDataTest, ALocalMailsRewardsAreTheStoredOnesOfEveryKind) {
+    MailData& mail = Mail();
+    CostItem::Data spirit(ItemCategory::Spirit, 4, 9);  // a kind no mail item can name
+    CostItem::Data box(ItemCategory::Randombox, 3, 2);
+    mail.AddData("club Reward step : 2", {spirit, box}, "2026-12-31 00:00:00");
+    const MailList::Data shown = mail.GetDatas()[0];
+    EXPECT_EQ(shown.expirationDate, "2026-12-31 00:00:00");
+    EXPECT_EQ(shown.idx, 0);
+    ASSERT_EQ(shown.items.size(), 2u);
+    EXPECT_EQ(shown.items[0].item.ToString(), "item_id : 0 | hero_id : 0 | randombox_id : 0 | shop_id : 0");
+    EXPECT_EQ(shown.items[0].itemCount, 9);
+    EXPECT_EQ(shown.GetRewardDatas(), (std::vector<CostItem::Data>{spirit, box}));
+    EXPECT_EQ(shown.GetRewardData(), spirit);
 }
 
 TEST_F(MailDataTest, DamagedRowsKeepWhatReads) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/MailListItem.h"
 #include "data/tables/ItemCategory.h"
 #include "data/tables/ItemType.h"
 
@@ -41,6 +42,9 @@ public:
         explicit Data(const SmeltInfo& row);
         explicit Data(const MerchantInfo& row);
         explicit Data(const DealInfo& row);
+        // A mail item: an item_id's Item row, a hero, a random box or ads-free time, amount itemCount;
+        // a shop_id takes the first reward of that Shop row as it stands; none of them: nothing (None).
+        explicit Data(const MailList::ItemData& item);
 
         // "category : Hero | itemType : None | typeId : 12 | amount : 1 | duration : 0" (debug text)
         std::string ToString() const;

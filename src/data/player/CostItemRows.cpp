@@ -13,6 +13,7 @@
 #include "data/tables/Item.h"
 #include "data/tables/Merchant.h"
 #include "data/tables/Randombox.h"
+#include "data/tables/Shop.h"
 #include "data/tables/ShopPass.h"
 #include "data/tables/Smelt.h"
 #include "data/tables/Spirit.h"
@@ -102,6 +103,28 @@ CostItem::Data::Data(const ShopPassInfo& row)
         return;
     if (const ItemInfo* item = ItemById(row.reward_id))
         itemType = item->item_type;
+}
+
+CostItem::Data::Data(const MailList::ItemData& item) {
+    const MailList::ItemInfo& info = item.item;
+    if (info.item_id > 0) {
+        *this = Data(info.item_id, item.itemCount);
+    } else if (info.hero_id > 0) {
+        *this = Data(ItemCategory::Hero, info.hero_id, item.itemCount);
+    } else if (info.randombox_id > 0) {
+        *this = Data(ItemCategory::Randombox, info.randombox_id, item.itemCount);
+    } else if (info.ads_free) {
+        category = ItemCategory::AdsFree;
+        amount = item.itemCount;
+    } else if (info.shop_id > 0) {
+        const int shopId = info.shop_id;
+        if (const ShopInfo* row =
+                FindRow<Shop>([shopId](const ShopInfo& shop) { return shop.shop_id == shopId; })) {
+            const std::vector<Data> rewards = row->GetRewardDatas();
+            if (!rewards.empty())
+                *this = rewards.front();
+        }
+    }
 }
 
 template <typename Row>

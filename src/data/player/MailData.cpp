@@ -129,10 +129,17 @@ void MailData::AddData(const std::string& title, const std::vector<CostItem::Dat
     SaveData(false, true);
 }
 
-std::vector<MailListData> MailData::GetDatas() const {
-    std::vector<MailListData> list;
-    for (const Data& mail : datas)
-        list.push_back({std::to_string(mail.id), mail.title, mail.finishDate, "", mail.rewards});
+std::vector<MailList::Data> MailData::GetDatas() const {
+    std::vector<MailList::Data> list;
+    for (const Data& mail : datas) {
+        MailList::Data& shown = list.emplace_back();
+        shown.inDate = std::to_string(mail.id);
+        shown.title = mail.title;
+        shown.expirationDate = mail.finishDate;
+        for (const CostItem::Data& reward : mail.rewards)
+            shown.items.push_back(MailList::Data::ItemOf(reward));
+        shown.localRewards = mail.rewards;
+    }
     return list;
 }
 

@@ -7,16 +7,8 @@
 #include <vector>
 
 #include "data/player/CostItem.h"
+#include "data/player/MailList.h"
 #include "data/player/UserData.h"
-
-// One mail as the mailbox list shows it; an empty sentDate marks a local mail.
-struct MailListData {
-    std::string inDate;
-    std::string title;
-    std::string expirationDate;
-    std::string sentDate;
-    std::vector<CostItem::Data> items;
-};
 
 class MailData : public UserData {
 public:
@@ -38,7 +30,9 @@ public:
     // Appends a mail with the next id (largest + 1, 0 when empty), refreshes the red dot, saves.
     void AddData(const std::string& title, const std::vector<CostItem::Data>& rewards,
                  const std::string& finishDate);
-    std::vector<MailListData> GetDatas() const;
+    // The local mails as the mailbox lists them, in storage order: inDate the id, one item per reward,
+    // the rewards kept as stored.
+    std::vector<MailList::Data> GetDatas() const;
     // Removes that mail (none: nothing removed) and saves; the mailbox credits the rewards itself.
     void ReceiveData(int id);
     void ReceiveAll();
