@@ -98,6 +98,7 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
         mail_ = std::make_unique<MailStore>(*db_);
         charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
         state_ = std::make_unique<ServiceStateStore>(*db_);
+        withdrawals_ = std::make_unique<WithdrawalStore>(*db_);
         social_ = std::make_unique<SocialServer>(*db_, *accounts_, *inDates_, *state_, seed_, clock_);
         operator_ = std::make_unique<ServiceOperator>(*social_, *mail_);
         mail_->Seed(seed_.mail);
@@ -166,7 +167,22 @@ Result LocalServer::Handle(const Request& request, const std::string& accessToke
     }
 }
 
+void LocalServer::PurgeEndedWithdrawals() {
+    const std::vector<std::string> ended = withdrawals_->Ended(clock_());
+    for (const std::string& gamerId : ended) {
+        auto account = accounts_->Find(AccountStore::Key::GamerId, gamerId);
+        db_->WriteTransaction([&] {
+            if (account)
+                social_->PurgeAccount(account->inDate);
+            // Rows, sessions, mail receipts and the grace go with the account.
+            accounts_->Delete(gamerId);
+        });
+        engine::Log::Info("LocalServer: withdrawn account {} purged", Crypto::Redact(gamerId));
+    }
+}
+
 Result LocalServer::Dispatch(const Request& request, const std::string& accessToken) {
+    PurgeEndedWithdrawals();
     const json& args = request.args.is_object() ? request.args : json::object();
     if (auto op = publicOperations_.find(request.operation); op != publicOperations_.end()) {
         return (this->*(op->second))(args);
@@ -216,10 +232,17 @@ Result LocalServer::Authenticate(const std::string& accessToken, std::optional<A
 Result LocalServer::SignedIn(const Account& account, const std::string& status) {
     SessionTokens tokens;
     std::string now = IsoTime::Format(clock_());
+    bool restored = false;
     db_->WriteTransaction([&] {
         tokens = sessions_->Open(account.gamerId, clock_());
         accounts_->TouchLogin(account.gamerId, now);
+        // A sign-in within the grace cancels the withdrawal.
+        restored = withdrawals_->Clear(account.gamerId);
+        if (restored)
+            social_->SetHidden(account.inDate, false);
     });
+    if (restored)
+        engine::Log::Info("LocalServer: withdrawal of account {} cancelled", Crypto::Redact(account.gamerId));
     return Result::Ok({{"gamerId", account.gamerId},
                        {"inDate", account.inDate},
                        {"nickname", account.nickname.value_or("")},
@@ -451,13 +474,16 @@ Result LocalServer::SetNickname(const Account& account, const Args& args, bool c
 
 Result LocalServer::WithdrawAccount(const Account& account, const Args& args, const std::string&) {
     if (IntArg(args, "graceDays", 0) != 0)
-        return BadRequest("only an immediate withdrawal (0) is offered");
+        return BadRequest("only a withdrawal with the standard grace (0) is offered");
+    // The account stays, hidden and signed out, until its grace ends; a sign-in before then restores it.
     social_->EndSession(account.inDate);
     db_->WriteTransaction([&] {
-        social_->PurgeAccount(account.inDate);
-        accounts_->Delete(account.gamerId);
+        sessions_->CloseAll(account.gamerId);
+        withdrawals_->Mark(account.gamerId, clock_() + WithdrawalStore::kGraceMs);
+        social_->SetHidden(account.inDate, true);
     });
-    engine::Log::Info("LocalServer: account {} withdrawn", Crypto::Redact(account.gamerId));
+    engine::Log::Info("LocalServer: account {} withdrawn, restorable for a week",
+                      Crypto::Redact(account.gamerId));
     return Result::Ok(nullptr, status::kNoContent);
 }
 

@@ -21,6 +21,7 @@
 #include "service/SessionStore.h"
 #include "service/SocialServer.h"
 #include "service/SqliteDatabase.h"
+#include "service/WithdrawalStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -130,6 +131,9 @@ private:
     Result EmptyRows(const Account& account, const Args& args, const std::string& token);
 
     Result SetNickname(const Account& account, const Args& args, bool create);
+    // Purges every account whose withdrawal grace has ended: its rows, sessions, mail receipts and
+    // social rows go, and its identities are unknown from then on.
+    void PurgeEndedWithdrawals();
     Result WriteEntry(const Account& account, const TransactionEntry& entry, const std::string& writeId,
                       nlohmann::json& putItems);
 
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<MailStore> mail_;
     std::unique_ptr<ChartStore> charts_;
     std::unique_ptr<ServiceStateStore> state_;
+    std::unique_ptr<WithdrawalStore> withdrawals_;
     std::unique_ptr<SocialServer> social_;
     std::unique_ptr<ServiceOperator> operator_;
     std::map<std::string, PublicOperation> publicOperations_;

@@ -181,10 +181,9 @@ Result LocalService::EndSession(const Request& request) {
 
 Result LocalService::WithdrawAndForget(const Request& request) {
     Result answer = Forward(request);
-    if (answer.success) {
+    // The guest identity stays on the device: signing in with it within the grace restores the account.
+    if (answer.success)
         ForgetSession();
-        state_->SetGuest(std::nullopt);
-    }
     return answer;
 }
 

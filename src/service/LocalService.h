@@ -50,6 +50,7 @@ private:
     Result ReadCachedChart(const Request& request);
     Result DownloadToCache(const Request& request);
     Result EndSession(const Request& request);
+    // The withdrawal forgets the session; the guest identity stays for a restore within the grace.
     Result WithdrawAndForget(const Request& request);
     // A poll of a realtime channel: nothing without a session, and nothing more once the service
     // refused the session (told once through the error handler), until the next sign-in.

@@ -39,8 +39,9 @@ public:
     Result TokenLogin();
     Result CustomSignUp(const std::string& id, const std::string& password, const std::string& extra = "");
     Result CustomLogin(const std::string& id, const std::string& password);
-    // Signs in with the stored guest identity, created when absent. A withdrawn or unknown identity
-    // answers the error code error::kIdentityUnknown; any other failure leaves the identity alone.
+    // Signs in with the stored guest identity, created when absent. An unknown identity (also one whose
+    // account was withdrawn more than a week ago) answers the error code error::kIdentityUnknown; any
+    // other failure leaves the identity alone.
     Result GuestLogin();
     Result DeleteGuestInfo();
     // {"row": {"gamerId", "federationId" (null when unlinked), "subscriptionType", "inDate", "nickname"}}
@@ -64,6 +65,8 @@ public:
     void GetServerStatus(Callback callback);
     // The notice text {"isUse", "contents"}, or "" when there is none or the call failed.
     void GetTempNotice(TextCallback callback);
+    // 0: the standard grace. The account's sessions end and it is hidden, keeping its nickname; any
+    // sign-in within a week restores it with its rows, after that it is purged.
     void WithdrawAccount(int graceDays, Callback callback);
     void Logout(Callback callback);
     void PutDeviceToken(Callback callback);

@@ -52,6 +52,10 @@ void SessionStore::Close(const std::string& accessToken) {
     db_.Prepare("DELETE FROM sessions WHERE access_hash = ?1;").Bind(1, Crypto::HashHex(accessToken)).Run();
 }
 
+void SessionStore::CloseAll(const std::string& gamerId) {
+    db_.Prepare("DELETE FROM sessions WHERE gamer_id = ?1;").Bind(1, gamerId).Run();
+}
+
 SessionStore::Lookup SessionStore::ByAccess(const std::string& accessToken, std::int64_t nowMs) {
     return Read("SELECT gamer_id, access_expires, superseded FROM sessions WHERE access_hash = ?1;",
                 Crypto::HashHex(accessToken), nowMs);

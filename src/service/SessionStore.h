@@ -32,6 +32,8 @@ public:
     // A new access token for a valid refresh token (the refresh token stays).
     std::optional<std::string> Refresh(const std::string& refreshToken, std::int64_t nowMs, Lookup& lookup);
     void Close(const std::string& accessToken);
+    // Ends every session of the account.
+    void CloseAll(const std::string& gamerId);
 
     Lookup ByAccess(const std::string& accessToken, std::int64_t nowMs);
     Lookup ByRefresh(const std::string& refreshToken, std::int64_t nowMs);

@@ -3,6 +3,8 @@
 // player's three lists.
 #include "SocialFixture.h"
 
+#include "service/WithdrawalStore.h"
+
 #include <set>
 
 using nlohmann::json;
@@ -77,9 +79,11 @@ public:
         }
     }
     void Hide(char who) { Server()->Operator().SetWithdrawnHidden(P(who).inDate, true); }
+    // Withdrawn and past the grace: gone.
     void Withdraw(char who) {
         Player& p = P(who);
         ASSERT_TRUE(Ask(p, [&](auto cb) { p.client->WithdrawAccount(0, cb); }).success);
+        Later(service::WithdrawalStore::kGraceMs);
     }
     std::vector<std::string> AmongUs(const std::vector<std::string>& names) {
         std::vector<std::string> ours;

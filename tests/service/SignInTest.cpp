@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "service/ClientState.h"
+#include "service/WithdrawalStore.h"
 
 using service::LocalService;
 using service::Result;
@@ -172,19 +173,76 @@ TEST_F(SignIn, FederatedTokensAreVerified) {
     EXPECT_EQ(device.FederationLogin(good).statusCode, "401");  // expired
 }
 
-TEST_F(SignIn, WithdrawalDeletesTheAccountItsTokensAndItsIdentity) {
-    auto& device = Device("a");
-    ASSERT_TRUE(device.GuestLogin().success);
-    std::string gone = GamerId(device);
-    ASSERT_TRUE(
-        device.TransactionWrite({service::TransactionEntry::Insert("PlayerData", {{"level", 3}})}).success);
-    ASSERT_TRUE(Await(device, [&](auto cb) { device.WithdrawAccount(0, cb); }).success);
-    EXPECT_TRUE(device.OwnerInDate().empty());
-    EXPECT_FALSE(device.TokenLogin().success);
-    EXPECT_FALSE(service::ClientState(StateFile("a")).Guest().has_value());
-    ASSERT_TRUE(device.GuestLogin().success);
-    EXPECT_NE(GamerId(device), gone);
-    EXPECT_TRUE(Await(device, [&](auto cb) { device.GetMyRows("PlayerData", 10, cb); }).Rows().empty());
+// A withdrawn account is signed out everywhere, hidden and keeps its name; a sign-in within the
+// week brings the same account back with its rows, a sign-in after it finds the identity unknown.
+class Withdrawal : public ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        a_ = &Device("a");
+        b_ = &Device("b");
+        ASSERT_TRUE(device().GuestLogin().success);
+        gamerId = GamerId(device());
+        ASSERT_TRUE(device()
+                        .TransactionWrite({service::TransactionEntry::Insert("PlayerData", {{"level", 3}})})
+                        .success);
+        ASSERT_TRUE(device().CreateNickname("Keeper").success);
+        ASSERT_TRUE(b_->GuestLogin().success);
+        ASSERT_TRUE(Await(device(), [&](auto cb) { device().WithdrawAccount(0, cb); }).success);
+    }
+    TestClient& device() { return *a_; }
+    std::string FoundByName() {
+        auto& other = *b_;
+        return Await(other, [&](auto cb) { other.GetUserInfoByNickname("Keeper", cb); }).statusCode;
+    }
+    size_t Rows() {
+        return Await(device(), [&](auto cb) { device().GetMyRows("PlayerData", 10, cb); }).Rows().size();
+    }
+
+    std::string gamerId;
+    TestClient* a_ = nullptr;
+    TestClient* b_ = nullptr;
+};
+
+TEST_F(Withdrawal, SignsOutHidesAndKeepsTheNameAndTheDevicesIdentity) {
+    EXPECT_TRUE(device().OwnerInDate().empty());
+    EXPECT_FALSE(device().TokenLogin().success);
+    EXPECT_TRUE(service::ClientState(StateFile("a")).Guest().has_value());
+    EXPECT_EQ(FoundByName(), "404");
+    EXPECT_FALSE(b_->CheckNicknameDuplication("Keeper").success);
+}
+
+TEST_F(Withdrawal, AGuestSignInWithinTheWeekRestoresTheSameAccount) {
+    now_ += service::WithdrawalStore::kGraceMs - 1000;
+    ASSERT_TRUE(device().GuestLogin().success);
+    EXPECT_EQ(GamerId(device()), gamerId);
+    EXPECT_EQ(Rows(), 1u);
+    EXPECT_EQ(FoundByName(), "200");
+}
+
+TEST_F(Withdrawal, AFederatedSignInWithinTheWeekRestoresTheLinkedAccount) {
+    // Linked before the withdrawal: sign in again, link, withdraw again.
+    ASSERT_TRUE(device().GuestLogin().success);
+    const std::string token = Server()->IssueFederationToken("keeper@local");
+    ASSERT_TRUE(device().ChangeCustomToFederation(token).success);
+    ASSERT_TRUE(Await(device(), [&](auto cb) { device().WithdrawAccount(0, cb); }).success);
+    now_ += 3LL * 24 * 3600 * 1000;
+    auto& second = Device("c");
+    EXPECT_EQ(second.CheckFederationToken(token).statusCode, "200");
+    ASSERT_TRUE(second.FederationLogin(token).success);
+    EXPECT_EQ(GamerId(second), gamerId);
+    EXPECT_EQ(FoundByName(), "200");
+}
+
+TEST_F(Withdrawal, AfterTheWeekTheAccountIsPurgedAndItsIdentityUnknown) {
+    now_ += service::WithdrawalStore::kGraceMs;
+    const Result refused = device().GuestLogin();
+    EXPECT_EQ(refused.errorCode, service::error::kIdentityUnknown);
+    EXPECT_TRUE(b_->CheckNicknameDuplication("Keeper").success);  // the name is free again
+    ASSERT_TRUE(device().DeleteGuestInfo().success);
+    ASSERT_TRUE(device().GuestLogin().success);
+    EXPECT_NE(GamerId(device()), gamerId);
+    EXPECT_EQ(Rows(), 0u);
 }
 
 TEST_F(SignIn, LogoutEndsTheSessionButKeepsTheGuestIdentity) {
