@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "backend/BackendNotificationManager.h"
+#include "backend/ChatFilterManager.h"
 #include "backend/SaveJournal.h"
 #include "base/DateExtensions.h"
 #include "base/PrefsKey.h"
@@ -97,6 +98,7 @@ DataManager& BackendManager::Store() {
         ownStore_ = std::make_unique<DataManager>();
         ownStore_->SetSaveQueue(this);
         CoreLoadHooks::Install(*ownStore_);
+        ChatFilterManager::InstallLoadHook(*ownStore_);
     }
     return *ownStore_;
 }
@@ -519,25 +521,6 @@ void BackendManager::InitializeRealtime() {
     isInitRealtime = true;
     if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
         notices->Initialize();
-}
-
-void BackendManager::RefreshMailData() {
-    if (isWaitMailList)
-        return;
-    mailDatas = nlohmann::json::array();
-    isWaitMailList = true;
-    engine::ObjectRef<BackendManager> self(this);
-    Client().GetAdminPostList(kMaxRows, [self](const service::Result& result) {
-        BackendManager* manager = self.get();
-        if (!manager)
-            return;
-        manager->isWaitMailList = false;
-        if (result.success && result.json.is_object()) {
-            const nlohmann::json list = result.json.value("postList", nlohmann::json::array());
-            if (list.is_array())
-                manager->mailDatas = list;
-        }
-    });
 }
 
 void BackendManager::SetUserId() {

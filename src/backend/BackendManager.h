@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "backend/BackendCustom.h"
+#include "backend/FederatedSignIn.h"
 #include "base/EnumNames.h"
 #include "base/Locale.h"
 #include "core/BackendState.h"
 #include "data/SaveQueue.h"
+#include "data/player/MailList.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
@@ -26,6 +28,7 @@
 #include "service/ServiceTypes.h"
 
 class DataManager;
+class PlayerData;
 class SaveJournal;
 namespace service {
 class ServiceClient;
@@ -97,9 +100,18 @@ public:
     static constexpr float kFollowUpSeconds = 1.0f;
 
     // ---- server mail
+    // A list request is waiting.
     bool isWaitMailList = false;
-    // The admin mails of the last list ("postList" entries).
-    nlohmann::json mailDatas = nlohmann::json::array();
+    // The admin mails of the last list; emptied when a refetch starts.
+    std::vector<MailList::Data> mailDatas;
+
+    // ---- account
+    struct ResultCheckNickname {
+        bool success = false;
+        std::string message;
+    };
+    // The answer of GetUserData: the player's table, or none; valid only during the call.
+    using PlayerDataCallback = std::function<void(const PlayerData*)>;
 
     BackendManager();
     ~BackendManager() override;
@@ -153,8 +165,60 @@ public:
     static std::string playDate();
     // The analytics user id and the attribution service's customer id become the gamer id.
     void SetUserId();
-    // Fetches the server mail list again.
+    // ---- server mail
+    // Fetches the list again (nothing while one is asked), then refreshes an open mailbox.
     void RefreshMailData();
+    // A copy of the cached server mails.
+    std::vector<MailList::Data> GetMailDatas() const;
+    // Receives one admin mail: its rewards shown, credited and logged; a failure toasts the service's
+    // message; then the list is fetched again.
+    void ReceiveMail(const std::string& mailInDate);
+    // Receives every admin mail: the open mailbox adds its local mails, credits and logs; with none open
+    // the server mails' rewards are shown, credited and logged here. Then the list is fetched again.
+    void ReceiveMailAll();
+    // The rewards of received items in item order: a currency, hero or box item as it names it; a shop
+    // item naming exactly one Shop row counts the row as bought and gives its rewards; else nothing.
+    std::vector<CostItem::Data> MailRewards(const std::vector<MailList::ItemData>& items);
+    // Rank and notice mail: asked for, with no effect (the answers are always false or ignored).
+    void HasMail(std::function<void(bool)> callback);
+    void HasRankReward(std::function<void(bool)> callback);
+    void GetRankMailList();
+    void ReceiveRankRewardAll(const std::string& title);
+    void GetNoticeList();
+    void HasNoticeReward(std::function<void(bool)> callback);
+    void GetRank(int type);
+
+    // ---- account
+    // The service nickname when there is one, else the player table's.
+    std::string nickName() const;
+    // The player has chosen a name: the service nickname is set and is not the free one.
+    bool isNickName() const;
+    // The name rules, first failing wins: 2 to 10 UTF-16 units, the allowed characters, no forbidden
+    // word, free on the service; the answer's message is the text of the rule (or "nickname_ok").
+    ResultCheckNickname CheckNickname(const std::string& name);
+    // The service's duplicate check: any unsuccessful answer counts as taken.
+    bool HasServerNickname(const std::string& name);
+    // Creates the service nickname, or changes it when there is one; (success, the service's message).
+    ResultCheckNickname UpdateNickName(const std::string& name);
+    // Links the guest account to the federated sign-in (after the withdrawal check): a new identity
+    // converts this account; one that has an account offers to switch to it.
+    void LinkFederatedPrimary();
+    // The second sign-in provider: the withdrawal check only.
+    void LinkFederatedSecondary();
+    // Withdraws the account: the time is stored, the player told, the game returns to the title.
+    void DrawAccount();
+    // Signs out; back to the title whatever the answer.
+    void LogOut();
+    // Registers (on) or removes (off) the device for push messages.
+    void SetServerPush(bool on);
+    // The own inDate answers the loaded player table; another player's answers a table holding only its
+    // public columns; not found or failed answers none. The callback runs exactly once.
+    void GetUserData(const std::string& ownerInDate, PlayerDataCallback callback, bool force);
+    // The player of a nickname, then GetUserData of its inDate.
+    void GetUserDataByNickname(const std::string& nickname, PlayerDataCallback callback, bool force);
+    // The federated sign-in component (a stand-in unless one was handed over).
+    FederatedSignIn& SignInComponent();
+    void SetSignInComponent(std::unique_ptr<FederatedSignIn> component);
     // The first call opens the realtime channel.
     void InitializeRealtime();
 
@@ -208,6 +272,8 @@ private:
     // The guest sign-in; an identity the service does not know is replaced once by a fresh one.
     void DoGuestLogin(bool freshIdentity);
     void GetGamerID();
+    void LinkFederated();
+    void OnFederatedToken(const std::string& token);
     void OnServerStatus(const service::Result& result);
     void CheckVersion(bool live, const std::string& window);
     void ShowMaintenance(const std::string& window, const std::string& version);
@@ -255,6 +321,7 @@ private:
     bool WriteReplays();
 
     std::unique_ptr<service::ServiceClient> client_;
+    std::unique_ptr<FederatedSignIn> signIn_;
     std::unique_ptr<DataManager> ownStore_;
     std::unique_ptr<SaveJournal> journal_;
     bool journalTried_ = false;
