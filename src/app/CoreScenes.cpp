@@ -1,7 +1,9 @@
 // The application core's scenes and templates.
 #include "app/CoreScenes.h"
 
+#include "backend/BackendChatManager.h"
 #include "backend/BackendManager.h"
+#include "backend/ChatFilterManager.h"
 #include "backend/SendQueueManager.h"
 #include "core/CoreContent.h"
 #include "core/CustomSceneManager.h"
@@ -44,6 +46,9 @@ void StartPersistentManagers() {
     // Starts signing in once the title marks the connection ready; the request queue runs from now on.
     BackendManager::Instance();
     SendQueueManager::Instance();
+    // The chat client files the game's error reports; the filter takes the forbidden words.
+    BackendChatManager::Instance();
+    ChatFilterManager::Instance();
 }
 
 void BuildDeveloperPanel(TitleManager& title, engine::GameObject* canvas) {

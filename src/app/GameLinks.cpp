@@ -5,6 +5,7 @@
 #include "backend/BackendChatManager.h"
 #include "backend/BackendManager.h"
 #include "backend/BackendNotificationManager.h"
+#include "backend/ChatFilterManager.h"
 #include "backend/SendQueueManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleScene.h"
@@ -79,6 +80,7 @@ void GameLinks::InstallSeams() {
     RegisterPlayerTableHandlers(store);
     InstallEventTableWiring(store, *tableWiring_);
     CoreLoadHooks::Install(store);
+    ChatFilterManager::InstallLoadHook(store);
     PlayerClock::SetSource([] {
         if (GameManager::HasInstance())
             return GameManager::Instance()->dateTime;

@@ -98,5 +98,20 @@ BackendCustom::Config BackendCustom::Config::Load(const std::filesystem::path& f
     }
     config.devServerInfo = ServerInfoOf(document.value("devServerInfo", json()));
     config.testServerInfo = ServerInfoOf(document.value("testServerInfo", json()));
+    if (auto chat = document.find("chat"); chat != document.end() && chat->is_object()) {
+        config.gmNicknames = Texts(*chat, "gmNicknames");
+        if (auto colors = chat->find("rankColors"); colors != chat->end() && colors->is_array()) {
+            for (const auto& band : *colors) {
+                const json minRank = band.is_object() ? band.value("minRank", json()) : json();
+                const json maxRank = band.is_object() ? band.value("maxRank", json()) : json();
+                if (!minRank.is_number_integer() || !maxRank.is_number_integer()) {
+                    engine::Log::Warning("BackendCustom: a chat rank colour without its ranks is left out");
+                    continue;
+                }
+                config.rankColors.push_back(
+                    {minRank.get<int>(), maxRank.get<int>(), TextOf(band, "colorCode")});
+            }
+        }
+    }
     return config;
 }

@@ -32,6 +32,13 @@ public:
         std::vector<ServerInfo> infos;
     };
 
+    // The chat colour of a band of ranks (both ends included).
+    struct RankColor {
+        int minRank = 0;
+        int maxRank = 0;
+        std::string colorCode;
+    };
+
     // What the backend is configured with.
     struct Config {
         // Gamer ids that skip the server checks.
@@ -41,6 +48,9 @@ public:
         std::vector<Server> serverInfo;
         ServerInfo devServerInfo;
         ServerInfo testServerInfo;
+        // Chat: the game masters' nicknames and the rank colours ("chat" member).
+        std::vector<std::string> gmNicknames;
+        std::vector<RankColor> rankColors;
 
         // Reads the file; a missing or broken file (or a broken part of it) is logged and gives empty
         // lists and default servers.

@@ -196,12 +196,18 @@ TEST_F(GameLinksTest, BackKeyInBattleTogglesThePausePanel) {
 TEST_F(GameLinksTest, TheLogReportReachesTheChatWithoutSecrets) {
     GameManager* manager = Manager();
     manager->serverType = GameManager::ServerType::Live;  // reported to the chat
-    auto* chat = Add<BackendChatManager>();
+    auto client = std::make_unique<service::FakeServiceClient>();
+    service::FakeServiceClient* fake = client.get();
+    fake->SetNickname("Reporter");
+    Add<BackendManager>()->SetClient(std::move(client));
+    Add<BackendChatManager>();
     const std::string key = manager->CurrentServer()->signatureKey;
     engine::Log::Error("init failed: key {} token=abc123secret", key);
-    ASSERT_EQ(chat->pendingReports().size(), 1u);
-    EXPECT_EQ(chat->pendingReports()[0].reason, "Error");
-    const std::string& report = chat->pendingReports()[0].text;
+    ASSERT_EQ(fake->CallCount("ReportUser"), 1);
+    const nlohmann::json args = fake->LastArgs("ReportUser");
+    EXPECT_EQ(args["nickname"], "Reporter");
+    EXPECT_EQ(args["reason"], "Error");
+    const std::string report = args["log"];
     EXPECT_EQ(report.find(key), std::string::npos);
     EXPECT_EQ(report.find("abc123secret"), std::string::npos);
     EXPECT_NE(report.find("init failed"), std::string::npos);

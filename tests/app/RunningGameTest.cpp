@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/CoreScenes.h"
-#include "app/GameLinks.h"
+#include "RunningGame.h"
+
 #include "backend/BackendManager.h"
 #include "core/CoreWorldTest.h"
 #include "core/CustomSceneManager.h"
@@ -33,65 +33,8 @@ namespace {
 
 constexpr int kClubShopId = 8008;
 
-class RunningGameTest : public ::testing::Test {
+class RunningGameTest : public app_test::RunningGame {
 protected:
-    ~RunningGameTest() override { Stop(); }
-
-    // One start of the game: the composed game outlives its world, as in the executable.
-    struct Run {
-        std::unique_ptr<app::GameLinks> game = std::make_unique<app::GameLinks>();
-        std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-        ~Run() {
-            world.reset();
-            game.reset();
-        }
-    };
-
-    // Starts the game from its title with the web time at `webTime` (an RFC 1123 date) and plays through
-    // the title's steps to the lobby: the developer panel, the download question and the consents.
-    void Start(const std::string& webTime) {
-        engine::Settings::Reload();  // a new run reads the stored settings again
-        run = std::make_unique<Run>();
-        kit = std::make_unique<testing_support::UiTestKit>(*run->world);
-        app::GameLinks::RegisterContent();
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(CoreScenes::kTitle));
-        GameClock::Of(*GameManager::Instance()).timeSource = [webTime](WebTimeSource::Answer answer) {
-            answer(webTime);
-        };
-        run->world->SendApplicationFocus(true);
-        kit->Frames(2);
-        ASSERT_TRUE(kit->Click("DevConfirm"));
-        for (int frame = 0; frame < 900 && !InLobby(); ++frame) {
-            PopupManager* popups = PopupManager::Instance();
-            if (popups->messageBox().isShown()) {
-                ASSERT_TRUE(kit->Click("Confirm"));
-            } else if (popups->GetCurrentPopup<PopupTerms>() != nullptr) {
-                ASSERT_TRUE(kit->Click("AcceptAll"));
-            } else {
-                kit->Frames(1);
-            }
-        }
-        ASSERT_TRUE(InLobby());
-        ASSERT_TRUE(GameManager::Instance()->isOnlineTime);
-    }
-    // Quits the game as the player does: the quit writes the pending tables to the service.
-    void Stop() {
-        if (!run)
-            return;
-        run->world->SendApplicationQuit();
-        kit.reset();
-        run.reset();
-        TextManager::TextData().clear();
-        TextManager::SetInit(false);
-    }
-    static bool InLobby() {
-        return MainManager::HasInstance() &&
-               CustomSceneManager::Instance()->currentScene == CustomSceneManager::Scene::Main &&
-               !CustomSceneManager::Instance()->isLoadingScene;
-    }
-
-    DataManager& Store() { return run->game->Store(); }
-    GameManager& Manager() { return *GameManager::Instance(); }
     // Steps of the game clock a day at a time (as the developer console does).
     void Days(int days) {
         for (int i = 0; i < days; ++i)
@@ -123,10 +66,6 @@ protected:
         }
         return false;
     }
-
-    core_test::PrivateDataFolder data;  // one device for every run of the test
-    std::unique_ptr<Run> run;
-    std::unique_ptr<testing_support::UiTestKit> kit;
 };
 
 TEST_F(RunningGameTest, AClubProductRunsItsDaysOnTheGameClockAndCanBeBoughtAgainOnceOver) {
