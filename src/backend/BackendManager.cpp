@@ -231,12 +231,16 @@ void BackendManager::RetryInit() {
 }
 
 void BackendManager::CheckLogin() {
+    AfterDrawAccountCheck([](BackendManager& manager) { manager.DoCheckLogin(); });
+}
+
+void BackendManager::AfterDrawAccountCheck(std::function<void(BackendManager&)> step) {
     engine::ObjectRef<BackendManager> self(this);
-    if (!CheckDrawAccount([self] {
+    if (!CheckDrawAccount([self, step] {
             if (BackendManager* manager = self.get())
-                manager->DoCheckLogin();
+                step(*manager);
         })) {
-        DoCheckLogin();
+        step(*this);
     }
 }
 
@@ -316,13 +320,7 @@ void BackendManager::LoginFail(const service::Result& result) {
 }
 
 void BackendManager::GuestLogin() {
-    engine::ObjectRef<BackendManager> self(this);
-    if (!CheckDrawAccount([self] {
-            if (BackendManager* manager = self.get())
-                manager->DoGuestLogin(false);
-        })) {
-        DoGuestLogin(false);
-    }
+    AfterDrawAccountCheck([](BackendManager& manager) { manager.DoGuestLogin(false); });
 }
 
 void BackendManager::DoGuestLogin(bool freshIdentity) {

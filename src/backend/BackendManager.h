@@ -267,6 +267,8 @@ private:
     // True, after asking whether to restore it, while a withdrawn account can still be restored; yes
     // runs the continuation, no leaves the title waiting.
     bool CheckDrawAccount(std::function<void()> continuation);
+    // The step, after the withdrawal check when one is pending (at once otherwise).
+    void AfterDrawAccountCheck(std::function<void(BackendManager&)> step);
     static bool IsMaintenanceRefusal(const service::Result& result);
     void LoginFail(const service::Result& result);
     // The guest sign-in; an identity the service does not know is replaced once by a fresh one.

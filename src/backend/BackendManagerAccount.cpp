@@ -98,13 +98,7 @@ void BackendManager::SetSignInComponent(std::unique_ptr<FederatedSignIn> compone
 }
 
 void BackendManager::LinkFederatedPrimary() {
-    engine::ObjectRef<BackendManager> self(this);
-    if (!CheckDrawAccount([self] {
-            if (BackendManager* manager = self.get())
-                manager->LinkFederated();
-        })) {
-        LinkFederated();
-    }
+    AfterDrawAccountCheck([](BackendManager& manager) { manager.LinkFederated(); });
 }
 
 void BackendManager::LinkFederatedSecondary() {

@@ -6,8 +6,8 @@
 #include "backend/BackendManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/PopupManager.h"
-#include "core/PopupReward.h"
 #include "data/DataManager.h"
+#include "data/player/EventTableFeedback.h"
 #include "data/player/RewardLog.h"
 #include "data/player/ShopData.h"
 #include "data/tables/Shop.h"
@@ -24,14 +24,9 @@ void ShowLoading() {
         popups->Loading(kMailLoadingSeconds);
 }
 
+// The reward popup, merged per item, default title, no close action.
 void OpenRewardPopup(const std::vector<CostItem::Data>& rewards) {
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups)
-        return;
-    popups->Open<PopupReward>([rewards](PopupReward* popup) {
-        if (popup)
-            popup->SetData(rewards, nullptr, "");
-    });
+    EventTableFeedback::Current().OpenReward(rewards);
 }
 
 void LogMail(const std::string& types, const std::string& idxs, const RewardLog& log) {

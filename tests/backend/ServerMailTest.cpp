@@ -11,8 +11,7 @@
 #include "core/AnalyticsManager.h"
 #include "core/AnalyticsService.h"
 #include "core/GameManager.h"
-#include "core/PopupReward.h"
-#include "data/ChartFixture.h"
+#include "data/EventTableFakes.h"
 #include "data/player/CoinData.h"
 #include "data/player/PlayerTableHandlers.h"
 #include "data/player/ShopData.h"
@@ -22,6 +21,7 @@ namespace {
 using nlohmann::json;
 using service::Result;
 using STATE = BackendManager::STATE;
+using ChartRow = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int kGemItem = 6;
 constexpr int kShopRow = 501;
@@ -75,7 +75,6 @@ protected:
     void SetUp() override {
         BackendFixture::SetUp();
         GameManager::RegisterTemplate();
-        PopupReward::RegisterTemplate();
         for (auto& profile : GameManager::Instance()->serverSettings)
             profile.fbLog = true;
         AnalyticsManager::Instance();
@@ -98,9 +97,13 @@ protected:
         ASSERT_TRUE(store.LoadTable(CoinData::kTableName, ""));
         ASSERT_TRUE(store.LoadTable(ShopData::kTableName, ""));
         backend->state = STATE::COMPLETE;
+        EventTableFeedback::Set(&popups);
         std::filesystem::remove(AnalyticsService::EventFile());
     }
-    void TearDown() override { BackendLinks::Set(nullptr); }
+    void TearDown() override {
+        BackendLinks::Set(nullptr);
+        EventTableFeedback::Set(nullptr);
+    }
 
     void LoadChart(const std::string& name, const std::vector<ChartRow>& rows) {
         TableError error;
@@ -137,10 +140,13 @@ protected:
         backend->RefreshMailData();
         Frames(1);
     }
-    PopupReward* ShownReward() {
+    // The reward lists shown, after the answers arrived.
+    std::vector<std::vector<CostItem::Data>> ShownRewards() {
         Frames(2);
-        return PopupManager::Instance()->GetCurrentPopup<PopupReward>();
+        return popups.shownRewards;
     }
+
+    RecordingEventFeedback popups;
 };
 
 TEST_F(ServerMailTest, TheListIsAskedOnceWhileItWaitsAndAFailureLeavesItEmpty) {
@@ -204,8 +210,8 @@ TEST_F(ServerMailTest, ReceivingOneMailShowsCreditsAndLogsItsRewards) {
     const int before = Gems();
     backend->ReceiveMail("m1");
     EXPECT_TRUE(PopupManager::Instance()->isLoadingShown());
-    PopupReward* popup = ShownReward();
-    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(ShownRewards().size(), 1u);
+    EXPECT_EQ(ShownRewards()[0].size(), 2u);
     EXPECT_EQ(Gems(), before + 120);
     EXPECT_EQ(BoughtCount(kShopRow), 2);
     EXPECT_EQ(fake->LastArgs("ReceiveAdminPost")["inDate"], "m1");
@@ -225,6 +231,7 @@ TEST_F(ServerMailTest, AFailedReceiveToastsTheServicesMessageAndFetchesAgain) {
     backend->ReceiveMail("m1");
     Frames(2);
     EXPECT_EQ(Gems(), before);
+    EXPECT_TRUE(ShownRewards().empty());
     const auto toasts = PopupManager::Instance()->currentSimpleMessages();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "the mail is gone"), toasts.end());
     EXPECT_EQ(fake->CallCount("GetAdminPostList"), 1);
@@ -259,7 +266,7 @@ TEST_F(ServerMailTest, ReceiveAllWithoutAnOpenMailboxCreditsTheRewardsItself) {
                     ReceivedAll({{Item({{"item_id", kGemItem}}, 5)}, {Item({{"item_id", kGemItem}}, 7)}}));
     const int before = Gems();
     backend->ReceiveMailAll();
-    ASSERT_NE(ShownReward(), nullptr);
+    ASSERT_EQ(ShownRewards().size(), 1u);
     EXPECT_EQ(Gems(), before + 12);
     const auto logs = MailLogs();
     ASSERT_EQ(logs.size(), 1u);
