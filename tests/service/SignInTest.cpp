@@ -191,6 +191,11 @@ protected:
         ASSERT_TRUE(Await(device(), [&](auto cb) { device().WithdrawAccount(0, cb); }).success);
     }
     TestClient& device() { return *a_; }
+    // Moves the service clock; the other device renews its access token as the game does.
+    void Later(std::int64_t ms) {
+        now_ += ms;
+        b_->RefreshToken();
+    }
     std::string FoundByName() {
         auto& other = *b_;
         return Await(other, [&](auto cb) { other.GetUserInfoByNickname("Keeper", cb); }).statusCode;
@@ -213,7 +218,7 @@ TEST_F(Withdrawal, SignsOutHidesAndKeepsTheNameAndTheDevicesIdentity) {
 }
 
 TEST_F(Withdrawal, AGuestSignInWithinTheWeekRestoresTheSameAccount) {
-    now_ += service::WithdrawalStore::kGraceMs - 1000;
+    Later(service::WithdrawalStore::kGraceMs - 1000);
     ASSERT_TRUE(device().GuestLogin().success);
     EXPECT_EQ(GamerId(device()), gamerId);
     EXPECT_EQ(Rows(), 1u);
@@ -226,16 +231,17 @@ TEST_F(Withdrawal, AFederatedSignInWithinTheWeekRestoresTheLinkedAccount) {
     const std::string token = Server()->IssueFederationToken("keeper@local");
     ASSERT_TRUE(device().ChangeCustomToFederation(token).success);
     ASSERT_TRUE(Await(device(), [&](auto cb) { device().WithdrawAccount(0, cb); }).success);
-    now_ += 3LL * 24 * 3600 * 1000;
+    Later(3LL * 24 * 3600 * 1000);
+    const std::string later = Server()->IssueFederationToken("keeper@local");
     auto& second = Device("c");
-    EXPECT_EQ(second.CheckFederationToken(token).statusCode, "200");
-    ASSERT_TRUE(second.FederationLogin(token).success);
+    EXPECT_EQ(second.CheckFederationToken(later).statusCode, "200");
+    ASSERT_TRUE(second.FederationLogin(later).success);
     EXPECT_EQ(GamerId(second), gamerId);
     EXPECT_EQ(FoundByName(), "200");
 }
 
 TEST_F(Withdrawal, AfterTheWeekTheAccountIsPurgedAndItsIdentityUnknown) {
-    now_ += service::WithdrawalStore::kGraceMs;
+    Later(service::WithdrawalStore::kGraceMs);
     const Result refused = device().GuestLogin();
     EXPECT_EQ(refused.errorCode, service::error::kIdentityUnknown);
     EXPECT_TRUE(b_->CheckNicknameDuplication("Keeper").success);  // the name is free again
