@@ -107,8 +107,9 @@ protected:
     }
     // A screenshot for a look, written only when a folder is given.
     void Shot(const std::string& name) {
-        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR"))
+        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
             EXPECT_TRUE(kit->Screenshot(testing_support::ScreenshotPath(name + ".png")));
+        }
     }
 
     DataManager& Store() { return run->game->Store(); }
