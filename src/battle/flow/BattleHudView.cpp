@@ -43,33 +43,45 @@ BattleHudView* BattleHudView::Build(engine::GameObject* canvas, UIManager& scree
     view->speedText = ReadOut(canvas, "TimeScale", {390.0f, -102.0f}, kTop, 30);
 
     UIManager* ui = &screen;
-    struct ButtonSpec {
+    struct HudButton {
         const char* name;
         const char* key;
         std::function<void()> click;
         Color colour;
+        engine::GameObject** kept;  // where the view keeps the button, if it does
     };
-    const ButtonSpec buttons[] = {
+    const HudButton buttons[] = {
         {"SummonButton",
          "Battle/Button/Summon",
          [ui] { ui->ClickCreateCharacter(); },
-         {0.2f, 0.5f, 0.85f, 1.0f}},
-        {"BattleButton", "Battle/Button/Battle", [ui] { ui->ClickBattle(); }, {0.85f, 0.35f, 0.2f, 1.0f}},
-        {"SpeedButton", "Battle/Button/Speed", [ui] { ui->ClickFast(); }, {0.3f, 0.55f, 0.35f, 1.0f}},
-        {"GiveUpButton", "Battle/Button/GiveUp", [ui] { ui->ClickGiveUp(); }, {0.4f, 0.4f, 0.45f, 1.0f}},
+         {0.2f, 0.5f, 0.85f, 1.0f},
+         &view->summonButton},
+        {"BattleButton",
+         "Battle/Button/Battle",
+         [ui] { ui->ClickBattle(); },
+         {0.85f, 0.35f, 0.2f, 1.0f},
+         &view->battleButton},
+        {"SpeedButton",
+         "Battle/Button/Speed",
+         [ui] { ui->ClickFast(); },
+         {0.3f, 0.55f, 0.35f, 1.0f},
+         nullptr},
+        {"GiveUpButton",
+         "Battle/Button/GiveUp",
+         [ui] { ui->ClickGiveUp(); },
+         {0.4f, 0.4f, 0.45f, 1.0f},
+         nullptr},
     };
     float x = -390.0f;
-    for (const ButtonSpec& spec : buttons) {
+    for (const HudButton& entry : buttons) {
         engine::GameObject* button =
-            ui_build::LabelledButton(spec.name, canvas, {x, 60.0f}, {250.0f, 104.0f},
-                                     TextManager::Get(spec.key), spec.click, spec.colour)
+            ui_build::LabelledButton(entry.name, canvas, {x, 60.0f}, {250.0f, 104.0f},
+                                     TextManager::Get(entry.key), entry.click, entry.colour)
                 ->gameObject();
         button->rectTransform()->SetAnchorMin(kBottom);
         button->rectTransform()->SetAnchorMax(kBottom);
-        if (std::string(spec.name) == "SummonButton")
-            view->summonButton = button;
-        else if (std::string(spec.name) == "BattleButton")
-            view->battleButton = button;
+        if (entry.kept)
+            *entry.kept = button;
         x += 260.0f;
     }
     return view;
