@@ -1,6 +1,7 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
 // window backend and the presentation options (--screenshot, --demo, --demo widgets); `sim-fight` runs the
-// fixture fight and `play-stage` plays a stage instead.
+// fixture fight, `play-stage` plays a stage and `check-content` checks the data set instead.
+#include "app/CheckContentCommand.h"
 #include "app/GameLinks.h"
 #include "app/PlayStageCommand.h"
 #include "battle/flow/SimFightCommand.h"
@@ -29,6 +30,8 @@ bool TakeWidgetDemo(std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
+    if (CheckContentCommand::Matches(args))
+        return CheckContentCommand::Run(args, std::cout, std::cerr);
     SimFightCommand::WindowFactory openWindow;
 #ifdef KESTRAVA_HAS_WINDOW
     openWindow = []() -> std::unique_ptr<engine::Platform> { return engine::SdlPlatform::Open(); };
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
         std::cout
             << engine::PresentationOptions::HelpText() << "  --demo widgets     show the game's widget demo\n"
             << "  sim-fight ...      run the fixture fight and print its outcome (sim-fight --help)\n"
-            << "  play-stage ...     play a stage with a plain policy and print it (play-stage --help)\n";
+            << "  play-stage ...     play a stage with a plain policy and print it (play-stage --help)\n"
+            << "  check-content ...  check the data set of the content folder (check-content --help)\n";
     return status;
 }
