@@ -5,7 +5,8 @@
 The tables are described as Python data in scripts/content/*.py, run in file-name order in one shared
 namespace (a later file may use what an earlier one defined), so the set grows by adding rows or files, not
 by changing format. Translations live in scripts/content/texts/*.json as {key: {"en", "ko", "jp", "tw", "pt"}};
-a key's English text is the one its table gives (or the file's "en" for keys no table names).
+a key's English text is the one its table gives (or the file's "en" for keys no table names), and every key
+needs its text in all five languages: the generator stops and lists the keys that lack one.
 Run from anywhere: python3 scripts/gen-content.py [--check]
   --check  writes nothing; exits 1 when a generated file differs from what is checked in
 """
@@ -84,12 +85,21 @@ def in_language(key, language):
     return translations.get(key, {}).get(language) or texts[key]
 
 
+def untranslated():
+    """Keys that lack a text in one of the languages: the player of that language would read English."""
+    return [f"{key}: no {language}" for key in texts for language in LANGUAGES[1:]
+            if not translations.get(key, {}).get(language)]
+
+
 def build():
     namespace = {name: value for name, value in globals().items() if not name.startswith("__")}
     for path in sorted(glob.glob(os.path.join(SOURCES, "*.py"))):
         with open(path, encoding="utf-8") as f:
             exec(compile(f.read(), path, "exec"), namespace)
     load_translations()
+    missing = untranslated()
+    if missing:
+        sys.exit("gen-content: texts without every language:\n  " + "\n  ".join(missing))
     table("String", [{"key": k, **{lang: in_language(k, lang) for lang in LANGUAGES}} for k in texts])
 
 
