@@ -14,6 +14,7 @@ ROUNDS_PER_STAGE = 3
 ENEMY_CELLS = ["F2", "F4", "F6", "G3", "G5", "E4", "G1", "G7"]
 BOSS_CELL = "G4"
 HARD_LEVELS = 5
+CHAPTER_LEVELS = 3  # the first stage of a chapter stands this many levels above the one before
 
 
 def equip_tier(chapter, hard):
@@ -56,7 +57,7 @@ for battle_type, hard in (("Easy", 0), ("Hard", 1)):
         chapter_name = text5(f"Battle/Chapter/{chapter}", CHAPTERS[chapter - 1][0])
         for stage in range(1, STAGES_PER_CHAPTER + 1):
             for rnd in range(1, ROUNDS_PER_STAGE + 1):
-                level = 1 + (chapter - 1) * STAGES_PER_CHAPTER + (stage - 1) + (rnd - 1) // 2 + hard * HARD_LEVELS
+                level = 1 + (chapter - 1) * CHAPTER_LEVELS + (stage - 1) + (rnd - 1) // 2 + hard * HARD_LEVELS
                 last = rnd == ROUNDS_PER_STAGE
                 ids = round_enemies(chapter, stage, rnd)
                 tier = equip_tier(chapter, hard)
