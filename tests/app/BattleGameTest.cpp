@@ -156,8 +156,8 @@ TEST_F(BattleGameTest, ThreeRoundsPlayedToAClearPayTheRewardsAndRecordTheClear) 
     EXPECT_TRUE(Battle()->shownResult->isWin);
     EXPECT_EQ(Battle()->currentRound, 3);
     EXPECT_EQ(Store().GetTable<StageData>()->GetClearStage(BattleType::Easy, 1), 1);
-    EXPECT_EQ(Coins().GetValue(ItemType::Gold), gold + 300);
-    EXPECT_EQ(Coins().GetValue(ItemType::EXP_Hero), heroExp + 50);
+    EXPECT_EQ(Coins().GetValue(ItemType::Gold), gold + 250);
+    EXPECT_EQ(Coins().GetValue(ItemType::EXP_Hero), heroExp + 35);
     EXPECT_FALSE(DataHandler::ReadData(LastData::fileName));
     EXPECT_EQ(EventCount("log_round_clear"), 3u);
     EXPECT_EQ(EventCount("log_stage_clear"), 1u);
@@ -318,7 +318,7 @@ TEST(PlayStageCommandTest, TheSameSeedPlaysTheSameBattle) {
     for (const Case& c :
          {Case{{}, 2}, Case{{"--stage", "0"}, 2}, Case{{"--stage", "1", "--type", "None"}, 2},
           Case{{"--stage", "1", "--difficulty", "Medium"}, 2}, Case{{"--stage", "1", "--seed"}, 2},
-          Case{{"--stage", "1", "--frobnicate"}, 2}, Case{{"--stage", "9"}, 1},
+          Case{{"--stage", "1", "--frobnicate"}, 2}, Case{{"--stage", "99"}, 1},
           Case{{"--stage", "1", "--player", "/no/such/player.json"}, 1}}) {
         const auto result = play(c.args);
         EXPECT_EQ(std::get<0>(result), c.status) << std::get<2>(result);

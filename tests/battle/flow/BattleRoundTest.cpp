@@ -239,7 +239,7 @@ TEST_F(BattleRoundTest, AClearForgetsTheRecordBeforeItPaysAndRecordsTheClear) {
     EXPECT_FALSE(result.recordLeft);
     EXPECT_EQ(result.gold, gold);  // not paid yet when handed over
     EXPECT_EQ(result.rewards.size(), 3u);
-    EXPECT_EQ(Coins().GetValue(ItemType::Gold), gold + 300);
+    EXPECT_EQ(Coins().GetValue(ItemType::Gold), gold + 250);  // the last round's reward
     EXPECT_EQ(store.GetTable<StageData>()->GetClearStage(BattleType::Easy, 1), 1);
     EXPECT_EQ(battle->currentRound, 3);
     // The boss-round silver is paid after a clear too, and the view still lowers.

@@ -8,6 +8,7 @@
 #include "battle/units/BattleMap.h"
 #include "battle/units/CharacterSpirit.h"
 #include "core/PopupManager.h"
+#include "data/ChartFixture.h"
 #include "data/player/SpiritData.h"
 #include "data/player/WorldtreeData.h"
 #include "engine/Screen.h"
@@ -29,8 +30,8 @@ TEST_F(BattleSetUpTest, AFreshStageBattleStartsAtRoundOneWithItsRowsValues) {
     EXPECT_EQ(battle->currentDeployCount(), 3);
     EXPECT_EQ(battle->hasSilver.Value(), 4);  // the row's silver_success
     EXPECT_EQ(battle->currentLife(), 3);
-    // The round's enemies stand on (startX, deploy rows + startY): F1 and F3.
-    for (auto [x, y] : {std::pair{1, 9}, std::pair{3, 9}}) {
+    // The round's enemies stand on (startX, deploy rows + startY): F2 and F4.
+    for (auto [x, y] : {std::pair{2, 9}, std::pair{4, 9}}) {
         Character* enemy = Field().GetNode(x, y)->character();
         ASSERT_NE(enemy, nullptr) << x << "_" << y;
         EXPECT_EQ(enemy->side, Side::ENEMY);
@@ -159,7 +160,7 @@ TEST_F(BattleSetUpTest, ADeployCountAboveTheDeployCellsIsClamped) {
 
 TEST_F(BattleSetUpTest, ABrokenRecordIsMovedAsideAndTheBattleStartsFresh) {
     LastData noRow = Round2Record(0);
-    noRow.stage = 9;
+    noRow.stage = 99;
     LastData poor = Round2Record(0);
     poor.silver = -5;
     const std::vector<std::string> broken = {"{\"dungeonType\": 1", "[]", noRow.ToJson(), poor.ToJson(),
@@ -191,7 +192,7 @@ TEST_F(BattleSetUpTest, ASetUpThatCannotGoOnGivesTheTicketBackAndLeavesForTheLob
         std::string from, to;
         int stage;
     };
-    for (const Case& c : {Case{"no row", "", "", 9}, Case{"no map", "battle_default", "nowhere", 1},
+    for (const Case& c : {Case{"no row", "", "", 99}, Case{"no map", "battle_default", "nowhere", 1},
                           Case{"other deploy rows", "battle_default", "fixture_small", 1},
                           Case{"a path for a map", "battle_default", "../maps/battle_default", 1}}) {
         if (!c.from.empty())
@@ -234,13 +235,25 @@ TEST_F(BattleSetUpTest, TheBoardCameraFitsTheSafeAreasAspect) {
 }
 
 TEST_F(BattleSetUpTest, TheFreeItemAndSmeltRollsComeWithAFreshBattleOnly) {
-    // World-tree branches that make both start rolls certain, levelled in the battle's preset.
-    PatchTable(
-        "WorldTree",
-        {{R"("status_type": {"S": "Hero_RatingUP_Summon"}, "status_rate": {"S": "1"}, "status_val": {"S": "1"})",
-          R"("status_type": {"S": "Goods_Book_Lv1_Rate_Start"}, "status_rate": {"S": "1"}, "status_val": {"S": "100"})"},
-         {R"("status_type": {"S": "Silver_Stage_Start_INC"}, "status_rate": {"S": "1"}, "status_val": {"S": "1"})",
-          R"("status_type": {"S": "Smelt_Tier1_Rate_Start"}, "status_rate": {"S": "1"}, "status_val": {"S": "100"})"}});
+    // A world tree of two branches that make both start rolls certain, levelled in the battle's preset.
+    auto branch = [](const char* id, const char* sub, const char* status) {
+        return ChartRow{{"worldtree_id", id},
+                        {"category", "Category_1"},
+                        {"category_sub", sub},
+                        {"category_sub_lv", "1"},
+                        {"unlock_worldtree_id", "0"},
+                        {"status_type", status},
+                        {"status_rate", "1"},
+                        {"status_val", "100"},
+                        {"cost_item_id", "4"},
+                        {"cost_item_count", "1"},
+                        {"worldtree_desc", "WorldTree/Desc/1/1"},
+                        {"worldtree_name", "WorldTree/Name/1/1"},
+                        {"worldtree_category_name", "WorldTree/Category/1"}};
+    };
+    store.DeleteChart("WorldTree");
+    ASSERT_TRUE(store.LoadChart("WorldTree", ChartText({branch("11101", "1", "Goods_Book_Lv1_Rate_Start"),
+                                                        branch("11201", "2", "Smelt_Tier1_Rate_Start")})));
     WorldtreeData* tree = store.GetTable<WorldtreeData>();
     tree->Levelup(0, WorldTreeCategory::Category_1, 1);
     tree->Levelup(0, WorldTreeCategory::Category_1, 2);

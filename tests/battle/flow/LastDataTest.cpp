@@ -208,7 +208,7 @@ TEST_F(LastDataTest, BrokenRecordsFailWithAReason) {
         {with("dungeonType", 9), "unknown battle type 9"},
         {with("dungeonType", 0), "unknown battle type 0"},
         {with("battleType", 5), "unknown difficulty"},
-        {with("stage", 9), "no rows"},
+        {with("stage", 99), "no rows"},
         {with("round", 4), "no rows"},
         {with("chapter", 0), "no rows"},
         {with("silver", -1), "negative silver"},
