@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/StagePlay.h"
+#include "core/CoreWorldTest.h"
 #include "engine/Paths.h"
 
 namespace {
@@ -31,10 +32,13 @@ int Int(const nlohmann::json& row, const char* column) {
     return std::stoi(row.at(column).at("S").get<std::string>());
 }
 
-// How many seeds clear the stage, played from the given player tables (none: a new player).
+// How many seeds clear the stage, played from the given player tables (none: a new player). Each seed
+// plays on a data folder of its own, as the command does, so no resume record left by another battle
+// turns it into that battle.
 int Clears(app::StagePlay::Options options) {
     int clears = 0;
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        core_test::PrivateDataFolder data;
         options.seed = seed;
         std::string error;
         const std::optional<app::StagePlay::Report> report = app::StagePlay::Run(options, error);
