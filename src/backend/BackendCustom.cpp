@@ -113,5 +113,39 @@ BackendCustom::Config BackendCustom::Config::Load(const std::filesystem::path& f
             }
         }
     }
+    if (auto friends = document.find("friends"); friends != document.end() && friends->is_object()) {
+        config.friends.randomFriendUUID = TextOf(*friends, "randomFriendUUID");
+        const std::string costType = TextOf(*friends, "friendPointCostType");
+        if (auto type = EnumNames::FromName<ItemType>(costType)) {
+            config.friends.friendPointCostType = *type;
+        } else if (!costType.empty()) {
+            engine::Log::Warning("BackendCustom: the friend point currency {} is unknown; Mileage is used",
+                                 costType);
+        }
+    }
     return config;
+}
+
+// ---- typed values
+
+BackendCustom::Data BackendCustom::Data::From(const json& value) {
+    Data data;
+    if (!value.is_object())
+        return data;
+    if (auto s = value.find("S"); s != value.end() && s->is_string())
+        data.S = s->get<std::string>();
+    if (auto n = value.find("N"); n != value.end() && n->is_string())
+        data.N = n->get<std::string>();
+    if (auto b = value.find("BOOL"); b != value.end() && b->is_boolean())
+        data.BOOL = b->get<bool>();
+    if (auto null = value.find("NULL"); null != value.end() && null->is_boolean())
+        data.NULL_ = null->get<bool>();
+    return data;
+}
+
+BackendCustom::Data BackendCustom::Data::Member(const json& row, const char* name) {
+    if (!row.is_object())
+        return {};
+    auto member = row.find(name);
+    return member == row.end() ? Data() : From(*member);
 }

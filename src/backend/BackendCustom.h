@@ -9,9 +9,25 @@
 
 #include "base/EnumNames.h"
 #include "base/Locale.h"
+#include "data/tables/ItemType.h"
 
 class BackendCustom {
 public:
+    // One typed value of a service row: {"S": text}, {"N": number text}, {"BOOL": flag} or {"NULL": true}.
+    struct Data {
+        std::string S;
+        std::string N;
+        bool BOOL = false;
+        bool NULL_ = false;
+
+        Data() = default;
+        explicit Data(std::string text) : S(std::move(text)) {}
+        // Reads a typed value; anything else (a missing member, a plain value) gives an empty one.
+        static Data From(const nlohmann::json& value);
+        // The member of a row as a typed value (empty when absent).
+        static Data Member(const nlohmann::json& row, const char* name);
+    };
+
     // The device platform a server serves (None: every platform).
     KESTRAVA_NESTED_ENUM(OSPlatform, None = 0, MobileA = 1, MobileB = 2)
 
@@ -39,6 +55,14 @@ public:
         std::string colorCode;
     };
 
+    // The friend features' settings ("friends").
+    struct Friends {
+        // The id of the service's random-search table of users; empty: taken from the service's list.
+        std::string randomFriendUUID;
+        // The currency friend points are counted in.
+        ItemType friendPointCostType = ItemType::Mileage;
+    };
+
     // What the backend is configured with.
     struct Config {
         // Gamer ids that skip the server checks.
@@ -51,6 +75,7 @@ public:
         // Chat: the game masters' nicknames and the rank colours ("chat" member).
         std::vector<std::string> gmNicknames;
         std::vector<RankColor> rankColors;
+        Friends friends;
 
         // Reads the file; a missing or broken file (or a broken part of it) is logged and gives empty
         // lists and default servers.
