@@ -235,3 +235,12 @@ std::string BackendChatManager::GetRankColor(int rank) const {
     }
     return {};
 }
+
+void BackendChatManager::ResetSession() {
+    isConnect = false;
+    isConnecting = false;
+    failConnect = false;
+    currentChannelIndate.clear();
+    if (service::ServiceClient* client = Client(); client && client->IsChatConnected())
+        client->ResetChat();
+}

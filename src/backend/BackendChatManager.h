@@ -59,6 +59,9 @@ public:
     std::string GetRankColor(int rank) const;
     // Resets the client's chat connection.
     void ResetConnect();
+    // Back to the title: the player leaves the chat channel and stops polling it; the next account
+    // joins its own.
+    void ResetSession();
 
 protected:
     void Awake() override;

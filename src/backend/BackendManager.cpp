@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "backend/BackendChatManager.h"
+#include "backend/BackendFriendManager.h"
 #include "backend/BackendNotificationManager.h"
 #include "backend/ChatFilterManager.h"
 #include "backend/SaveJournal.h"
@@ -115,6 +117,9 @@ void BackendManager::Update() {
     }
     if (client_ && state > STATE::INIT)
         client_->Errors().Poll();
+    // The realtime notices of this frame, after the answers of the request queue.
+    if (client_ && client_->IsInitialized())
+        client_->PollNotification();
 }
 
 void BackendManager::Initialize() {
@@ -514,11 +519,17 @@ void BackendManager::LoadComplete() {
 }
 
 void BackendManager::InitializeRealtime() {
-    if (isInitRealtime)
-        return;
+    // The first start-up installs the channel; every later one (after a return to the title) reconnects it.
+    if (BackendNotificationManager* notices = BackendNotificationManager::Instance()) {
+        if (isInitRealtime) {
+            notices->Connect();
+        } else {
+            notices->Initialize();
+        }
+    }
     isInitRealtime = true;
-    if (BackendNotificationManager* notices = BackendNotificationManager::Instance())
-        notices->Initialize();
+    if (BackendFriendManager* friends = BackendFriendManager::Instance())
+        friends->GetAllFriends();
 }
 
 void BackendManager::SetUserId() {
@@ -595,6 +606,13 @@ void BackendManager::GoTitle() {
     if (!sessionOwner_.empty() && client_ && client_->OwnerInDate() == sessionOwner_)
         Flush(Boxes::None);
     ClearSaveQueue();
+    // The next account sees none of this one's friends, notices or chat.
+    if (BackendFriendManager::HasInstance())
+        BackendFriendManager::Instance()->ResetSession();
+    if (BackendNotificationManager::HasInstance())
+        BackendNotificationManager::Instance()->ResetSession();
+    if (BackendChatManager::HasInstance())
+        BackendChatManager::Instance()->ResetSession();
     if (AnalyticsManager::HasInstance())
         AnalyticsManager::Instance()->SignOut();
     isLogin = false;

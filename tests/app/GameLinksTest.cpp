@@ -87,6 +87,14 @@ protected:
     T* Add() {
         return engine::GameObject::Create("object")->AddComponent<T>();
     }
+
+    // Hands the backend a scripted client and returns it.
+    static service::FakeServiceClient* FakeClient(BackendManager* backend) {
+        auto client = std::make_unique<service::FakeServiceClient>();
+        service::FakeServiceClient* fake = client.get();
+        backend->SetClient(std::move(client));
+        return fake;
+    }
 };
 
 TEST_F(GameLinksTest, ASafeAreaChangeReachesTheBattleCameraAndTheTutorial) {
@@ -114,12 +122,12 @@ TEST_F(GameLinksTest, PauseWritesThePendingTablesAtOnceAndClosesTheChannel) {
     GameManager* manager = Manager();
     auto* backend = Add<CountingBackend>();
     backend->state = BackendState::COMPLETE;
-    auto* notices = BackendNotificationManager::Instance();
-    notices->Connect();
+    service::FakeServiceClient* fake = FakeClient(backend);
+    BackendNotificationManager::Instance()->isConnect = true;
     world.SendApplicationFocus(false);
     EXPECT_TRUE(manager->isCheckPause);
     EXPECT_EQ(backend->writes, std::vector<bool>{false});
-    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_EQ(fake->CallCount("DisconnectNotification"), 1);
 }
 
 // The pause writes, then pauses the request queue; the quit writes what is pending, the write in flight
@@ -164,18 +172,19 @@ TEST_F(GameLinksTest, ResumeInTheLobbyReopensTheNoticeChannel) {
                                    [] { engine::GameObject::Create("lobby")->AddComponent<MainManager>(); });
     GameManager* manager = Manager();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
-    Add<BackendManager>();
+    service::FakeServiceClient* fake = FakeClient(Add<BackendManager>());
+    BackendNotificationManager::Instance()->isInit = true;
     world.SendApplicationFocus(true);
-    EXPECT_TRUE(BackendNotificationManager::Instance()->IsConnected());
+    EXPECT_EQ(fake->CallCount("ConnectNotification"), 1);
     EXPECT_TRUE(manager->isOnlineTime);
 }
 
 TEST_F(GameLinksTest, QuitClosesTheChannel) {
     Manager();
-    auto* notices = BackendNotificationManager::Instance();
-    notices->Connect();
+    service::FakeServiceClient* fake = FakeClient(BackendManager::Instance());
+    BackendNotificationManager::Instance()->isConnect = true;
     world.SendApplicationQuit();
-    EXPECT_FALSE(notices->IsConnected());
+    EXPECT_EQ(fake->CallCount("DisconnectNotification"), 1);
     EXPECT_FALSE(GameManager::HasInstance());
 }
 
