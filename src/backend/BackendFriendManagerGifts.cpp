@@ -25,6 +25,14 @@ int PointsOf(const char* constKey) {
     return static_cast<int>(BackendManager::Instance()->Store().GetConstValue(constKey));
 }
 
+// The answers of one several-gift call, counted by that call alone.
+struct Tally {
+    int answered = 0;
+    int succeeded = 0;
+    int total = 0;
+    explicit Tally(std::size_t count) : total(static_cast<int>(count)) {}
+};
+
 }  // namespace
 
 void BackendFriendManager::PayGifts(int count, const char* constKey, bool popupFirst) {
@@ -78,25 +86,19 @@ void BackendFriendManager::SendPointFriend(const std::string& gamerIndate) {
 
 void BackendFriendManager::SendPointAllFriends(const std::vector<std::string>& inDates) {
     Loading();
-    struct Tally {
-        int sent = 0;
-        int succeeded = 0;
-        int total = 0;
-    };
-    auto tally = std::make_shared<Tally>();
-    tally->total = static_cast<int>(inDates.size());
+    auto tally = std::make_shared<Tally>(inDates.size());
     for (const std::string& inDate : inDates) {
         Client().SendMessage(
             inDate, kGiftContent,
             Guarded(this, [tally, inDate](BackendFriendManager& manager, const service::Result& result) {
-                ++tally->sent;
+                ++tally->answered;
                 FriendsData* today = TodayFriends();
                 if (result.success) {
                     ++tally->succeeded;
                     if (today)
                         today->Send(inDate);
                 }
-                if (tally->sent != tally->total)
+                if (tally->answered != tally->total)
                     return;
                 if (today)
                     today->CountSendGift(tally->succeeded);
@@ -165,27 +167,21 @@ void BackendFriendManager::DeleteFriendMessage(const std::string& inDate) {
 
 void BackendFriendManager::DeleteAllFriendMessageList(const std::vector<std::string>& inDates) {
     Loading();
-    struct Tally {
-        int tried = 0;
-        int succeeded = 0;
-        int total = 0;
-    };
-    auto tally = std::make_shared<Tally>();
-    tally->total = static_cast<int>(inDates.size());
+    auto tally = std::make_shared<Tally>(inDates.size());
     engine::ObjectRef<BackendFriendManager> self(this);
     for (const std::string& inDate : inDates) {
         TakeMessage(inDate, [self, tally, inDate](bool, bool deleted) {
             BackendFriendManager* manager = self.get();
             if (!manager)
                 return;
-            ++tally->tried;
+            ++tally->answered;
             if (deleted) {
                 if (manager->IsGift(inDate))
                     ++tally->succeeded;
                 manager->messageContents_.erase(inDate);
                 --manager->currentFriendMessageCount;
             }
-            if (tally->tried == tally->total)
+            if (tally->answered == tally->total)
                 manager->DeleteFriendMessageComplete(tally->succeeded);
         });
     }

@@ -101,6 +101,8 @@ protected:
         });
         fake->SetAnswer("DeleteMyRow", Result::Ok());
         fake->SetAnswer("GetAdminPostList", Result::Ok({{"postList", nlohmann::json::array()}}));
+        for (const char* list : {"GetFriendList", "GetReceivedRequestList", "GetSentRequestList"})
+            fake->SetAnswer(list, Result::Ok({{"rows", nlohmann::json::array()}}));
         fake->SetAnswer("IsAccessTokenAlive", Result::Ok());
         fake->SetHandler("TransactionWrite", [](const nlohmann::json& args) {
             nlohmann::json put = nlohmann::json::array();
@@ -122,6 +124,7 @@ protected:
             playerTables.push_back(kNumberedNames[i]);
         backend->Initialize();
         ASSERT_TRUE(RunUntil(STATE::COMPLETE)) << "stuck at " << EnumNames::ToString(backend->state);
+        Frames(3);  // the friend lists fetched at COMPLETE, one after the other
         fake->ClearCalls();
     }
 

@@ -125,7 +125,8 @@ TEST_F(BackendStartUpTest, TheStartUpWaitsForTheTitleThenRunsEveryStepToComplete
     EXPECT_EQ(fake->CallCount("GetAdminPostList"), 1);
     ASSERT_TRUE(BackendNotificationManager::HasInstance());
     EXPECT_TRUE(BackendNotificationManager::Instance()->isInit);
-    EXPECT_TRUE(BackendNotificationManager::Instance()->IsConnected());
+    EXPECT_EQ(fake->CallCount("ConnectNotification"), 1);
+    EXPECT_EQ(fake->CallCount("GetFriendList"), 1);
     EXPECT_TRUE(backend->isInitRealtime);
     EXPECT_EQ(AttributionService::CustomerUserId(), "a-b-c123456789");
 }

@@ -231,17 +231,20 @@ TEST_F(FriendCacheTest, AnswersToRequestsRetagOnSuccessAndKeepTheTagOnFailure) {
     struct Case {
         const char* name;
         const char* operation;
-        void (BackendFriendManager::*call)(const std::string&);
+        std::function<void(BackendFriendManager&, const std::string&)> call;
         Category before;
         Category after;
         const char* event;  // "" for none
     };
     const Case cases[] = {
-        {"revoke", "RevokeSentRequest", &BackendFriendManager::RevokeSendRequest, Category::Request,
+        {"revoke", "RevokeSentRequest",
+         [](BackendFriendManager& m, const std::string& who) { m.RevokeSendRequest(who); }, Category::Request,
          Category::Recommend, ""},
-        {"accept", "AcceptFriend", &BackendFriendManager::AcceptFriend, Category::Received,
+        {"accept", "AcceptFriend",
+         [](BackendFriendManager& m, const std::string& who) { m.AcceptFriend(who); }, Category::Received,
          Category::FriendList, "log_fr_rsp"},
-        {"reject", "RejectFriend", &BackendFriendManager::RejectFriend, Category::Received,
+        {"reject", "RejectFriend",
+         [](BackendFriendManager& m, const std::string& who) { m.RejectFriend(who); }, Category::Received,
          Category::Recommend, "log_fr_rsp"},
     };
     for (const Case& c : cases) {
@@ -251,7 +254,7 @@ TEST_F(FriendCacheTest, AnswersToRequestsRetagOnSuccessAndKeepTheTagOnFailure) {
             Fetch(c.before, ListOf({who}));
             fake->PushAnswer(c.operation,
                              succeed ? Result::Ok() : Result::Fail("404", "NotFoundException", "gone"));
-            (friends->*c.call)(who);
+            c.call(*friends, who);
             Frames(1);
             EXPECT_EQ(friends->GetFriendData(who)->category, succeed ? c.after : c.before) << who;
             const std::vector<std::string> events =

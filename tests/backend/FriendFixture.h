@@ -29,6 +29,7 @@ protected:
             info.fbLog = true;
         game->dateTime = engine::DateTime(2026, 12, 28, 12, 0, 0);
         AnalyticsManager::Instance();
+        store.LoadTable("FriendsData", "");
         friends = BackendFriendManager::Instance();
         notices = BackendNotificationManager::Instance();
         Frames(1);

@@ -35,7 +35,9 @@ protected:
                                                              {ConstRow(1, "Friend/Receive_Value", "2.9"),
                                                               ConstRow(2, "Friend/Gift_Value", "5")}}}
                                                  .dump()));
+        store.LoadTable("CoinData", "");
         coins = store.GetTable<CoinData>();
+        ASSERT_NE(coins, nullptr);
         today = store.GetTable<FriendsData>();
         // Records, at each credit, whether the reward popup was already asked for.
         coins->Subscribe(ItemType::Mileage, [this](ItemType, int value) {
