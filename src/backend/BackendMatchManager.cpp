@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "backend/BackendManager.h"
+#include "base/ExtensionMethods.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
+#include "data/player/PlayerData.h"
 #include "engine/Log.h"
 #include "service/ServiceClient.h"
 
@@ -23,12 +25,9 @@ service::ServiceClient& Client() {
     return BackendManager::Instance()->Client();
 }
 
-// The text of the key with its first "{0}" filled.
+// The text of the key with its "{0}" filled.
 std::string Filled(const char* key, const std::string& value) {
-    std::string text = TextManager::Get(key);
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
-    return text;
+    return ExtensionMethods::FormatPlaces(TextManager::Get(key), {value});
 }
 
 void Toast(const std::string& text) {
@@ -210,9 +209,31 @@ void BackendMatchManager::AddRaidPlayerData(const service::MatchUser& record) {
                              [](const RaidPlayerData& seat) { return !seat.record && !seat.isAI; });
     if (free == raidPlayerDatas.end())
         return;
-    if (record.nickname == MyNickname())
-        isSuperGamer = record.isSuperGamer;
     free->record = record;
+    if (record.nickname == MyNickname()) {
+        isSuperGamer = record.isSuperGamer;
+        return;
+    }
+    engine::ObjectRef<BackendMatchManager> self(this);
+    const std::string nickname = record.nickname;
+    BackendManager::Instance()->GetUserDataByNickname(
+        nickname,
+        [self, nickname](const PlayerData* data) {
+            BackendMatchManager* match = self.get();
+            if (!match || !data)
+                return;
+            auto copy = std::make_shared<PlayerData>();
+            nlohmann::ordered_json row = nlohmann::ordered_json::object();
+            PlayerData::Columns().WritePlayerRow(*data, row);
+            TableError error;
+            if (!copy->ReadRow(nlohmann::json(row), error))
+                return;
+            for (RaidPlayerData& seat : match->raidPlayerDatas) {
+                if (seat.record && seat.record->nickname == nickname)
+                    seat.playerData = copy;
+            }
+        },
+        true);
 }
 
 void BackendMatchManager::FreeSeat(const std::string& nickname) {

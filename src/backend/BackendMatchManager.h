@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Singleton.h"
 #include "service/ServiceTypes.h"
+
+class PlayerData;
 
 // One waiting-room slot (MatchRoomUserList::Data); free while its nickName is empty.
 struct MatchRoomUserListData {
@@ -28,6 +31,8 @@ public:
     struct RaidPlayerData {
         bool isAI = false;
         std::optional<service::MatchUser> record;
+        // Another seated player's account table, once the service has answered it.
+        std::shared_ptr<const PlayerData> playerData;
     };
     struct OrderData {
         int idx = 0;
@@ -98,6 +103,8 @@ public:
     void JoinGameRoom();
     void LeaveGameServer();
     void InitializeMatchUserDatas();
+    // The first free seat takes the record; another player's account table is asked for and kept in
+    // that seat when it arrives (and the player still sits there).
     void AddRaidPlayerData(const service::MatchUser& record);
     const std::array<RaidPlayerData, kSeatCount>& GetRaidPlayerDatas() const { return raidPlayerDatas; }
     void AddAIPlayerData(const AIData& ai);

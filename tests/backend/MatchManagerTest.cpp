@@ -103,5 +103,26 @@ TEST_F(MatchManagerTest, TheResultMakesTheFirstTwoOfThreeSeatedHumansWinners) {
     EXPECT_EQ(fake->LastArgs("MatchEnd")["losers"], (nlohmann::json{10}));
 }
 
+TEST_F(MatchManagerTest, AnotherSeatedPlayerGetsTheirAccountTableAndTheOwnSeatSetsTheHost) {
+    fake->SetHandler("GetUserInfoByNickname", [](const nlohmann::json& args) {
+        return service::Result::Ok({{"row", {{"nickname", args["nickname"]}, {"inDate", "owner-b"}}}});
+    });
+    fake->SetAnswer(
+        "GetPublicPlayerData",
+        service::Result::Ok({{"rows", nlohmann::json::array({nlohmann::json{{"nickName", {{"S", "b"}}},
+                                                                            {"level", {{"N", "12"}}}}})}}));
+    match->AddRaidPlayerData({"me", 1, true});
+    match->AddRaidPlayerData({"b", 2, false});
+    EXPECT_TRUE(match->isSuperGamer);
+    EXPECT_EQ(fake->LastArgs("GetUserInfoByNickname")["nickname"], "b");
+    EXPECT_EQ(fake->CallCount("GetUserInfoByNickname"), 1);  // not for the player's own seat
+    Frames(3);
+    const auto& seats = match->GetRaidPlayerDatas();
+    EXPECT_EQ(seats[0].playerData, nullptr);
+    ASSERT_NE(seats[1].playerData, nullptr);
+    EXPECT_EQ(seats[1].playerData->nickName, "b");
+    EXPECT_EQ(seats[1].playerData->level, 12);
+}
+
 }  // namespace
 }  // namespace backend_test
