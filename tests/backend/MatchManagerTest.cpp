@@ -5,6 +5,7 @@
 
 #include "backend/BackendFixture.h"
 #include "backend/BackendMatchManager.h"
+#include "data/player/PlayerData.h"
 
 namespace backend_test {
 namespace {

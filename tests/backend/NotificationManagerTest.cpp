@@ -15,10 +15,13 @@ using service::RealtimeEvent;
 class RecordingLinks : public BackendLinks {
 public:
     void UpdatePopup(Screen screen) override {
-        calls.push_back(screen == Screen::Friend ? "friends" : screen == Screen::Mailbox ? "mailbox" : "other");
+        calls.push_back(screen == Screen::Friend    ? "friends"
+                        : screen == Screen::Mailbox ? "mailbox"
+                                                    : "other");
     }
     void UpdateAlert(ContentsCategory category, ContentsSubCategory subCategory) override {
-        const bool mailbox = category == ContentsCategory::MailBox && subCategory == ContentsSubCategory::Main;
+        const bool mailbox =
+            category == ContentsCategory::MailBox && subCategory == ContentsSubCategory::Main;
         calls.push_back(mailbox ? "mail-alert" : "other-alert");
     }
     std::vector<std::string> calls;
@@ -103,7 +106,10 @@ TEST_F(NotificationManagerTest, EachEventHasItsEffect) {
         {"friend connected", RealtimeEvent::FriendConnected("a", "nick-a"), {}},
         {"request received", RealtimeEvent::FriendRequestReceived(), {"friends"}},
         {"message received", RealtimeEvent::MessageReceived(), {"friends"}},
-        {"new post", RealtimeEvent::NewPostCreated(0, "t", "c", "x"), {"mail-alert", "mailbox"}},
+        // The handler's own refreshes, then those of the mail list it fetched again.
+        {"new post",
+         RealtimeEvent::NewPostCreated(0, "t", "c", "x"),
+         {"mail-alert", "mailbox", "mailbox", "mail-alert"}},
     };
     for (const Case& c : cases) {
         links.calls.clear();
