@@ -163,12 +163,7 @@ protected:
     void GiveGift(const std::string& to, const std::string& shot) {
         const int before = Points();
         Friends().SendPointFriend(to);
-        ASSERT_TRUE(RunUntil(RewardShown));
-        kit->Frames(30);
-        Shot(shot);
-        EXPECT_EQ(Points(), before + Const("Friend/Receive_Value"));
-        ASSERT_TRUE(kit->Click("Confirm"));
-        kit->Frames(30);
+        ExpectReward(before + Const("Friend/Receive_Value"), shot);
     }
     // Takes the one gift of the inbox: the reward popup opens with its points, credited.
     void TakeGift(const std::string& from, const std::string& shot) {
@@ -183,10 +178,14 @@ protected:
         EXPECT_EQ(inbox[0].sender.S, from);
         const int before = Points();
         Friends().DeleteFriendMessage(inbox[0].inDate.S);
+        ExpectReward(before + Const("Friend/Gift_Value"), shot);
+    }
+    // The reward popup opens on the credited balance; its screenshot is taken and it is closed.
+    void ExpectReward(int balance, const std::string& shot) {
         ASSERT_TRUE(RunUntil(RewardShown));
         kit->Frames(30);
         Shot(shot);
-        EXPECT_EQ(Points(), before + Const("Friend/Gift_Value"));
+        EXPECT_EQ(Points(), balance);
         ASSERT_TRUE(kit->Click("Confirm"));
         kit->Frames(30);
     }
