@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 
 #include "core/AttributionService.h"
 #include "core/CoreLinks.h"
@@ -18,6 +18,8 @@
 #include "core/TitleManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/JsonFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
@@ -42,23 +44,23 @@ std::optional<engine::LogType> LogTypeFromName(const std::string& name) {
     return std::nullopt;
 }
 
-GameManager::ServerInfo ReadServerInfo(const nlohmann::json& entry) {
+GameManager::ServerInfo ReadServerInfo(const engine::JsonMembers& entry) {
     GameManager::ServerInfo info;
-    info.serverType = EnumNames::Parse<GameManager::ServerType>(entry.value("serverType", std::string()));
-    for (const auto& kind : entry.value("logType", nlohmann::json::array())) {
+    info.serverType = EnumNames::Parse<GameManager::ServerType>(entry.String("serverType"));
+    for (const auto& kind : entry.Array("logType")) {
         if (!kind.is_string())
             continue;
         if (auto type = LogTypeFromName(kind.get<std::string>()))
             info.logType.push_back(*type);
     }
-    info.report = entry.value("report", false);
-    info.message = entry.value("message", false);
-    info.simple = entry.value("simple", false);
-    info.isCheat = entry.value("isCheat", false) && !GameManager::IsRelease;
-    info.defaultUnlock = entry.value("defaultUnlock", false);
-    info.isAdvertiseTest = entry.value("isAdvertiseTest", false);
-    info.buffMessage = entry.value("buffMessage", false);
-    info.fbLog = entry.value("fbLog", false);
+    info.report = entry.Bool("report", false);
+    info.message = entry.Bool("message", false);
+    info.simple = entry.Bool("simple", false);
+    info.isCheat = entry.Bool("isCheat", false) && !GameManager::IsRelease;
+    info.defaultUnlock = entry.Bool("defaultUnlock", false);
+    info.isAdvertiseTest = entry.Bool("isAdvertiseTest", false);
+    info.buffMessage = entry.Bool("buffMessage", false);
+    info.fbLog = entry.Bool("fbLog", false);
     return info;
 }
 
@@ -69,19 +71,21 @@ std::filesystem::path GameManager::DefaultConfigurationFile() {
 }
 
 std::optional<GameManager::Configuration> GameManager::LoadConfiguration(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::Error("GameManager: no server configuration at {}", file.string());
+    std::string error;
+    const std::optional<nlohmann::json> json = engine::JsonFile::Read(file, &error);
+    if (!json) {
+        engine::Log::Error("GameManager: no server configuration: {}", error);
         return std::nullopt;
     }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object() || !json.value("serverSettings", nlohmann::json()).is_array()) {
+    const auto settings = json->is_object() ? json->find("serverSettings") : json->end();
+    if (settings == json->end() || !settings->is_array()) {
         engine::Log::Error("GameManager: {} is not a server configuration", file.string());
         return std::nullopt;
     }
+    const engine::JsonMembers members(*json, file.filename().string());
     Configuration configuration;
-    configuration.deletePrefs = json.value("deletePrefs", false) && !IsRelease;
-    configuration.dragThresholdCM = json.value("dragThresholdCM", 0.5f);
+    configuration.deletePrefs = members.Bool("deletePrefs", false) && !IsRelease;
+    configuration.dragThresholdCM = members.Float("dragThresholdCM", 0.5f);
     // The embedded service is the one service every profile reaches; its credentials live in the
     // config folder and are generated on the first run.
     service::ServiceConfig credentials;
@@ -90,10 +94,10 @@ std::optional<GameManager::Configuration> GameManager::LoadConfiguration(const s
     } catch (const std::exception& e) {
         engine::Log::Error("GameManager: no service credentials: {}", e.what());
     }
-    for (const auto& entry : json["serverSettings"]) {
+    for (const auto& entry : members.Array("serverSettings")) {
         if (!entry.is_object())
             continue;
-        ServerInfo info = ReadServerInfo(entry);
+        ServerInfo info = ReadServerInfo(engine::JsonMembers(entry, members.Where("serverSettings")));
         if (info.serverType == ServerType::None)
             continue;
         info.clientAppID = credentials.clientAppId;

@@ -1,13 +1,14 @@
 // The device's notification scheduler, stand-in.
 #include "core/NotificationScheduler.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "engine/FileArea.h"
+#include "engine/JsonFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -30,33 +31,36 @@ std::map<std::filesystem::path, std::vector<nlohmann::json>>& UnwrittenChannels(
     return channels;
 }
 
+// The members of one entry of a list of the file.
+engine::JsonMembers EntryMembers(const nlohmann::json& entry, const char* list) {
+    return engine::JsonMembers(entry, NotificationScheduler::File().filename().string() + " " + list);
+}
+
 // The channels of a store with one channel put in (replacing one of the same id).
 nlohmann::json WithChannel(const nlohmann::json& channels, const nlohmann::json& channel) {
     nlohmann::json kept = nlohmann::json::array();
+    const std::string id = channel.value("id", std::string());
     for (const auto& entry : channels) {
-        if (entry.is_object() && entry.value("id", std::string()) != channel.value("id", std::string()))
+        if (entry.is_object() && EntryMembers(entry, "channels").String("id") != id)
             kept.push_back(entry);
     }
     kept.push_back(channel);
     return kept;
 }
 
-// A broken or missing file reads as an empty store; what it held was only scheduled reminders.
+// The store of the file with every member of the type the scheduler reads: a member of another type
+// reads as its default, so a damaged file is rewritten whole by the next change.
 nlohmann::json ReadFileStore() {
-    std::ifstream in(NotificationScheduler::File(), std::ios::binary);
-    if (!in)
-        return EmptyStore();
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object() || !json.value("scheduled", nlohmann::json()).is_array() ||
-        !json.value("channels", nlohmann::json()).is_array() ||
-        !json.value("nextId", nlohmann::json()).is_number_integer()) {
-        engine::Log::Warning("NotificationScheduler: {} is broken; starting empty",
-                             NotificationScheduler::File().string());
-        return EmptyStore();
-    }
-    return json;
+    const std::optional<nlohmann::json> file = engine::JsonFile::ReadOwnedObject(NotificationScheduler::File());
+    nlohmann::json store = EmptyStore();
+    if (!file)
+        return store;
+    const engine::JsonMembers members(*file, NotificationScheduler::File().filename().string());
+    store["nextId"] = members.Int64("nextId", 1);
+    store["permission"] = members.Bool("permission", true);
+    store["channels"] = members.Array("channels");
+    store["scheduled"] = members.Array("scheduled");
+    return store;
 }
 
 // The store as this run sees it: the file with the channels registered since it was written.
@@ -92,14 +96,15 @@ bool WriteStore(const nlohmann::json& store) {
 }
 
 NotificationScheduler::Notification FromJson(const nlohmann::json& entry) {
+    const engine::JsonMembers members = EntryMembers(entry, "scheduled");
     NotificationScheduler::Notification n;
-    n.platformId = entry.value("platformId", 0);
-    n.channel = entry.value("channel", std::string());
-    n.title = entry.value("title", std::string());
-    n.text = entry.value("text", std::string());
-    n.smallIcon = entry.value("smallIcon", std::string());
-    n.largeIcon = entry.value("largeIcon", std::string());
-    if (auto time = engine::DateTime::ParseExact(entry.value("fireTimeUtc", std::string()), kTimePattern,
+    n.platformId = members.Int("platformId", 0);
+    n.channel = members.String("channel");
+    n.title = members.String("title");
+    n.text = members.String("text");
+    n.smallIcon = members.String("smallIcon");
+    n.largeIcon = members.String("largeIcon");
+    if (auto time = engine::DateTime::ParseExact(members.String("fireTimeUtc"), kTimePattern,
                                                  engine::DateTimeKind::Utc))
         n.fireTimeUtc = *time;
     return n;
@@ -112,7 +117,7 @@ std::filesystem::path NotificationScheduler::File() {
 }
 
 bool NotificationScheduler::HasPermission() {
-    return ReadStore().value("permission", true);
+    return ReadStore()["permission"].get<bool>();
 }
 
 void NotificationScheduler::RequestPermission() {
@@ -138,8 +143,9 @@ std::vector<NotificationScheduler::Channel> NotificationScheduler::Channels() {
     for (const auto& entry : store["channels"]) {
         if (!entry.is_object())
             continue;
-        channels.push_back({entry.value("id", std::string()), entry.value("name", std::string()),
-                            entry.value("importance", 3), entry.value("description", std::string())});
+        const engine::JsonMembers members = EntryMembers(entry, "channels");
+        channels.push_back({members.String("id"), members.String("name"), members.Int("importance", 3),
+                            members.String("description")});
     }
     return channels;
 }
@@ -162,9 +168,12 @@ int NotificationScheduler::Schedule(Notification notification) {
 NotificationScheduler::Status NotificationScheduler::GetStatus(int platformId) {
     const nlohmann::json store = ReadStore();
     for (const auto& entry : store["scheduled"]) {
-        if (!entry.is_object() || entry.value("platformId", 0) != platformId)
+        if (!entry.is_object())
             continue;
-        return FromJson(entry).fireTimeUtc > engine::DateTime::UtcNow() ? Status::Scheduled
+        const Notification notification = FromJson(entry);
+        if (notification.platformId != platformId)
+            continue;
+        return notification.fireTimeUtc > engine::DateTime::UtcNow() ? Status::Scheduled
                                                                         : Status::Delivered;
     }
     return Status::Unknown;

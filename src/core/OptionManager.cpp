@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <optional>
 
+#include "engine/JsonFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 
@@ -47,24 +49,26 @@ void OptionManager::Set(Type type, bool on) {
 
 std::vector<OptionManager::DefaultSetting> OptionManager::LoadDefaults(const std::filesystem::path& file) {
     std::vector<DefaultSetting> defaults;
-    std::ifstream in(file);
-    const auto json = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!json.is_object() || !json.value("defaultSettings", nlohmann::json()).is_array()) {
-        engine::Log::Error("OptionManager: no option defaults in {}", file.string());
+    std::string error;
+    const nlohmann::json json = engine::JsonFile::Read(file, &error).value_or(nlohmann::json());
+    const engine::JsonMembers members(json, file.filename().string());
+    if (!members.Has("defaultSettings")) {
+        engine::Log::Error("OptionManager: no option defaults in {} {}", file.string(), error);
         return defaults;
     }
-    for (const auto& entry : json["defaultSettings"]) {
+    for (const auto& entry : members.Array("defaultSettings")) {
         if (!entry.is_object())
             continue;
+        const engine::JsonMembers option(entry, members.Where("defaultSettings"));
         DefaultSetting setting;
-        setting.type = EnumNames::Parse<Type>(entry.value("type", std::string()));
+        setting.type = EnumNames::Parse<Type>(option.String("type"));
         if (setting.type == Type::NONE) {
-            engine::Log::Warning("OptionManager: unknown option \"{}\" in {}",
-                                 entry.value("type", std::string()), file.string());
+            engine::Log::Warning("OptionManager: unknown option \"{}\" in {}", option.String("type"),
+                                 file.string());
             continue;
         }
-        setting.boolVal = entry.value("boolVal", false);
-        setting.floatVal = entry.value("floatVal", 0.0f);
+        setting.boolVal = option.Bool("boolVal", false);
+        setting.floatVal = option.Float("floatVal", 0.0f);
         defaults.push_back(setting);
     }
     return defaults;

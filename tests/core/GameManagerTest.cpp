@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/AttributionService.h"
 #include "core/CoreWorldTest.h"
 #include "core/FakeCoreLinks.h"
@@ -354,6 +356,42 @@ TEST_F(GameManagerTest, ReportsAndToastsNeverCarrySecrets) {
     EXPECT_NE(report.find("init failed"), std::string::npos);
     ASSERT_EQ(popups->currentSimpleMessages().size(), 1u);
     EXPECT_EQ(popups->currentSimpleMessages()[0].find(key), std::string::npos);
+}
+
+// A hand-edited server file never stops the start: a member of the wrong type reads as its default.
+TEST(GameManagerConfiguration, MembersOfTheWrongTypeReadAsTheirDefaults) {
+    core_test::PrivateDataFolder data;
+    struct Case {
+        const char* text;
+        bool read;
+        size_t profiles;
+        float dragThreshold;
+        bool firstMessage;
+    };
+    const Case cases[] = {
+        {R"({"serverSettings": [{"serverType": "Dev", "message": true}]})", true, 1, 0.5f, true},
+        {R"({"deletePrefs": "yes", "dragThresholdCM": "far",
+             "serverSettings": [{"serverType": "Dev", "message": 1, "logType": "Error"}]})",
+         true, 1, 0.5f, false},
+        {R"({"dragThresholdCM": 2, "serverSettings": [{"serverType": 5}, {"serverType": "Live"}, 7]})", true, 1,
+         2.0f, false},
+        {R"({"serverSettings": {"serverType": "Dev"}})", false, 0, 0.0f, false},
+        {R"([{"serverType": "Dev"}])", false, 0, 0.0f, false},
+        {"{", false, 0, 0.0f, false},
+    };
+    const auto file = data.root / "servers.json";
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        const auto configuration = GameManager::LoadConfiguration(file);
+        ASSERT_EQ(configuration.has_value(), c.read) << c.text;
+        if (!configuration)
+            continue;
+        EXPECT_FALSE(configuration->deletePrefs) << c.text;
+        EXPECT_EQ(configuration->dragThresholdCM, c.dragThreshold) << c.text;
+        ASSERT_EQ(configuration->serverSettings.size(), c.profiles) << c.text;
+        EXPECT_EQ(configuration->serverSettings[0].message, c.firstMessage) << c.text;
+    }
+    EXPECT_FALSE(GameManager::LoadConfiguration(data.root / "missing.json"));
 }
 
 }  // namespace

@@ -104,6 +104,21 @@ TEST_F(OptionSoundTest, DefaultsFileNamesOptionsByMember) {
         OptionManager::LoadDefaults(engine::Paths::ContentDir() / "config" / "options.json").empty());
 }
 
+TEST_F(OptionSoundTest, DefaultsOfTheWrongTypeReadAsFalseAndZero) {
+    const auto file = data.root / "options.json";
+    std::ofstream(file) << R"({"defaultSettings": [{"type": "BGM", "boolVal": 1}, {"type": 7},
+                                {"type": "CAM_ZOOM", "floatVal": "0.7", "boolVal": true}, "EFFECT"]})";
+    const auto defaults = OptionManager::LoadDefaults(file);
+    ASSERT_EQ(defaults.size(), 2u);
+    EXPECT_EQ(defaults[0].type, Type::BGM);
+    EXPECT_FALSE(defaults[0].boolVal);
+    EXPECT_EQ(defaults[1].type, Type::CAM_ZOOM);
+    EXPECT_TRUE(defaults[1].boolVal);
+    EXPECT_EQ(defaults[1].floatVal, 0.0f);
+    std::ofstream(file) << R"({"defaultSettings": {"type": "BGM"}})";
+    EXPECT_TRUE(OptionManager::LoadDefaults(file).empty());
+}
+
 TEST_F(OptionSoundTest, MusicAskedForWhileOffStartsWhenSwitchedOn) {
     SoundManager* sound = Sound();
     sound->SetBgmMute(false);

@@ -2,7 +2,6 @@
 #include "battle/units/BattleMap.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,8 @@
 #include "battle/units/PathRequestManager.h"
 #include "battle/units/Pathfinding.h"
 #include "engine/GameObject.h"
+#include "engine/JsonFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Paths.h"
 #include "engine/render/Tilemap.h"
 
@@ -17,15 +18,15 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadGrid(const json& j, const json& tileNames, const char* key, BattleMap::GridSetup& out,
+bool ReadGrid(const engine::JsonMembers& map, const json& tileNames, const char* key, BattleMap::GridSetup& out,
               std::string& error) {
     auto fail = [&](const std::string& why) {
         error = std::string(key) + ": " + why;
         return false;
     };
-    if (!j.contains(key) || !j[key].is_object())
+    if (!map.Has(key) || map.Object(key).empty())
         return fail("missing");
-    const json& g = j[key];
+    const json& g = map.Object(key);
     const json& origin = g.value("origin", json::array());
     if (!origin.is_array() || origin.size() != 2 || !origin[0].is_number() || !origin[1].is_number()) {
         return fail("origin must be [x, y]");
@@ -53,8 +54,9 @@ bool ReadGrid(const json& j, const json& tileNames, const char* key, BattleMap::
     const json& layer = g.value("floor", json::object());
     if (!layer.is_object() || !layer.contains("rows") || !layer["rows"].is_array())
         return fail("floor.rows missing");
-    const int x0 = layer.value("x", 0);
-    const int y0 = layer.value("y", 0);
+    const engine::JsonMembers floor(layer, map.Where(key) + ".floor");
+    const int x0 = floor.Int("x", 0);
+    const int y0 = floor.Int("y", 0);
     const json& rows = layer["rows"];
     const int rowCount = static_cast<int>(rows.size());
     for (int i = 0; i < rowCount; ++i) {
@@ -114,33 +116,29 @@ std::string BattleMapLayer::TileName(int x, int y) const {
     return it == tiles.end() ? std::string() : it->second;
 }
 
-std::optional<BattleMap> BattleMap::Parse(const json& j, std::string& error) {
+std::optional<BattleMap> BattleMap::Parse(const json& j, std::string& error, const std::string& source) {
     if (!j.is_object()) {
         error = "a map is a JSON object";
         return std::nullopt;
     }
+    const engine::JsonMembers members(j, source);
     BattleMap map;
-    map.name = j.value("name", std::string());
-    const json& tileNames = j.value("tileNames", json::object());
-    if (!ReadGrid(j, tileNames, "field", map.field, error) ||
-        !ReadGrid(j, tileNames, "bench", map.bench, error)) {
+    map.name = members.String("name");
+    const json& tileNames = members.Object("tileNames");
+    if (!ReadGrid(members, tileNames, "field", map.field, error) ||
+        !ReadGrid(members, tileNames, "bench", map.bench, error)) {
         return std::nullopt;
     }
     return map;
 }
 
 std::optional<BattleMap> BattleMap::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path;
+    std::optional<json> j = engine::JsonFile::Read(path, &error);
+    if (!j) {
+        error = path + ": " + error;
         return std::nullopt;
     }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = path + ": not valid JSON";
-        return std::nullopt;
-    }
-    auto map = Parse(j, error);
+    auto map = Parse(*j, error, path);
     if (!map)
         error = path + ": " + error;
     return map;

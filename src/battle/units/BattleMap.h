@@ -55,8 +55,9 @@ public:
 
     // Reads a map file; on failure returns none and sets error to a readable reason.
     static std::optional<BattleMap> Load(const std::string& path, std::string& error);
-    // Reads a map from its JSON value.
-    static std::optional<BattleMap> Parse(const nlohmann::json& json, std::string& error);
+    // Reads a map from its JSON value, read from `source` (named in log lines of members of the wrong type).
+    static std::optional<BattleMap> Parse(const nlohmann::json& json, std::string& error,
+                                          const std::string& source = "battle map");
     // The path of a map of content/maps by name.
     static std::string PathOf(const std::string& mapName);
 

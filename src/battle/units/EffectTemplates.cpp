@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/JsonMembers.h"
 #include "engine/render/ClipAnimation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,16 +33,16 @@ engine::Color ReadColor(const json& j, const char* key, engine::Color fallback) 
     return HtmlColor::Parse(j[key].get<std::string>()).value_or(fallback);
 }
 
-void ReadCommon(const json& j, Effect& effect) {
-    effect.duration = j.value("duration", 0.0f);
-    effect.randomRotate = j.value("randomRotate", false);
-    effect.scaleMin = j.value("scaleMin", 0.0f);
-    effect.scaleMax = j.value("scaleMax", 0.0f);
-    effect.isScaleFlip = j.value("isScaleFlip", false);
+void ReadCommon(const engine::JsonMembers& m, Effect& effect) {
+    effect.duration = m.Float("duration", 0.0f);
+    effect.randomRotate = m.Bool("randomRotate", false);
+    effect.scaleMin = m.Float("scaleMin", 0.0f);
+    effect.scaleMax = m.Float("scaleMax", 0.0f);
+    effect.isScaleFlip = m.Bool("isScaleFlip", false);
 }
 
-void ReadNumber(const json& j, EffectDamageNum& number, engine::GameObject* root) {
-    number.ranPos = {j.value("ranPosX", 0.0f), j.value("ranPosY", 0.0f)};
+void ReadNumber(const json& j, const engine::JsonMembers& m, EffectDamageNum& number, engine::GameObject* root) {
+    number.ranPos = {m.Float("ranPosX", 0.0f), m.Float("ranPosY", 0.0f)};
     number.damageColor = ReadColor(j, "damageColor", number.damageColor);
     number.damageOutlineColor = ReadColor(j, "damageOutlineColor", number.damageOutlineColor);
     number.criColor = ReadColor(j, "criColor", number.criColor);
@@ -51,14 +52,14 @@ void ReadNumber(const json& j, EffectDamageNum& number, engine::GameObject* root
     number.criObj = engine::GameObject::Create("cri", root);
     number.criObj->transform()->SetLocalPosition({0.0f, 0.42f, 0.0f});
     number.criObj->AddComponent<engine::SpriteRenderer>()->SetSprite(
-        j.value("criSprite", std::string("damage_cri")));
+        m.String("criSprite", "damage_cri"));
     number.criObj->SetActive(false);
     // The number as drawn: it rises and fades over its clip.
     number.label = root->AddComponent<engine::WorldText>();
-    number.label->SetHeight(j.value("textHeight", 0.34f));
+    number.label->SetHeight(m.Float("textHeight", 0.34f));
     number.label->SetSortingOrder(32000);  // over every unit and bar
-    const json clip = j.value("clip", json::object());
-    number.label->SetRise(j.value("rise", 0.6f), clip.value("length", 0.8f));
+    const engine::JsonMembers clip = m.Members("clip");
+    number.label->SetRise(m.Float("rise", 0.6f), clip.Float("length", 0.8f));
 }
 
 Effect* AddEffectClass(const std::string& kind, engine::GameObject* root) {
@@ -70,36 +71,38 @@ Effect* AddEffectClass(const std::string& kind, engine::GameObject* root) {
 }
 
 engine::GameObject* Build(const json& j, const std::string& name, engine::GameObject* parent) {
+    const engine::JsonMembers m(j, "effect " + name);
     engine::GameObject* root = engine::GameObject::Create(name, parent);
-    const std::string kind = j.value("class", std::string("Effect"));
+    const std::string kind = m.String("class", "Effect");
     Effect* effect = AddEffectClass(kind, root);
-    ReadCommon(j, *effect);
+    ReadCommon(m, *effect);
     if (j.contains("sprite") && j["sprite"].is_string())
         root->AddComponent<engine::SpriteRenderer>()->SetSprite(j["sprite"].get<std::string>());
     if (j.contains("clip") && j["clip"].is_object()) {
-        const json& clip = j["clip"];
+        const engine::JsonMembers clip = m.Members("clip");
         auto* ani = root->AddComponent<engine::ClipAnimation>();
-        ani->AddClip(clip.value("name", std::string("play")), clip.value("length", 1.0f),
-                     clip.value("loop", false));
+        ani->AddClip(clip.String("name", "play"), clip.Float("length", 1.0f),
+                     clip.Bool("loop", false));
         effect->ani = ani;
     }
     if (j.contains("particles") && j["particles"].is_array()) {
         for (const json& p : j["particles"]) {
             auto* particle =
                 engine::GameObject::Create("particle", root)->AddComponent<engine::ParticleSystem>();
-            particle->main().duration = p.value("duration", 1.0f);
-            particle->main().loop = p.value("loop", false);
+            const engine::JsonMembers settings(p, m.Where("particles"));
+            particle->main().duration = settings.Float("duration", 1.0f);
+            particle->main().loop = settings.Bool("loop", false);
             effect->particles.push_back(particle);
         }
     }
     if (auto* number = dynamic_cast<EffectDamageNum*>(effect))
-        ReadNumber(j, *number, root);
+        ReadNumber(j, m, *number, root);
     return root;
 }
 
 std::string PoolPrefix(const json& j) {
-    return j.value("pool", std::string("effect")) == "buff" ? "Prefabs/Battle/BuffEffect/"
-                                                            : "Prefabs/Effect/";
+    return engine::JsonMembers(j, "effect").String("pool", "effect") == "buff" ? "Prefabs/Battle/BuffEffect/"
+                                                                               : "Prefabs/Effect/";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/units/TemplateDescriptions.h"
 #include "data/tables/ResourceName.h"
 #include "engine/GameObject.h"
+#include "engine/JsonMembers.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/art/PictureBook.h"
@@ -24,49 +25,52 @@ namespace {
 
 using nlohmann::json;
 
-void ReadValues(const json& j, Projectile& shot) {
-    shot.speed = j.value("speed", shot.speed);
-    shot.lifeTime = j.value("lifeTime", shot.lifeTime);
-    shot.randomAngle = j.value("randomAngle", 0.0f);
-    shot.isRotate = j.value("isRotate", false);
-    shot.initDuration = j.value("initDuration", 0.0f);
-    shot.bounceHeight = j.value("bounceHeight", 0.0f);
-    shot.startHeight = j.value("startHeight", 0.0f);
-    shot.isTrigger = j.value("isTrigger", false);
-    shot.isMultiHit = j.value("isMultiHit", false);
-    shot.damageEffect = j.value("damageEffect", std::string());
-    shot.damageEffectTarget = j.value("damageEffectTarget", false);
-    shot.completeDelay = j.value("completeDelay", 1.0f);
+void ReadValues(const engine::JsonMembers& m, Projectile& shot) {
+    shot.speed = m.Float("speed", shot.speed);
+    shot.lifeTime = m.Float("lifeTime", shot.lifeTime);
+    shot.randomAngle = m.Float("randomAngle", 0.0f);
+    shot.isRotate = m.Bool("isRotate", false);
+    shot.initDuration = m.Float("initDuration", 0.0f);
+    shot.bounceHeight = m.Float("bounceHeight", 0.0f);
+    shot.startHeight = m.Float("startHeight", 0.0f);
+    shot.isTrigger = m.Bool("isTrigger", false);
+    shot.isMultiHit = m.Bool("isMultiHit", false);
+    shot.damageEffect = m.String("damageEffect");
+    shot.damageEffectTarget = m.Bool("damageEffectTarget", false);
+    shot.completeDelay = m.Float("completeDelay", 1.0f);
 }
 
 // An optional fading trail behind the shot: {"color": palette name or hex, "width", "seconds"}.
-void AddTrail(const json& j, engine::GameObject& bullet) {
-    const auto trail = j.find("trail");
-    if (trail == j.end() || !trail->is_object())
+void AddTrail(const json& j, const engine::JsonMembers& m, engine::GameObject& bullet) {
+    const auto found = j.find("trail");
+    if (found == j.end() || !found->is_object())
         return;
+    const json& trail = *found;
+    const engine::JsonMembers t(trail, m.Where("trail"));
     auto* renderer = bullet.AddComponent<engine::TrailRenderer>();
     if (auto colour =
-            engine::PictureBook::Current().palette().FromJsonValue(trail->value("color", json("#FFFFFF"))))
+            engine::PictureBook::Current().palette().FromJsonValue(trail.value("color", json("#FFFFFF"))))
         renderer->SetColor(*colour);
-    renderer->SetWidth(trail->value("width", 0.25f));
-    renderer->SetSeconds(trail->value("seconds", 0.25f));
+    renderer->SetWidth(t.Float("width", 0.25f));
+    renderer->SetSeconds(t.Float("seconds", 0.25f));
     renderer->SetSortingOrder(-1);
 }
 
 engine::GameObject* Build(const json& j, const std::string& name, engine::GameObject* parent) {
+    const engine::JsonMembers m(j, "projectile " + name);
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     engine::GameObject* carrier = engine::GameObject::Create("bounce", root);
     engine::GameObject* bullet = engine::GameObject::Create("bullet", carrier);
-    bullet->AddComponent<engine::SpriteRenderer>()->SetSprite(j.value("sprite", name));
-    AddTrail(j, *bullet);
+    bullet->AddComponent<engine::SpriteRenderer>()->SetSprite(m.String("sprite", name));
+    AddTrail(j, m, *bullet);
     auto* coll = root->AddComponent<engine::CircleCollider2D>();
-    coll->SetRadius(j.value("colliderRadius", 0.2f));
+    coll->SetRadius(m.Float("colliderRadius", 0.2f));
     coll->SetEnabled(false);
     auto* shot = root->AddComponent<Projectile>();
     shot->bulletObj = bullet;
     shot->coll = coll;
     shot->bounceTransform = carrier->transform();
-    ReadValues(j, *shot);
+    ReadValues(m, *shot);
     return root;
 }
 

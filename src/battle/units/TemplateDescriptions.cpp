@@ -2,11 +2,12 @@
 #include "battle/units/TemplateDescriptions.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "data/tables/ResourceName.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace TemplateDescriptions {
@@ -21,13 +22,13 @@ void ForEachFile(const std::filesystem::path& folder, std::string_view kind,
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file);
-        const nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
-        if (description.is_discarded()) {
-            engine::Log::Error("Broken {} file {}", kind, file.string());
+        std::string error;
+        const std::optional<nlohmann::json> description = engine::JsonFile::Read(file, &error);
+        if (!description) {
+            engine::Log::Error("Broken {} file {}: {}", kind, file.string(), error);
             continue;
         }
-        read(file, description);
+        read(file, *description);
     }
 }
 

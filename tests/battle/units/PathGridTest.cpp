@@ -224,6 +224,37 @@ TEST(BattleMapLoad, BrokenMapsAreRefusedWithAReason) {
     EXPECT_FALSE(BattleMap::Load("/nonexistent/map.json", error));
 }
 
+// Optional members of the wrong type read as their defaults: the floor at layer cell 0, no name.
+TEST(BattleMapLoad, OptionalMembersOfTheWrongTypeReadAsTheirDefaults) {
+    const char* base = R"({"name": "m", "tileNames": {"#": "t"},
+        "field": {"origin": [0, 0], "scan": {"startX": -1, "startY": -1, "finishX": 1, "finishY": 1},
+                  "floor": {"x": -1, "y": -1, "rows": ["#"]}},
+        "bench": {"origin": [0, -5], "scan": {"startX": 0, "startY": 0, "finishX": 1, "finishY": 1},
+                  "floor": {"x": 0, "y": 0, "rows": ["#"]}}})";
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        std::pair<int, int> fieldTile;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"/field/floor/x", "-1", {0, -1}, "m"},
+        {"/field/floor/y", 1.5, {-1, 0}, "m"},
+        {"/field/floor/x", 4294967296LL, {0, -1}, "m"},
+        {"/field/floor/y", nlohmann::json::object(), {-1, 0}, "m"},
+        {"/name", 7, {-1, -1}, ""},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = nlohmann::json::parse(base);
+        j[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        std::string error;
+        const auto map = BattleMap::Parse(j, error);
+        ASSERT_TRUE(map) << c.pointer << ": " << error;
+        EXPECT_TRUE(map->field.floor.HasTile(c.fieldTile.first, c.fieldTile.second)) << c.pointer;
+        EXPECT_EQ(map->name, c.name) << c.pointer;
+    }
+}
+
 TEST(BattleMapLoad, ShippedMapsLoadIntoTheirGrids) {
     for (const char* name : {"battle_default", "fixture_small"}) {
         std::string error;

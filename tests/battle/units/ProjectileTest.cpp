@@ -14,6 +14,7 @@
 #include "battle/units/ProjectileTemplates.h"
 #include "data/tables/AttackInfo.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/World.h"
 #include "engine/render/Collider2D.h"
 
@@ -79,6 +80,25 @@ protected:
     Character* attacker = nullptr;
     AttackInfo damageRow, healRow;
 };
+
+// A hand-edited description never stops a battle: members of the wrong type take their defaults.
+TEST_F(ProjectileTest, MembersOfTheWrongTypeTakeTheirDefaults) {
+    ProjectileTemplates::RegisterProjectile({{"name", "odd"},
+                                             {"speed", "fast"},
+                                             {"isTrigger", 1},
+                                             {"completeDelay", nullptr},
+                                             {"damageEffect", 3},
+                                             {"trail", {{"width", "wide"}, {"seconds", true}}}});
+    engine::GameObject* object =
+        engine::Templates::Instantiate(std::string(ProjectilePool::prefix) + "odd", nullptr);
+    ASSERT_NE(object, nullptr);
+    const auto* shot = object->GetComponent<Projectile>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_FALSE(shot->isTrigger);
+    EXPECT_EQ(shot->completeDelay, 1.0f);
+    EXPECT_EQ(shot->damageEffect, "");
+    engine::GameObject::Destroy(object);
+}
 
 TEST_F(ProjectileTest, PointShotOutOfTimeStillHitsAnOtherSideUnitAtThePoint) {
     Node* target = field.GetNode(4, 1);
