@@ -102,6 +102,10 @@ void DataManager::DeleteChart(const std::string& tableName) {
     chartDatas_.erase(ChartKey(tableName));
 }
 
+bool DataManager::HasChart(const std::string& tableName) const {
+    return chartDatas_.count(ChartKey(tableName)) != 0;
+}
+
 DataManager::ChartEntry* DataManager::FindChart(const std::string& key) {
     auto it = chartDatas_.find(key);
     if (it == chartDatas_.end()) {

@@ -74,8 +74,11 @@ public:
     bool LoadChart(const std::string& tableName, std::string rawData, TableError* error = nullptr);
     void DeleteChart(const std::string& tableName);
     // Stores every game table of a folder (one "<name>.json" per table, the shipped content/tables);
-    // false with the first failure in error.
+    // false with the first failure in error, or when a table nothing starts without is missing or
+    // empty (named in error).
     bool LoadChartFolder(const std::filesystem::path& folder, std::string& error);
+    // Whether a game table's text is stored (parsed or not).
+    bool HasChart(const std::string& tableName) const;
     // Stores (or replaces) a player table's row text, "" when the player has no row.
     bool LoadTable(const std::string& tableName, std::string rawData, std::int64_t lastUpdate = 0,
                    TableError* error = nullptr);

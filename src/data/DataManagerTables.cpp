@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/CoreTables.h"
 #include "data/player/PassData.h"
 #include "data/player/PlayerData.h"
 #include "data/tables/Battle.h"
@@ -101,6 +102,10 @@ bool DataManager::LoadChartFolder(const std::filesystem::path& folder, std::stri
             error = "table " + path.stem().string() + ": " + tableError.ToString();
             return false;
         }
+    }
+    if (std::optional<std::string> missing = CoreTables::FirstMissing(*this)) {
+        error = *missing;
+        return false;
     }
     return true;
 }

@@ -4,11 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "battle/flow/FightSimulation.h"
 #include "battle/flow/SimFightCommand.h"
+#include "engine/Paths.h"
 #include "engine/headless/HeadlessPlatform.h"
 
 namespace {
@@ -163,6 +168,49 @@ TEST(FightSimulationTest, TheCommandPrintsTheOutcomeAndRefusesBadOptions) {
 
     EXPECT_TRUE(SimFightCommand::Matches({"kestrava", "sim-fight"}));
     EXPECT_FALSE(SimFightCommand::Matches({"kestrava", "--headless"}));
+}
+
+// A content folder like the shipped one, with one table left out or emptied.
+class ContentWithoutTable {
+public:
+    ContentWithoutTable(const std::string& table, bool empty) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = engine::Paths::ContentDir();
+        root = fs::temp_directory_path() / ("kestrava-content-" + std::to_string(::getpid()) + "-" + table);
+        fs::remove_all(root);
+        fs::create_directories(root / "tables");
+        for (const auto& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "tables")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(shipped / "tables")) {
+            if (entry.path().stem() != table)
+                fs::create_symlink(entry.path(), root / "tables" / entry.path().filename());
+        }
+        if (empty)
+            std::ofstream(root / "tables" / (table + ".json")) << R"({"rows": []})";
+    }
+    ~ContentWithoutTable() { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST(FightSimulationTest, AMissingOrEmptyCoreTableStopsTheCommandNamingIt) {
+    const std::filesystem::path shipped = engine::Paths::ContentDir();
+    for (const char* table : {"Hero", "Enemy", "Battle", "Attack", "Spirit", "Const"}) {
+        for (const bool empty : {false, true}) {
+            const ContentWithoutTable content(table, empty);
+            std::ostringstream out, err;
+            EXPECT_EQ(SimFightCommand::Run({"kestrava", "sim-fight", "--seed", "7", "--content-dir",
+                                            content.root.string()},
+                                           out, err, nullptr),
+                      1)
+                << table << (empty ? " empty" : " missing");
+            const std::string reason = std::string("game table ") + table + (empty ? " has no rows" : " is missing");
+            EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+            EXPECT_TRUE(out.str().empty()) << out.str();
+            engine::Paths::SetContentDir(shipped);
+        }
+    }
 }
 
 }  // namespace
