@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -173,11 +174,13 @@ bool DataManager::BuildUser(UserEntry& entry, std::unique_ptr<UserData> table, c
         created->Create(name);
         return true;
     }
-    nlohmann::json row = nlohmann::json::parse(entry.raw, nullptr, false);
+    std::string why;
+    const std::optional<nlohmann::json> row = engine::JsonFile::Parse(entry.raw, &why);
     error = TableError{entry.key, -1, "", "", ""};
-    if (row.is_discarded()) {
-        error.message = "the row text is not JSON";
-    } else if (table->ReadRow(row, error)) {
+    if (!row) {
+        error.message = "the row text is " + why;
+        error.text = engine::JsonFile::Excerpt(entry.raw);
+    } else if (table->ReadRow(*row, error)) {
         error = TableError{};
         table->tableName = name;
         UserData* built = table.get();

@@ -2,18 +2,16 @@
 #include "engine/Settings.h"
 
 #include "engine/FileArea.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -31,29 +29,10 @@ Store& TheStore() {
     return store;
 }
 
-// Moves an unreadable file aside, so the player's data is not lost when the store is next saved.
-void KeepBrokenFile(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += ".broken";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        Log::Error("Could not keep the broken settings file as {}: {}", aside.string(), ec.message());
-}
-
+// A broken file reads as empty and is kept aside, so the player's data is not lost when the store is
+// next saved.
 Json LoadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return Json::object();
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Json parsed = Json::parse(text, nullptr, false);
-    if (!in.bad() && !parsed.is_discarded() && parsed.is_object())
-        return parsed;
-    Log::Error("The settings file {} is broken and is read as empty; it is kept as settings.json.broken",
-               path.string());
-    KeepBrokenFile(path);
-    return Json::object();
+    return JsonFile::ReadOwnedObject(path).value_or(Json::object());
 }
 
 Json& Values(Store& store) {

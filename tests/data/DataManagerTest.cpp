@@ -196,6 +196,49 @@ TEST_F(DataManagerTest, UnreadableRowIsAnErrorNeverAFreshTable) {
     EXPECT_EQ(store.GetTable<ProgressData>(&error), nullptr);
 }
 
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// Texts nested too deep are refused before anything walks them; any other bad cell is shown in a
+// short, shallow excerpt, however large it is.
+TEST_F(DataManagerTest, DeepOrLargeTextsAreRefusedWithShortErrorTexts) {
+    const std::string wide = "[" + std::string(20000, '1') + "," + Nested(60) + "]";
+    const std::string longText = std::string(3000, 'x');
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case charts[] = {
+        {R"({"rows": [{"id": )" + Nested(100) + "}]}", "deeper than 64"},
+        {R"({"rows": [{"id": )" + Nested(60) + "}]}", "not {\"S\": text}"},
+        {R"({"rows": [{"id": {"S": ")" + longText + R"("}}]})", "unreadable cell"},
+        {R"({"rows": [)" + wide + "]}", "a row is not an object"},
+        {std::string(100000, '{'), "deeper than 64"},
+    };
+    for (const auto& c : charts) {
+        store.DeleteChart("Counted");
+        ASSERT_TRUE(store.LoadChart("Counted", c.text));
+        TableError error;
+        EXPECT_EQ(store.GetChart<Counted>(&error), nullptr);
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        EXPECT_LE(error.text.size(), 203u) << error.text.substr(0, 80);
+    }
+    const Case rows[] = {
+        {R"({"stage": )" + Nested(100) + "}", "deeper than 64"},
+        {R"({"stage": )" + Nested(60) + "}", "unreadable cell"},
+        {R"({"stage": {"N": ")" + longText + R"("}})", "unreadable cell"},
+        {wide, "the row is not an object"},
+    };
+    for (const auto& c : rows) {
+        ASSERT_TRUE(store.LoadTable("ProgressData", c.text));
+        TableError error;
+        EXPECT_EQ(store.GetTable<ProgressData>(&error), nullptr);
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        EXPECT_LE(error.text.size(), 203u) << error.text.substr(0, 80);
+    }
+}
+
 TEST_F(DataManagerTest, DailyUpkeepRunsOnBuiltTablesInLoadOrder) {
     ASSERT_TRUE(store.LoadTable("OtherData", R"({"n": {"N": "1"}})"));
     ASSERT_TRUE(store.LoadTable("ProgressData", R"({"stage": {"N": "1"}})"));

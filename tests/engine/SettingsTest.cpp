@@ -135,6 +135,23 @@ TEST_F(SettingsTest, ABrokenFileReadsAsEmptyAndIsKeptAside) {
     EXPECT_FALSE(Settings::HasKey("IS_SIGN_OUT"));
 }
 
+// A file nested deeper than any the game writes is refused before anything walks it, and kept aside.
+TEST_F(SettingsTest, AFileNestedTooDeepReadsAsEmptyAndIsKeptAside) {
+    const std::string cases[] = {
+        "{\"LOCALE\": \"KOR\", \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+        "{\"LOCALE\": \"KOR\", \"x\": " + std::string(64, '[') + std::string(64, ']') + "}",
+    };
+    for (const auto& text : cases) {
+        std::ofstream(Settings::FilePath()) << text;
+        Settings::Reload();
+        EXPECT_FALSE(Settings::HasKey("LOCALE"));
+        fs::path aside = Settings::FilePath();
+        aside += ".broken";
+        EXPECT_EQ(ReadFile(aside), text);
+        fs::remove(aside);
+    }
+}
+
 TEST_F(SettingsTest, ACrashInTheMiddleOfASaveLeavesTheOldFileIntact) {
     Settings::SetString("LOCALE", "ENG");
     Settings::Save();

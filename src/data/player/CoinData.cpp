@@ -10,6 +10,7 @@
 #include "data/player/PlayerClock.h"
 #include "data/player/PlayerTableFeedback.h"
 #include "data/tables/Item.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -98,14 +99,14 @@ bool CoinData::ReadRow(const nlohmann::json& row, TableError& error) {
         if (auto cell = row.find(column); cell != row.end()) {
             if (!PlayerCell::Read(*cell, balance)) {
                 error.column = column;
-                error.text = cell->dump();
+                error.text = engine::JsonFile::ExcerptOf(*cell);
                 error.message = "unreadable balance";
                 return false;
             }
             if (auto use = row.find(column + kUseSuffix);
                 use != row.end() && !PlayerCell::Read(*use, spent)) {
                 error.column = column + kUseSuffix;
-                error.text = use->dump();
+                error.text = engine::JsonFile::ExcerptOf(*use);
                 error.message = "unreadable spent total";
                 return false;
             }

@@ -8,6 +8,7 @@
 #include "data/player/HeroData.h"
 #include "data/player/PlayerClock.h"
 #include "data/tables/WorldTree.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 std::string WorldtreeData::Node::Column() const {
@@ -67,7 +68,7 @@ bool WorldtreeData::ReadRow(const nlohmann::json& row, TableError& error) {
             continue;
         if (!PlayerCell::Read(*cell, node.levels)) {
             error.column = node.Column();
-            error.text = cell->dump();
+            error.text = engine::JsonFile::ExcerptOf(*cell);
             error.message = "unreadable levels";
             return false;
         }

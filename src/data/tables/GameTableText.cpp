@@ -4,6 +4,8 @@
 
 #include <simdjson.h>
 
+#include "engine/JsonFile.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -12,14 +14,56 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-// One parser per thread, reused: its buffers grow to the largest table and stay.
+// One parser per thread, reused: its buffers grow to the largest table and stay. It refuses nesting
+// deeper than any outside JSON may go (a table needs four levels).
 simdjson::dom::parser& Parser() {
     thread_local simdjson::dom::parser parser;
+    thread_local bool limited = false;
+    if (!limited)
+        limited = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, engine::JsonFile::MaxDepth) ==
+                  simdjson::SUCCESS;
     return parser;
 }
 
+// A value one level deep (the arrays and objects inside it as [...] and {...}), cut for an error text.
 std::string Dump(element value) {
-    return simdjson::minify(value);
+    auto inner = [](element item) -> std::string {
+        switch (item.type()) {
+        case element_type::ARRAY:
+            return "[...]";
+        case element_type::OBJECT:
+            return "{...}";
+        default:
+            return engine::JsonFile::Excerpt(simdjson::minify(item));
+        }
+    };
+    std::string out;
+    simdjson::dom::object members;
+    simdjson::dom::array items;
+    if (value.get_object().get(members) == simdjson::SUCCESS) {
+        out += '{';
+        for (auto field : members) {
+            if (out.size() > engine::JsonFile::ExcerptLength)
+                break;
+            if (out.size() > 1)
+                out += ',';
+            out += engine::JsonFile::ExcerptOf(nlohmann::json(std::string(field.key))) + ":" + inner(field.value);
+        }
+        out += '}';
+    } else if (value.get_array().get(items) == simdjson::SUCCESS) {
+        out += '[';
+        for (element item : items) {
+            if (out.size() > engine::JsonFile::ExcerptLength)
+                break;
+            if (out.size() > 1)
+                out += ',';
+            out += inner(item);
+        }
+        out += ']';
+    } else {
+        out = inner(value);
+    }
+    return engine::JsonFile::Excerpt(out);
 }
 
 bool Fail(TableError& error, int row, const std::string& column, std::string text, const char* message) {
@@ -71,7 +115,12 @@ int GameTableText::ColumnIndex::Find(std::string_view name) const {
 
 bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows& sink, TableError& error) {
     element document;
-    if (Parser().parse(text.data(), text.size()).get(document) != simdjson::SUCCESS) {
+    const simdjson::error_code parsed = Parser().parse(text.data(), text.size()).get(document);
+    if (parsed == simdjson::DEPTH_ERROR) {
+        error.message = "the table text is nested deeper than " + std::to_string(engine::JsonFile::MaxDepth) + " levels";
+        return false;
+    }
+    if (parsed != simdjson::SUCCESS) {
         error.message = "the table text is not JSON";
         return false;
     }
@@ -125,7 +174,7 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
                             "a game cell is not {\"S\": text}");
             }
             if (!sink.ReadCell(static_cast<int>(c), t))
-                return Fail(error, rowIndex, columns.Name(static_cast<int>(c)), std::string(t),
+                return Fail(error, rowIndex, columns.Name(static_cast<int>(c)), engine::JsonFile::Excerpt(t),
                             "unreadable cell");
         }
         sink.EndRow();

@@ -54,6 +54,7 @@
 #include "data/tables/GameCell.h"
 #include "data/tables/PlayerCell.h"
 #include "data/tables/TableError.h"
+#include "engine/JsonFile.h"
 
 // What a column holds, from the member's type.
 enum class CellKind {
@@ -169,18 +170,18 @@ public:
     // One game row ({column: {"S": text}}); on failure `error` names the column and the text.
     bool ReadGameRow(const nlohmann::json& row, Record& record, bool debug, TableError& error) const {
         if (!row.is_object())
-            return Fail(error, "", row.dump(), "a row is not an object");
+            return Fail(error, "", engine::JsonFile::ExcerptOf(row), "a row is not an object");
         for (const auto& column : columns_) {
             auto it = row.find(column.Name());
             if (it == row.end() || it->is_null())
                 continue;
             auto text = it->is_object() ? it->find("S") : it->end();
             if (!it->is_object() || text == it->end() || !text->is_string()) {
-                return Fail(error, column.Name(), it->dump(), "a game cell is not {\"S\": text}");
+                return Fail(error, column.Name(), engine::JsonFile::ExcerptOf(*it), "a game cell is not {\"S\": text}");
             }
             const auto& t = text->template get_ref<const std::string&>();
             if (!column.ReadGame(record, t, debug))
-                return Fail(error, column.Name(), t, "unreadable cell");
+                return Fail(error, column.Name(), engine::JsonFile::Excerpt(t), "unreadable cell");
         }
         return true;
     }
@@ -188,13 +189,13 @@ public:
     // One stored player row ({column: typed cell}); members that name no column are ignored.
     bool ReadPlayerRow(const nlohmann::json& row, Record& record, TableError& error) const {
         if (!row.is_object())
-            return Fail(error, "", row.dump(), "the row is not an object");
+            return Fail(error, "", engine::JsonFile::ExcerptOf(row), "the row is not an object");
         for (const auto& column : columns_) {
             auto it = row.find(column.Name());
             if (it == row.end())
                 continue;
             if (!column.ReadPlayer(record, *it))
-                return Fail(error, column.Name(), it->dump(), "unreadable cell");
+                return Fail(error, column.Name(), engine::JsonFile::ExcerptOf(*it), "unreadable cell");
         }
         return true;
     }
