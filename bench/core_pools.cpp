@@ -1,9 +1,10 @@
 // Cost of the shared hot paths of the core: a pooled effect taken and put back, a shared wait looked
-// up, and the weighted and percent rolls every battle makes.
+// up, the weighted and percent rolls every battle makes, and a long log line redacted.
 #include <benchmark/benchmark.h>
 
 #include "base/Rand.h"
 #include "base/Yielders.h"
+#include "core/LogRedactor.h"
 #include "core/ObjectPooler.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -30,6 +31,17 @@ void PoolGetPut(benchmark::State& state) {
     }
 }
 BENCHMARK(PoolGetPut);
+
+// A log line of n characters that names a secret field in a long word, then a long cell text: the cost
+// should grow in step with n (up to the longest text kept).
+void RedactLongLine(benchmark::State& state) {
+    const auto length = static_cast<size_t>(state.range(0));
+    const std::string line = std::string(length / 2, 'k') + "key=abc123 " + std::string(length / 2, 'a');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LogRedactor::Redact(line));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(RedactLongLine)->RangeMultiplier(2)->Range(256, 4096)->Complexity();
 
 void SharedWait(benchmark::State& state) {
     float seconds = 0.0f;
