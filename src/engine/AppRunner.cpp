@@ -2,6 +2,7 @@
 #include "engine/AppRunner.h"
 
 #include "engine/Application.h"
+#include "engine/FileArea.h"
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -61,6 +62,17 @@ bool AppRunner::DisplayAvailable() {
     return false;
 }
 
+// The game's own folders: the data folder, the config folder (when it is not inside the data folder)
+// and the shared service folder.
+void AppRunner::RemoveLeftoverTemporaries() {
+    FileArea::RemoveLeftoverTemporaries(Paths::DataDir());
+    const auto config = Paths::ConfigDir().lexically_relative(Paths::DataDir());
+    if (config.empty() || *config.begin() == "..")
+        FileArea::RemoveLeftoverTemporaries(Paths::ConfigDir());
+    if (Paths::ServiceDir())
+        FileArea::RemoveLeftoverTemporaries(*Paths::ServiceDir());
+}
+
 int AppRunner::Run(const AppOptions& options) {
     if (options.dataDir)
         Paths::SetDataDir(*options.dataDir);
@@ -68,6 +80,7 @@ int AppRunner::Run(const AppOptions& options) {
         Paths::SetContentDir(*options.contentDir);
     if (options.serviceDir)
         Paths::SetServiceDir(std::filesystem::path(*options.serviceDir));
+    RemoveLeftoverTemporaries();
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Random::Seed(seed);
 

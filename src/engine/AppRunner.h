@@ -45,6 +45,8 @@ public:
 
 private:
     int Run(const AppOptions& options);
+    // Deletes the temporary files interrupted writes left in the game's folders.
+    static void RemoveLeftoverTemporaries();
 
     ContentRegistration registration_;
     WindowFactory windowFactory_;

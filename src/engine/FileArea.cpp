@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +20,12 @@
 
 namespace engine {
 namespace {
+
+// A temporary file is named after its target: <name>.tmp. and six characters mkostemp chooses.
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr size_t kTemporarySuffix = 6;
+// A temporary file younger than this may be a write in progress.
+constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 void SetError(std::string* error, std::string message) {
     if (error)
@@ -104,7 +113,7 @@ bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view d
         SetError(error, "cannot create the folder " + folder.string());
         return false;
     }
-    std::string temp = path.string() + ".tmp.XXXXXX";
+    std::string temp = path.string() + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -130,6 +139,35 @@ bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view d
     if (sync == Sync::Durable)
         SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
+}
+
+bool FileArea::IsTemporaryName(std::string_view fileName) {
+    const size_t mark = kTemporaryMark.size() + kTemporarySuffix;
+    if (fileName.size() <= mark || fileName.substr(fileName.size() - mark, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    const std::string_view suffix = fileName.substr(fileName.size() - kTemporarySuffix);
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+int FileArea::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || !IsTemporaryName(it->path().filename().string()))
+            continue;
+        const auto written = fs::last_write_time(it->path(), fileError);
+        if (fileError || now - written < kLeftoverAge)
+            continue;
+        if (fs::remove(it->path(), fileError))
+            ++removed;
+    }
+    if (removed > 0)
+        Log::Info("Deleted {} temporary files left by interrupted writes in {}", removed, folder.string());
+    return removed;
 }
 
 bool FileArea::WriteText(std::string_view relative, std::string_view text, std::string* error) {

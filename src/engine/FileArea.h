@@ -44,6 +44,12 @@ public:
     // renamed over the target. Creates the folder.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view data,
                             std::string* error = nullptr, Sync sync = Sync::Durable);
+    // Deletes the temporary files a write killed before its rename left behind (<name>.tmp.XXXXXX) in
+    // the folder and the folders under it; one written in the last minute may belong to a write still
+    // running (another copy of the game) and is kept. Answers how many were deleted.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+    // Whether a file name is one of those temporary names.
+    static bool IsTemporaryName(std::string_view fileName);
 };
 
 }  // namespace engine

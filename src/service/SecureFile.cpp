@@ -19,7 +19,9 @@ bool SecureFile::Write(const std::filesystem::path& file, const std::string& con
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;
-    temp += ".tmp" + Crypto::Hex(Crypto::RandomBytes(4));
+    // Named as every atomic write of the game names its temporary file (<name>.tmp. and six
+    // characters), so the start finds one a kill left behind.
+    temp += ".tmp." + Crypto::Hex(Crypto::RandomBytes(3));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

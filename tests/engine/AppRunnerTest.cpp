@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace engine;
@@ -107,6 +110,19 @@ TEST_F(AppRunnerTest, FoldersComeFromTheOptions) {
     EXPECT_EQ(Paths::ServiceDir(), dir / "shared");
     Paths::SetServiceDir(std::nullopt);
     Paths::SetContentDir(content);
+}
+
+TEST_F(AppRunnerTest, TheStartDeletesTemporaryFilesLeftByInterruptedWrites) {
+    const auto dir = std::filesystem::temp_directory_path() / "kestrava-runner-leftovers";
+    std::filesystem::create_directories(dir / "files");
+    const auto leftover = dir / "files" / "Hero.json.tmp.a1B2c3";
+    std::ofstream(leftover) << "{";
+    std::filesystem::last_write_time(leftover, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    const auto previous = Paths::DataDir();
+    EXPECT_EQ(Run({"--headless", "--frames", "0", "--data-dir", dir.string()}), AppRunner::kOk);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    Paths::SetDataDir(previous);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AppRunnerTest, NoTitleSceneFails) {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,3 +117,40 @@ TEST_F(FileAreaTest, LastWriteTimeCanBeSetAndRead) {
     EXPECT_EQ(FileArea::LastWriteTimeUtc("stamp"), when);
     EXPECT_FALSE(FileArea::LastWriteTimeUtc("missing"));
 }
+
+namespace {
+
+// A write killed before its rename leaves <name>.tmp.XXXXXX; the next start deletes such files, in
+// every folder of the data folder, once they are old enough not to be a write still running.
+TEST_F(FileAreaTest, LeftoverTemporaryFilesAreDeletedAtStart) {
+    struct Case {
+        const char* path;
+        bool old;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"settings.json.tmp.Ab12Cd", true, true},
+        {"files/data/PlayerData.json.tmp.XYZ789", true, true},
+        {"notifications.json.tmp.q1w2e3", false, false},  // a write that may still be running
+        {"settings.json", true, false},
+        {"files/report.tmp.txt", true, false},
+        {"files/a.tmp.abc", true, false},      // not six characters
+        {"files/a.tmp.ab-cd!", true, false},  // not what the writer makes
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / c.path;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+        if (c.old)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    int expected = 0;
+    for (const auto& c : cases)
+        expected += c.deleted ? 1 : 0;
+    EXPECT_EQ(FileArea::RemoveLeftoverTemporaries(dir_), expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(dir_ / c.path), !c.deleted) << c.path;
+    EXPECT_EQ(FileArea::RemoveLeftoverTemporaries(dir_ / "missing"), 0);
+}
+
+}  // namespace
