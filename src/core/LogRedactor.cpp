@@ -96,8 +96,8 @@ std::string MaskBearer(std::string_view text) {
 }
 
 bool NamesASecret(std::string_view word) {
-    static constexpr std::array<std::string_view, 7> names = {"token",     "key",      "secret",       "password",
-                                                              "passwd",    "signature", "authorization"};
+    static constexpr std::array<std::string_view, 7> names = {
+        "token", "key", "secret", "password", "passwd", "signature", "authorization"};
     const std::string lower = Lower(word);
     return std::any_of(names.begin(), names.end(),
                        [&](std::string_view name) { return lower.find(name) != std::string::npos; });
@@ -132,8 +132,8 @@ std::string MaskFields(std::string_view text) {
             continue;
         }
         const size_t end = WordEnd(text, at);
-        const size_t value = NamesASecret(text.substr(at, end - at)) ? FieldValueStart(text, end)
-                                                                     : std::string_view::npos;
+        const size_t value =
+            NamesASecret(text.substr(at, end - at)) ? FieldValueStart(text, end) : std::string_view::npos;
         const size_t valueEnd = value == std::string_view::npos ? value : ValueEnd(text, value);
         if (value == std::string_view::npos || valueEnd == value) {
             at = end;
@@ -184,7 +184,8 @@ std::string MaskTokens(std::string_view text) {
     size_t copied = 0;
     for (size_t i = 0; i < runs.size();) {
         size_t last = i;
-        if (i + 2 < runs.size() && longPart(i) && longPart(i + 1) && longPart(i + 2) && dotted(i) && dotted(i + 1))
+        if (i + 2 < runs.size() && longPart(i) && longPart(i + 1) && longPart(i + 2) && dotted(i) &&
+            dotted(i + 1))
             last = i + 2;
         else if (runs[i].end - runs[i].start < kShortestGeneratedRun ||
                  !LooksGenerated(text.substr(runs[i].start, runs[i].end - runs[i].start))) {

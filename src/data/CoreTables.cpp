@@ -34,7 +34,8 @@ const std::vector<std::string>& CoreTables::Names() {
 }
 
 std::optional<std::string> CoreTables::FirstMissing(DataManager& store) {
-    for (auto check : {&Check<Hero>, &Check<Enemy>, &Check<Battle>, &Check<Attack>, &Check<Spirit>, &Check<Const>}) {
+    for (auto check :
+         {&Check<Hero>, &Check<Enemy>, &Check<Battle>, &Check<Attack>, &Check<Spirit>, &Check<Const>}) {
         if (auto missing = check(store))
             return missing;
     }

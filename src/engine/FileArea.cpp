@@ -143,10 +143,12 @@ bool FileArea::WriteAtomic(const std::filesystem::path& path, std::string_view d
 
 bool FileArea::IsTemporaryName(std::string_view fileName) {
     const size_t mark = kTemporaryMark.size() + kTemporarySuffix;
-    if (fileName.size() <= mark || fileName.substr(fileName.size() - mark, kTemporaryMark.size()) != kTemporaryMark)
+    if (fileName.size() <= mark ||
+        fileName.substr(fileName.size() - mark, kTemporaryMark.size()) != kTemporaryMark)
         return false;
     const std::string_view suffix = fileName.substr(fileName.size() - kTemporarySuffix);
-    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 int FileArea::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {

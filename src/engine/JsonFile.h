@@ -28,7 +28,8 @@ public:
     // The value of a text; none, with `error` set, when it is not JSON or nests deeper than MaxDepth.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
     // The value of a file; none, with `error` set, when it is missing, unreadable, not JSON or too deep.
-    static std::optional<nlohmann::json> Read(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<nlohmann::json> Read(const std::filesystem::path& path,
+                                              std::string* error = nullptr);
 
     // A file the game writes and reads back, holding one object: none when it is missing; none, with an
     // error line, when it cannot be read, and then it is kept beside as <name>.broken.

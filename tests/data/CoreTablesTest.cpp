@@ -22,7 +22,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 void LoadShipped(DataManager& store, const std::string& changed, const char* text) {
     for (const auto& name : CoreTables::Names()) {
         if (name != changed) {
-            ASSERT_TRUE(store.LoadChart(name, ReadFile(engine::Paths::ContentDir() / "tables" / (name + ".json"))));
+            ASSERT_TRUE(
+                store.LoadChart(name, ReadFile(engine::Paths::ContentDir() / "tables" / (name + ".json"))));
         } else if (text) {
             store.LoadChart(name, text);
         }

@@ -117,7 +117,8 @@ TEST_F(AppRunnerTest, TheStartDeletesTemporaryFilesLeftByInterruptedWrites) {
     std::filesystem::create_directories(dir / "files");
     const auto leftover = dir / "files" / "Hero.json.tmp.a1B2c3";
     std::ofstream(leftover) << "{";
-    std::filesystem::last_write_time(leftover, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    std::filesystem::last_write_time(leftover,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     const auto previous = Paths::DataDir();
     EXPECT_EQ(Run({"--headless", "--frames", "0", "--data-dir", dir.string()}), AppRunner::kOk);
     EXPECT_FALSE(std::filesystem::exists(leftover));

@@ -134,7 +134,7 @@ TEST_F(FileAreaTest, LeftoverTemporaryFilesAreDeletedAtStart) {
         {"notifications.json.tmp.q1w2e3", false, false},  // a write that may still be running
         {"settings.json", true, false},
         {"files/report.tmp.txt", true, false},
-        {"files/a.tmp.abc", true, false},      // not six characters
+        {"files/a.tmp.abc", true, false},     // not six characters
         {"files/a.tmp.ab-cd!", true, false},  // not what the writer makes
     };
     for (const auto& c : cases) {

@@ -30,10 +30,11 @@ std::string Nested(int depth, char open = '[', char close = ']') {
 class LogLines {
 public:
     LogLines() {
-        handle_ = engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Warning || type == engine::LogType::Error)
-                lines.push_back(text);
-        });
+        handle_ =
+            engine::Log::Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning || type == engine::LogType::Error)
+                    lines.push_back(text);
+            });
     }
     ~LogLines() { engine::Log::Unsubscribe(handle_); }
     std::vector<std::string> lines;
@@ -52,7 +53,7 @@ TEST(JsonFile, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
         {Nested(JsonFile::MaxDepth + 1), true},
         {Nested(JsonFile::MaxDepth + 1, '{', '}'), true},
         {"[" + Nested(JsonFile::MaxDepth - 1) + "," + Nested(JsonFile::MaxDepth - 1) + "]", false},
-        {"\"" + std::string(500, '[') + "\"", false},     // brackets inside a text do not nest
+        {"\"" + std::string(500, '[') + "\"", false},        // brackets inside a text do not nest
         {"[\"\\\"" + std::string(500, '{') + "\"]", false},  // nor after an escaped quote
         {std::string(100000, '['), true},                    // unclosed, as a fuzzer writes it
         {std::string(100000, ']') + "[]", false},

@@ -102,7 +102,8 @@ protected:
         for (std::int64_t n = next;; ++n) {
             std::vector<TransactionEntry> entries;
             for (int i = 0; i < kTables; ++i)
-                entries.push_back(TransactionEntry::Update(TableName(i), rows[static_cast<size_t>(i)], owner, {{"n", n}}));
+                entries.push_back(
+                    TransactionEntry::Update(TableName(i), rows[static_cast<size_t>(i)], owner, {{"n", n}}));
             if (!device.TransactionWrite(entries).success)
                 _exit(5);
             say(n);
@@ -149,7 +150,8 @@ TEST_F(ServiceKills, EveryKillLeavesTheStoreWholeAndKeepsEveryReportedWrite) {
         }
         ::close(pipeEnds[1]);
         std::int64_t message = -1;
-        ASSERT_EQ(::read(pipeEnds[0], &message, sizeof message), static_cast<ssize_t>(sizeof message)) << kill;
+        ASSERT_EQ(::read(pipeEnds[0], &message, sizeof message), static_cast<ssize_t>(sizeof message))
+            << kill;
         ASSERT_EQ(message, kReady);
         if (killAt == 0) {
             std::this_thread::sleep_for(delay);
@@ -157,7 +159,8 @@ TEST_F(ServiceKills, EveryKillLeavesTheStoreWholeAndKeepsEveryReportedWrite) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill << " status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << kill << " status " << status;
         std::int64_t reported = committed;
         while (::read(pipeEnds[0], &message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
             if (message > 0)
@@ -176,7 +179,8 @@ TEST_F(ServiceKills, EveryKillLeavesTheStoreWholeAndKeepsEveryReportedWrite) {
         auto& device = Device("a");
         ASSERT_TRUE(device.TokenLogin().success) << "kill " << kill;
         const std::vector<std::int64_t> values = StoredValues(device);
-        ASSERT_EQ(values, std::vector<std::int64_t>(kTables, values[0])) << "kill " << kill << ": a part of a transaction";
+        ASSERT_EQ(values, std::vector<std::int64_t>(kTables, values[0]))
+            << "kill " << kill << ": a part of a transaction";
         ASSERT_GE(values[0], reported) << "kill " << kill << ": a reported commit was lost";
         ASSERT_LE(values[0], reported + 1) << "kill " << kill;
         // A save starts only after its commit is reported: the file holds the last save reported or

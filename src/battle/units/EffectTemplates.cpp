@@ -15,9 +15,9 @@
 #include "battle/units/EffectManager.h"
 #include "data/tables/ResourceName.h"
 #include "engine/GameObject.h"
+#include "engine/JsonMembers.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "engine/JsonMembers.h"
 #include "engine/render/ClipAnimation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,7 +41,8 @@ void ReadCommon(const engine::JsonMembers& m, Effect& effect) {
     effect.isScaleFlip = m.Bool("isScaleFlip", false);
 }
 
-void ReadNumber(const json& j, const engine::JsonMembers& m, EffectDamageNum& number, engine::GameObject* root) {
+void ReadNumber(const json& j, const engine::JsonMembers& m, EffectDamageNum& number,
+                engine::GameObject* root) {
     number.ranPos = {m.Float("ranPosX", 0.0f), m.Float("ranPosY", 0.0f)};
     number.damageColor = ReadColor(j, "damageColor", number.damageColor);
     number.damageOutlineColor = ReadColor(j, "damageOutlineColor", number.damageOutlineColor);
@@ -51,8 +52,7 @@ void ReadNumber(const json& j, const engine::JsonMembers& m, EffectDamageNum& nu
     number.healOutlineColor = ReadColor(j, "healOutlineColor", number.healOutlineColor);
     number.criObj = engine::GameObject::Create("cri", root);
     number.criObj->transform()->SetLocalPosition({0.0f, 0.42f, 0.0f});
-    number.criObj->AddComponent<engine::SpriteRenderer>()->SetSprite(
-        m.String("criSprite", "damage_cri"));
+    number.criObj->AddComponent<engine::SpriteRenderer>()->SetSprite(m.String("criSprite", "damage_cri"));
     number.criObj->SetActive(false);
     // The number as drawn: it rises and fades over its clip.
     number.label = root->AddComponent<engine::WorldText>();
@@ -81,8 +81,7 @@ engine::GameObject* Build(const json& j, const std::string& name, engine::GameOb
     if (j.contains("clip") && j["clip"].is_object()) {
         const engine::JsonMembers clip = m.Members("clip");
         auto* ani = root->AddComponent<engine::ClipAnimation>();
-        ani->AddClip(clip.String("name", "play"), clip.Float("length", 1.0f),
-                     clip.Bool("loop", false));
+        ani->AddClip(clip.String("name", "play"), clip.Float("length", 1.0f), clip.Bool("loop", false));
         effect->ani = ani;
     }
     if (j.contains("particles") && j["particles"].is_array()) {

@@ -29,12 +29,12 @@ simdjson::dom::parser& Parser() {
 std::string Dump(element value) {
     auto inner = [](element item) -> std::string {
         switch (item.type()) {
-        case element_type::ARRAY:
-            return "[...]";
-        case element_type::OBJECT:
-            return "{...}";
-        default:
-            return engine::JsonFile::Excerpt(simdjson::minify(item));
+            case element_type::ARRAY:
+                return "[...]";
+            case element_type::OBJECT:
+                return "{...}";
+            default:
+                return engine::JsonFile::Excerpt(simdjson::minify(item));
         }
     };
     std::string out;
@@ -47,7 +47,8 @@ std::string Dump(element value) {
                 break;
             if (out.size() > 1)
                 out += ',';
-            out += engine::JsonFile::ExcerptOf(nlohmann::json(std::string(field.key))) + ":" + inner(field.value);
+            out += engine::JsonFile::ExcerptOf(nlohmann::json(std::string(field.key))) + ":" +
+                   inner(field.value);
         }
         out += '}';
     } else if (value.get_array().get(items) == simdjson::SUCCESS) {
@@ -117,7 +118,8 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
     element document;
     const simdjson::error_code parsed = Parser().parse(text.data(), text.size()).get(document);
     if (parsed == simdjson::DEPTH_ERROR) {
-        error.message = "the table text is nested deeper than " + std::to_string(engine::JsonFile::MaxDepth) + " levels";
+        error.message =
+            "the table text is nested deeper than " + std::to_string(engine::JsonFile::MaxDepth) + " levels";
         return false;
     }
     if (parsed != simdjson::SUCCESS) {

@@ -177,7 +177,8 @@ public:
                 continue;
             auto text = it->is_object() ? it->find("S") : it->end();
             if (!it->is_object() || text == it->end() || !text->is_string()) {
-                return Fail(error, column.Name(), engine::JsonFile::ExcerptOf(*it), "a game cell is not {\"S\": text}");
+                return Fail(error, column.Name(), engine::JsonFile::ExcerptOf(*it),
+                            "a game cell is not {\"S\": text}");
             }
             const auto& t = text->template get_ref<const std::string&>();
             if (!column.ReadGame(record, t, debug))

@@ -200,12 +200,13 @@ TEST(FightSimulationTest, AMissingOrEmptyCoreTableStopsTheCommandNamingIt) {
         for (const bool empty : {false, true}) {
             const ContentWithoutTable content(table, empty);
             std::ostringstream out, err;
-            EXPECT_EQ(SimFightCommand::Run({"kestrava", "sim-fight", "--seed", "7", "--content-dir",
-                                            content.root.string()},
-                                           out, err, nullptr),
+            EXPECT_EQ(SimFightCommand::Run(
+                          {"kestrava", "sim-fight", "--seed", "7", "--content-dir", content.root.string()},
+                          out, err, nullptr),
                       1)
                 << table << (empty ? " empty" : " missing");
-            const std::string reason = std::string("game table ") + table + (empty ? " has no rows" : " is missing");
+            const std::string reason =
+                std::string("game table ") + table + (empty ? " has no rows" : " is missing");
             EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
             EXPECT_TRUE(out.str().empty()) << out.str();
             engine::Paths::SetContentDir(shipped);
