@@ -1,6 +1,8 @@
 // The device's notification scheduler, stand-in.
 #include "core/NotificationScheduler.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,7 +53,8 @@ nlohmann::json WithChannel(const nlohmann::json& channels, const nlohmann::json&
 // The store of the file with every member of the type the scheduler reads: a member of another type
 // reads as its default, so a damaged file is rewritten whole by the next change.
 nlohmann::json ReadFileStore() {
-    const std::optional<nlohmann::json> file = engine::JsonFile::ReadOwnedObject(NotificationScheduler::File());
+    const std::optional<nlohmann::json> file =
+        engine::JsonFile::ReadOwnedObject(NotificationScheduler::File());
     nlohmann::json store = EmptyStore();
     if (!file)
         return store;
@@ -152,9 +155,15 @@ std::vector<NotificationScheduler::Channel> NotificationScheduler::Channels() {
 
 int NotificationScheduler::Schedule(Notification notification) {
     nlohmann::json store = ReadStore();
-    const int id = store["nextId"].get<int>();
+    // Platform ids are ints: an id out of their range (a damaged or very old store) starts again at 1,
+    // and the id after the largest is 1 again.
+    const std::int64_t next = store["nextId"].get<std::int64_t>();
+    const int id = next >= 1 && next <= std::numeric_limits<int>::max() ? static_cast<int>(next) : 1;
+    if (id != next)
+        engine::Log::Warning("NotificationScheduler: the next id {} is out of range; ids start again at 1",
+                             next);
     notification.platformId = id;
-    store["nextId"] = id + 1;
+    store["nextId"] = id == std::numeric_limits<int>::max() ? 1 : id + 1;
     store["scheduled"].push_back({{"platformId", id},
                                   {"channel", notification.channel},
                                   {"title", notification.title},
@@ -173,8 +182,7 @@ NotificationScheduler::Status NotificationScheduler::GetStatus(int platformId) {
         const Notification notification = FromJson(entry);
         if (notification.platformId != platformId)
             continue;
-        return notification.fireTimeUtc > engine::DateTime::UtcNow() ? Status::Scheduled
-                                                                        : Status::Delivered;
+        return notification.fireTimeUtc > engine::DateTime::UtcNow() ? Status::Scheduled : Status::Delivered;
     }
     return Status::Unknown;
 }

@@ -62,8 +62,32 @@ TEST_F(NotificationSchedulerTest, MembersOfTheWrongTypeReadAsTheirDefaults) {
             EXPECT_EQ(pending[0].title, c.firstTitle) << c.file;
         EXPECT_EQ(NotificationScheduler::GetStatus(12345), NotificationScheduler::Status::Unknown) << c.file;
         EXPECT_EQ(NotificationScheduler::Schedule(Reminder()), c.nextId) << c.file;
-        EXPECT_EQ(NotificationScheduler::GetStatus(c.nextId), NotificationScheduler::Status::Scheduled) << c.file;
+        EXPECT_EQ(NotificationScheduler::GetStatus(c.nextId), NotificationScheduler::Status::Scheduled)
+            << c.file;
         EXPECT_FALSE(std::filesystem::exists(NotificationScheduler::File().string() + ".broken")) << c.file;
+    }
+}
+
+// Platform ids are ints: the next id is read wide, and one out of range starts again at 1.
+TEST_F(NotificationSchedulerTest, TheNextIdStaysWithinTheRangeOfPlatformIds) {
+    struct Case {
+        const char* nextId;
+        int first, second;
+    };
+    const Case cases[] = {
+        {"2147483646", 2147483646, 2147483647},
+        {"2147483647", 2147483647, 1},
+        {"2147483648", 1, 2},
+        {"99999999999999999999", 1, 2},
+        {"-5", 1, 2},
+        {"0", 1, 2},
+    };
+    for (const auto& c : cases) {
+        WriteStoreFile(std::string(R"({"nextId": )") + c.nextId + "}");
+        EXPECT_EQ(NotificationScheduler::Schedule(Reminder()), c.first) << c.nextId;
+        EXPECT_EQ(NotificationScheduler::Schedule(Reminder()), c.second) << c.nextId;
+        for (const auto& pending : NotificationScheduler::Pending())
+            EXPECT_GT(pending.platformId, 0) << c.nextId;
     }
 }
 
