@@ -1,7 +1,11 @@
 // A battle map file: reading and checking its two grid set-ups, and building the grids from them.
 #include "battle/units/BattleMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +22,13 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadGrid(const engine::JsonMembers& map, const json& tileNames, const char* key, BattleMap::GridSetup& out,
-              std::string& error) {
+// The longest side of a grid: a larger scan box would cost memory beyond any battle field.
+constexpr int64_t kMaxGridSide = 1000;
+// How far from 0 a floor layer may reach, and how many rows and cells a row it may have.
+constexpr int kMaxFloorSide = 100000;
+
+bool ReadGrid(const engine::JsonMembers& map, const json& tileNames, const char* key,
+              BattleMap::GridSetup& out, std::string& error) {
     auto fail = [&](const std::string& why) {
         error = std::string(key) + ": " + why;
         return false;
@@ -33,23 +42,38 @@ bool ReadGrid(const engine::JsonMembers& map, const json& tileNames, const char*
     }
     out.floor.origin = engine::Vector3(origin[0].get<float>(), origin[1].get<float>(), 0.0f);
     const json& scan = g.value("scan", json::object());
-    for (const char* field : {"startX", "startY", "finishX", "finishY"}) {
-        if (!scan.contains(field) || !scan[field].is_number_integer())
-            return fail("scan needs integer " + std::string(field));
+    int64_t box[4] = {};
+    const char* const fields[4] = {"startX", "startY", "finishX", "finishY"};
+    for (int i = 0; i < 4; ++i) {
+        const auto it = scan.is_object() ? scan.find(fields[i]) : scan.end();
+        if (it == scan.end() || !it->is_number_integer())
+            return fail("scan needs integer " + std::string(fields[i]));
+        // Read wide and bounded before any size is worked out from it.
+        box[i] = it->is_number_unsigned()
+                     ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), kMaxGridSide + 1))
+                     : it->get<int64_t>();
+        if (box[i] < -kMaxGridSide || box[i] > kMaxGridSide)
+            return fail(fmt::format("scan {} is {}; a grid side has at most {} cells", fields[i], box[i],
+                                    kMaxGridSide));
     }
-    out.scanStartX = scan["startX"].get<int>();
-    out.scanStartY = scan["startY"].get<int>();
-    out.scanFinishX = scan["finishX"].get<int>();
-    out.scanFinishY = scan["finishY"].get<int>();
     // The grid's size is |start| + |finish|, which is the box's extent only when the box straddles 0.
-    if (out.scanStartX > 0 || out.scanFinishX < 0 || out.scanStartY > 0 || out.scanFinishY < 0) {
+    if (box[0] > 0 || box[2] < 0 || box[1] > 0 || box[3] < 0)
         return fail("scan box must straddle 0 (start <= 0 <= finish)");
+    if (box[2] - box[0] > kMaxGridSide || box[3] - box[1] > kMaxGridSide) {
+        return fail(fmt::format("scan box is {} x {} cells; a grid side has at most {} cells",
+                                box[2] - box[0], box[3] - box[1], kMaxGridSide));
     }
+    out.scanStartX = static_cast<int>(box[0]);
+    out.scanStartY = static_cast<int>(box[1]);
+    out.scanFinishX = static_cast<int>(box[2]);
+    out.scanFinishY = static_cast<int>(box[3]);
     if (g.contains("deployLines")) {
-        if (!g["deployLines"].is_number_integer() || g["deployLines"].get<int>() < 0) {
-            return fail("deployLines must be a whole number");
-        }
-        out.deployLines = g["deployLines"].get<int>();
+        const json& lines = g["deployLines"];
+        const bool whole =
+            lines.is_number_unsigned() || (lines.is_number_integer() && lines.get<int64_t>() >= 0);
+        if (!whole || lines.get<uint64_t>() > static_cast<uint64_t>(kMaxGridSide))
+            return fail("deployLines must be a whole number up to the grid's side");
+        out.deployLines = lines.get<int>();
     }
     const json& layer = g.value("floor", json::object());
     if (!layer.is_object() || !layer.contains("rows") || !layer["rows"].is_array())
@@ -57,12 +81,18 @@ bool ReadGrid(const engine::JsonMembers& map, const json& tileNames, const char*
     const engine::JsonMembers floor(layer, map.Where(key) + ".floor");
     const int x0 = floor.Int("x", 0);
     const int y0 = floor.Int("y", 0);
+    if (x0 < -kMaxFloorSide || x0 > kMaxFloorSide || y0 < -kMaxFloorSide || y0 > kMaxFloorSide)
+        return fail(fmt::format("floor x and y must lie within {} cells of 0", kMaxFloorSide));
     const json& rows = layer["rows"];
+    if (rows.size() > static_cast<size_t>(kMaxFloorSide))
+        return fail(fmt::format("floor has {} rows; at most {}", rows.size(), kMaxFloorSide));
     const int rowCount = static_cast<int>(rows.size());
     for (int i = 0; i < rowCount; ++i) {
         if (!rows[i].is_string())
             return fail("floor.rows must be texts");
         const std::string row = rows[i].get<std::string>();
+        if (row.size() > static_cast<size_t>(kMaxFloorSide))
+            return fail(fmt::format("floor row {} has {} cells; at most {}", i, row.size(), kMaxFloorSide));
         const int y = y0 + (rowCount - 1 - i);  // the first row is the top one
         for (int k = 0; k < static_cast<int>(row.size()); ++k) {
             const char c = row[static_cast<size_t>(k)];

@@ -1,6 +1,8 @@
 // The battle grid's cells: coordinates from the scan box, lookups, depth, deploy zone and bulk clears.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -213,6 +215,14 @@ TEST(BattleMapLoad, BrokenMapsAreRefusedWithAReason) {
         {"/field/floor/rows", nlohmann::json::array({"#x"}), "'x'"},
         {"/bench/floor/rows", 3, "rows"},
         {"/bench", nullptr, "bench"},
+        // Sizes are refused before any grid is worked out from them.
+        {"/field/scan/startX", std::numeric_limits<int>::min(), "at most 1000 cells"},
+        {"/field/scan/finishY", 80000, "at most 1000 cells"},
+        {"/field/scan/finishX", std::numeric_limits<std::uint64_t>::max(), "at most 1000 cells"},
+        {"/field/scan/finishX", 1000, "1001 x 2 cells"},
+        {"/field/deployLines", 5000000000LL, "deployLines"},
+        {"/field/floor/x", std::numeric_limits<int>::max(), "within"},
+        {"/field/floor/rows", nlohmann::json::array({std::string(200000, '#')}), "at most"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = nlohmann::json::parse(base);
