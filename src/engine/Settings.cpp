@@ -44,7 +44,8 @@ Json& Values(Store& store) {
 bool SaveLocked(Store& store) {
     if (!store.changed)
         return true;
-    std::string text = Values(store).dump(2, ' ', false, Json::error_handler_t::replace);
+    // Compact: an indented file grows with the square of its nesting.
+    std::string text = Values(store).dump(-1, ' ', false, Json::error_handler_t::replace);
     std::string error;
     // Atomic is enough: after a power loss the file holds the last or the one before, never a part.
     if (FileArea::WriteAtomic(Settings::FilePath(), text + "\n", &error, FileArea::Sync::Atomic)) {

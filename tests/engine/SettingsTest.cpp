@@ -152,6 +152,19 @@ TEST_F(SettingsTest, AFileNestedTooDeepReadsAsEmptyAndIsKeptAside) {
     }
 }
 
+// The store is written without indentation, which would grow with the square of a value's nesting.
+TEST_F(SettingsTest, ADeepValueIsWrittenBackCompactly) {
+    const std::string text = "{\"x\": " + std::string(60, '[') + std::string(60, ']') + ", \"A\": 1}";
+    std::ofstream(Settings::FilePath()) << text;
+    Settings::Reload();
+    ASSERT_EQ(Settings::GetInt("A"), 1);
+    Settings::SetInt("B", 2);
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_LT(ReadFile(Settings::FilePath()).size(), text.size() + 16);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("B"), 2);
+}
+
 TEST_F(SettingsTest, ACrashInTheMiddleOfASaveLeavesTheOldFileIntact) {
     Settings::SetString("LOCALE", "ENG");
     Settings::Save();
