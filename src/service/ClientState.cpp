@@ -1,6 +1,8 @@
 // Client state file.
 #include "service/ClientState.h"
 
+#include "engine/JsonFile.h"
+#include "engine/JsonMembers.h"
 #include "engine/Log.h"
 #include "service/Crypto.h"
 #include "service/SecureFile.h"
@@ -32,19 +34,16 @@ void ClientState::Load() {
     }
     if (!text)
         return;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = engine::JsonFile::Parse(*text).value_or(nlohmann::json());
     if (!json.is_object()) {
-        engine::Log::Error("ClientState: {} is not readable; kept as .broken, the client starts signed out",
-                           file_.filename().string());
-        std::error_code ec;
-        std::filesystem::path broken = file_;
-        broken += ".broken";
-        std::filesystem::rename(file_, broken, ec);
+        engine::JsonFile::KeepBroken(file_,
+                                     "not a JSON object of the client state; the client starts signed out");
         return;
     }
     if (auto guest = json.find("guest"); guest != json.end() && guest->is_object()) {
+        const engine::JsonMembers members(*guest, file_.filename().string() + " guest");
         GuestIdentity identity{TextMember(*guest, "id"), TextMember(*guest, "secret"),
-                               guest->value("registered", false)};
+                               members.Bool("registered", false)};
         if (!identity.id.empty() && !identity.secret.empty())
             guest_ = identity;
     }

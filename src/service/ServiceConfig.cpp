@@ -1,6 +1,7 @@
 // Service configuration file.
 #include "service/ServiceConfig.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "service/Crypto.h"
@@ -15,7 +16,7 @@ namespace service {
 namespace {
 
 bool ReadInto(const std::string& text, ServiceConfig& config) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = engine::JsonFile::Parse(text).value_or(nlohmann::json());
     if (!json.is_object())
         return false;
     auto field = [&](const char* name, std::string& into) {
@@ -53,14 +54,8 @@ ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {
     }
     if (text && ReadInto(*text, config))
         return config;
-    if (text) {
-        std::error_code ec;
-        std::filesystem::path broken = file;
-        broken += ".broken";
-        std::filesystem::rename(file, broken, ec);
-        engine::Log::Error("ServiceConfig: {} is not a valid configuration; new keys are generated",
-                           file.string());
-    }
+    if (text)
+        engine::JsonFile::KeepBroken(file, "not a valid service configuration; new keys are generated");
     config = Generate();
     nlohmann::json json{{"clientAppId", config.clientAppId},
                         {"signatureKey", config.signatureKey},
