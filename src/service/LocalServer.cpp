@@ -1,6 +1,7 @@
 // The embedded service's operations and rules.
 #include "service/LocalServer.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "service/Crypto.h"
@@ -10,9 +11,13 @@
 #include "service/TypedValue.h"
 #include "service/Utf8.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace service {
 namespace {
@@ -22,6 +27,36 @@ using nlohmann::json;
 constexpr size_t kMaxNicknameLength = 20;
 constexpr size_t kMaxCustomIdLength = 64;
 constexpr size_t kMaxWriteIdLength = 64;
+// The largest stored row: a row is one player table of one player.
+constexpr size_t kMaxRowBytes = 1024 * 1024;
+
+// Creates the database's folder, when it is missing, readable by its owner only (a folder that exists
+// is left as it is: it may be one the user shares with other things).
+void MakePrivateFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec)) {
+        return;
+    }
+    engine::Paths::EnsureDir(folder);
+    ::chmod(folder.c_str(), 0700);
+}
+
+// Whether arrays and objects in the value nest deeper than the limit; walked without recursion, so a
+// value of any depth is measured safely.
+bool NestsDeeperThan(const json& value, int limit) {
+    std::vector<std::pair<const json*, int>> open = {{&value, 0}};
+    while (!open.empty()) {
+        const auto [item, depth] = open.back();
+        open.pop_back();
+        if (!item->is_structured())
+            continue;
+        if (depth + 1 > limit)
+            return true;
+        for (const auto& inner : *item)
+            open.emplace_back(&inner, depth + 1);
+    }
+    return false;
+}
 
 const std::set<std::string> kMatchOperations = {"JoinMatchMakingServer",
                                                 "LeaveMatchMakingServer",
@@ -86,7 +121,7 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
     if (playerTableNames_.empty())
         engine::Log::Warning("LocalServer: no player tables are registered");
     if (options_.databaseFile.has_parent_path())
-        engine::Paths::EnsureDir(options_.databaseFile.parent_path());
+        MakePrivateFolder(options_.databaseFile.parent_path());
     db_ = std::make_unique<SqliteDatabase>(options_.databaseFile);
     // The schema and the seed in one transaction: one durable commit, however many tables are new.
     db_->WriteTransaction([&] {
@@ -589,7 +624,14 @@ Result LocalServer::WriteEntry(const Account& account, const TransactionEntry& e
         return NotFound("no player table of this name: the transaction was not written");
     if (!entry.row.is_object())
         return BadRequest("a row is an object of columns");
+    // Checked before the row is converted or stored, so no later read of it walks too deep.
+    if (NestsDeeperThan(entry.row, engine::JsonFile::MaxDepth))
+        return BadRequest("a row nests deeper than 64 levels: the transaction was not written");
     json typed = TypedValue::ToTypedRow(entry.row);
+    if (const size_t size = typed.dump().size(); size > kMaxRowBytes) {
+        return BadRequest("a row of " + entry.table + " holds " + std::to_string(size) +
+                          " bytes, more than 1 MiB: the transaction was not written");
+    }
     if (entry.kind == TransactionEntry::Kind::Insert) {
         std::string inDate = inDates_->Next();
         rows_->Insert(entry.table, inDate, account.inDate, account.gamerId, std::move(typed), inDate,

@@ -1,6 +1,8 @@
 // Row store.
 #include "service/RowStore.h"
 
+#include "engine/JsonFile.h"
+
 namespace service {
 namespace {
 
@@ -8,7 +10,8 @@ using nlohmann::json;
 
 json WithServiceColumns(const std::string& doc, const std::string& inDate, const std::string& updatedAt,
                         const std::string& owner, const std::string& writeId) {
-    json row = json::parse(doc, nullptr, false);
+    // A stored document nested too deep (written before the service refused such rows) reads as empty.
+    json row = engine::JsonFile::Parse(doc).value_or(json::object());
     if (!row.is_object())
         row = json::object();
     row["inDate"] = {{"S", inDate}};
@@ -82,7 +85,7 @@ bool RowStore::Update(const std::string& table, const std::string& rowInDate, co
     read.Bind(1, rowInDate).Bind(2, table).Bind(3, ownerInDate);
     if (!read.Step())
         return false;
-    json doc = json::parse(read.Text(0), nullptr, false);
+    json doc = engine::JsonFile::Parse(read.Text(0)).value_or(json::object());
     if (!doc.is_object())
         doc = json::object();
     // The stored document never holds the service's own columns, and none is taken from the caller.

@@ -3,6 +3,7 @@
 #include "service/SqliteDatabase.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,46 @@ TEST_F(PlayerRows, ADatabaseFromBeforeWriteIdsKeepsItsRowsAndAnswersNone) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["level"], json({{"N", "4"}}));
     EXPECT_EQ(rows[0]["writeId"], json({{"S", ""}}));
+}
+
+// A row nested too deep or too large is refused with a clear error, and nothing of its transaction
+// is written; a row just within the size is written.
+TEST_F(PlayerRows, ARowTooDeepOrTooLargeIsRefusedAndNothingOfItsTransactionIsWritten) {
+    auto& device = SignedIn("a", "dev1");
+    json deep = json::array();
+    json* inner = &deep;
+    for (int i = 0; i < 100; ++i)
+        inner = &inner->emplace_back(json::array());
+    const std::pair<json, const char*> cases[] = {
+        {{{"deep", deep}}, "deeper than 64"},
+        {{{"big", std::string(1100 * 1024, 'x')}}, "more than 1 MiB"},
+    };
+    for (const auto& [row, reason] : cases) {
+        Result put = device.TransactionWrite({TransactionEntry::Insert("PlayerData", {{"level", 1}}),
+                                              TransactionEntry::Insert("CoinData", row)});
+        EXPECT_FALSE(put.success) << reason;
+        EXPECT_EQ(put.statusCode, service::status::kBadRequest) << reason;
+        EXPECT_NE(put.message.find(reason), std::string::npos) << put.message;
+        EXPECT_EQ(StoredRowCount(), 0) << reason;
+    }
+    EXPECT_TRUE(device
+                    .TransactionWrite(
+                        {TransactionEntry::Insert("CoinData", {{"big", std::string(1000 * 1000, 'x')}})})
+                    .success);
+    EXPECT_EQ(StoredRowCount(), 1);
+}
+
+// The database holds every row and the secret hashes: its folder and files are its owner's alone.
+TEST_F(PlayerRows, TheDatabaseFolderAndFilesAreReadableByTheirOwnerOnly) {
+    auto& device = SignedIn("a", "dev1");
+    ASSERT_TRUE(device.TransactionWrite({TransactionEntry::Insert("PlayerData", {{"level", 1}})}).success);
+    std::filesystem::path wal = Database();
+    wal += "-wal";
+    for (const auto& path : {Database().parent_path(), Database(), wal}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_mode & 0077, 0u) << path << " mode " << std::oct << (info.st_mode & 0777);
+    }
 }
 
 TEST_F(PlayerRows, RowIdsAreUniqueIsoTextsEvenWithinOneMillisecond) {
