@@ -159,9 +159,11 @@ void AccountStore::SetNickname(const std::string& gamerId, const std::string& ni
 }
 
 void AccountStore::SetPushToken(const std::string& gamerId, const std::optional<std::string>& token) {
+    // Only ever compared, so only its hash is kept.
+    const std::optional<std::string> hash = token ? std::optional(Crypto::HashHex(*token)) : std::nullopt;
     db_.Prepare("UPDATE accounts SET push_token = ?2 WHERE gamer_id = ?1;")
         .Bind(1, gamerId)
-        .BindOptional(2, token)
+        .BindOptional(2, hash)
         .Run();
 }
 

@@ -207,8 +207,8 @@ Result LocalService::AdoptSession(Result answer) {
     json visible = answer.json;
     visible.erase("access_token");
     visible.erase("refresh_token");
-    engine::Log::Info("LocalService: signed in as {} (session {})",
-                      Crypto::Redact(visible.value("gamerId", "")), Crypto::Redact(accessToken_));
+    // Neither the account nor the session is named: a part of either is a start at guessing it.
+    engine::Log::Info("LocalService: signed in");
     return Result::Ok(std::move(visible), answer.statusCode);
 }
 

@@ -1,5 +1,9 @@
 #include "ServiceFixture.h"
 
+#include "engine/Log.h"
+#include "service/Crypto.h"
+#include "service/SqliteDatabase.h"
+
 using nlohmann::json;
 using service::LocalService;
 using service::Result;
@@ -69,6 +73,27 @@ TEST_F(Account, PushTokenIsTheDevicesOwnAndStaysWithTheDevice) {
     EXPECT_TRUE(Await(device, [&](auto cb) { device.PutDeviceToken(cb); }).success);
     EXPECT_TRUE(Await(device, [&](auto cb) { device.DeleteDeviceToken(cb); }).success);
     EXPECT_EQ(Device("a").DeviceToken(), token);
+}
+
+// The push token is only compared, so the database keeps its hash; a sign-in logs no part of the
+// account's id or of the session.
+TEST_F(Account, ThePushTokenIsStoredAsAHashAndASignInLogsNoPartOfItsIds) {
+    std::vector<std::string> lines;
+    const int handle = engine::Log::Subscribe(
+        [&lines](const std::string& text, const std::string&, engine::LogType) { lines.push_back(text); });
+    auto& device = SignedIn("a", "dev1");
+    engine::Log::Unsubscribe(handle);
+    const std::string gamerId = device.GetUserInfo().json["row"].value("gamerId", "");
+    ASSERT_GT(gamerId.size(), 8u);
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find(gamerId.substr(0, 4)), std::string::npos) << line;
+
+    ASSERT_TRUE(Await(device, [&](auto cb) { device.PutDeviceToken(cb); }).success);
+    service::SqliteDatabase db(Database());
+    auto stored = db.Prepare("SELECT push_token FROM accounts WHERE gamer_id = ?1;");
+    stored.Bind(1, gamerId);
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Text(0), service::Crypto::HashHex(device.DeviceToken()));
 }
 
 TEST_F(Account, AnUnknownCallAnswersAClearFailureAndTheDormantOnesAnEmptySuccess) {
