@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "service/ClientState.h"
+#include "service/SqliteDatabase.h"
 #include "service/WithdrawalStore.h"
 
 using service::LocalService;
@@ -30,6 +31,34 @@ TEST_F(SignIn, InitialiseChecksTheClientCredentialsAndGatesEveryCall) {
     EXPECT_FALSE(client.IsInitialized());
     EXPECT_TRUE(client.Initialize(client.DefaultSettings()).success);
     EXPECT_TRUE(client.IsInitialized());
+}
+
+// A database held locked by another program (a second copy of the game, a backup tool) fails the guest
+// sign-in as a passing failure: the stored identity stays, and the next try signs in to the same account.
+TEST_F(SignIn, ALockedDatabaseFailsTheGuestSignInButKeepsTheIdentity) {
+    std::string first;
+    {
+        auto& device = Device("a");
+        ASSERT_TRUE(device.GuestLogin().success);
+        first = GamerId(device);
+    }
+    TearDownClientsForFork();
+    const auto stored = service::ClientState(StateFile("a")).Guest();
+    ASSERT_TRUE(stored);
+    auto& again = Device("a");
+    {
+        service::SqliteDatabase other(Database());
+        other.Execute("BEGIN EXCLUSIVE;");
+        const Result locked = again.GuestLogin();
+        EXPECT_FALSE(locked.success);
+        EXPECT_NE(locked.errorCode, service::error::kIdentityUnknown) << locked.Describe();
+        other.Execute("ROLLBACK;");
+    }
+    const auto kept = service::ClientState(StateFile("a")).Guest();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->id, stored->id);
+    ASSERT_TRUE(again.GuestLogin().success);
+    EXPECT_EQ(GamerId(again), first);
 }
 
 TEST_F(SignIn, GuestIdentityIsCreatedOnceAndReusedByTheSameDevice) {
