@@ -1,6 +1,7 @@
 // The client side of the game-backend service: the start-up's state machine, sign-in, account, server
 // status, version and maintenance, the return to the title and the server list.
 #include "backend/BackendManager.h"
+#include "backend/ReviewProfile.h"
 
 #include <algorithm>
 
@@ -450,8 +451,10 @@ void BackendManager::CheckVersion(bool live, const std::string& window) {
         ShowMaintenance(std::string(), version);
         return;
     }
-    if (r == 1 && GameManager::IsRelease && GameManager::HasInstance()) {
-        // A release newer than the server is a build under review: it runs on the test profile.
+    // A release newer than the server is a build under review: it runs on the test profile. It moves
+    // there once; the test profile answering the same goes on, so the start-up never loops.
+    if (GameManager::HasInstance() &&
+        ReviewProfile::SwitchesToTest(GameManager::IsRelease, GameManager::Instance()->serverType, r)) {
         GameManager::Instance()->serverType = GameManager::ServerType::Test;
         state = STATE::NONE;
     }
