@@ -31,10 +31,7 @@ bench: deps
 FUZZ_SECONDS ?= 60
 fuzz:
 	bash scripts/setup-deps fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	for f in build/fuzz/tests/fuzz/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p build/fuzz/corpus/$$n; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$n tests/fuzz/corpus/$$n || exit 1; done
+	JOBS=$(JOBS) bash scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
