@@ -203,7 +203,7 @@ std::string Nested(int depth) {
 // Texts nested too deep are refused before anything walks them; any other bad cell is shown in a
 // short, shallow excerpt, however large it is.
 TEST_F(DataManagerTest, DeepOrLargeTextsAreRefusedWithShortErrorTexts) {
-    const std::string wide = "[" + std::string(20000, '1') + "," + Nested(60) + "]";
+    const std::string wide = "[\"" + std::string(20000, '1') + "\"," + Nested(60) + "]";
     const std::string longText = std::string(3000, 'x');
     struct Case {
         std::string text;
@@ -214,7 +214,7 @@ TEST_F(DataManagerTest, DeepOrLargeTextsAreRefusedWithShortErrorTexts) {
         {R"({"rows": [{"id": )" + Nested(60) + "}]}", "not {\"S\": text}"},
         {R"({"rows": [{"id": {"S": ")" + longText + R"("}}]})", "unreadable cell"},
         {R"({"rows": [)" + wide + "]}", "a row is not an object"},
-        {std::string(100000, '{'), "deeper than 64"},
+        {Nested(100000), "deeper than 64"},
     };
     for (const auto& c : charts) {
         store.DeleteChart("Counted");
