@@ -37,8 +37,9 @@ TEST(ClientStateFile, MembersOfTheWrongTypeReadAsTheirDefaults) {
         std::ofstream(file) << c.text;
         const service::ClientState state(file);
         ASSERT_EQ(state.Guest().has_value(), c.guest) << c.text;
-        if (state.Guest())
+        if (state.Guest()) {
             EXPECT_EQ(state.Guest()->registered, c.registered) << c.text;
+        }
         EXPECT_EQ(std::filesystem::exists(dir / "service_client.json.broken"), c.keptAside) << c.text;
     }
     std::filesystem::remove_all(dir);
