@@ -33,16 +33,6 @@ json WithoutServiceColumns(json row) {
     return row;
 }
 
-bool HasColumn(SqliteDatabase& db, std::string_view table, std::string_view column) {
-    auto info = db.Prepare("SELECT name FROM pragma_table_info(?1);");
-    info.Bind(1, table);
-    while (info.Step()) {
-        if (info.Text(0) == column)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 RowStore::RowStore(SqliteDatabase& db) : db_(db) {
@@ -58,7 +48,7 @@ RowStore::RowStore(SqliteDatabase& db) : db_(db) {
         CREATE INDEX IF NOT EXISTS player_rows_owner ON player_rows(owner_in_date, table_name);
         CREATE INDEX IF NOT EXISTS player_rows_gamer ON player_rows(gamer_id);)sql");
     // Databases made before rows carried write ids gain the column; their rows answer "".
-    if (!HasColumn(db_, "player_rows", "write_id"))
+    if (!db_.HasColumn("player_rows", "write_id"))
         db_.Execute("ALTER TABLE player_rows ADD COLUMN write_id TEXT NOT NULL DEFAULT '';");
 }
 

@@ -13,14 +13,28 @@ SessionStore::SessionStore(SqliteDatabase& db, std::int64_t accessLifetimeMs, st
             refresh_hash TEXT NOT NULL UNIQUE,
             gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,
             access_expires INTEGER NOT NULL,
-            refresh_expires INTEGER NOT NULL,
-            superseded INTEGER NOT NULL DEFAULT 0);
-        CREATE INDEX IF NOT EXISTS sessions_gamer ON sessions(gamer_id);)sql");
+            refresh_expires INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS sessions_gamer ON sessions(gamer_id);
+        CREATE TABLE IF NOT EXISTS superseded_access(
+            access_hash TEXT PRIMARY KEY,
+            expires INTEGER NOT NULL);)sql");
+    DropMarkedSessions();
+}
+
+void SessionStore::DropMarkedSessions() {
+    if (!db_.HasColumn("sessions", "superseded"))
+        return;
+    db_.Execute(R"sql(
+        INSERT OR REPLACE INTO superseded_access(access_hash, expires)
+            SELECT access_hash, access_expires FROM sessions WHERE superseded != 0;
+        DELETE FROM sessions WHERE superseded != 0;
+        ALTER TABLE sessions DROP COLUMN superseded;)sql");
 }
 
 SessionTokens SessionStore::Open(const std::string& gamerId, std::int64_t nowMs) {
     db_.Prepare("DELETE FROM sessions WHERE refresh_expires <= ?1;").Bind(1, nowMs).Run();
-    db_.Prepare("UPDATE sessions SET superseded = 1 WHERE gamer_id = ?1;").Bind(1, gamerId).Run();
+    db_.Prepare("DELETE FROM superseded_access WHERE expires <= ?1;").Bind(1, nowMs).Run();
+    Supersede(gamerId, nowMs);
     SessionTokens tokens{Crypto::RandomToken(), Crypto::RandomToken()};
     db_.Prepare(
            "INSERT INTO sessions(access_hash, refresh_hash, gamer_id, access_expires, refresh_expires) "
@@ -32,6 +46,16 @@ SessionTokens SessionStore::Open(const std::string& gamerId, std::int64_t nowMs)
         .Bind(5, nowMs + refreshLifetimeMs_)
         .Run();
     return tokens;
+}
+
+void SessionStore::Supersede(const std::string& gamerId, std::int64_t nowMs) {
+    db_.Prepare(
+           "INSERT OR REPLACE INTO superseded_access(access_hash, expires) "
+           "SELECT access_hash, access_expires FROM sessions WHERE gamer_id = ?1 AND access_expires > ?2;")
+        .Bind(1, gamerId)
+        .Bind(2, nowMs)
+        .Run();
+    CloseAll(gamerId);
 }
 
 std::optional<std::string> SessionStore::Refresh(const std::string& refreshToken, std::int64_t nowMs,
@@ -57,12 +81,16 @@ void SessionStore::CloseAll(const std::string& gamerId) {
 }
 
 SessionStore::Lookup SessionStore::ByAccess(const std::string& accessToken, std::int64_t nowMs) {
-    return Read("SELECT gamer_id, access_expires, superseded FROM sessions WHERE access_hash = ?1;",
-                Crypto::HashHex(accessToken), nowMs);
+    const std::string hash = Crypto::HashHex(accessToken);
+    Lookup lookup =
+        Read("SELECT gamer_id, access_expires FROM sessions WHERE access_hash = ?1;", hash, nowMs);
+    if (lookup.state == State::Unknown && WasSuperseded(hash, nowMs))
+        lookup.state = State::Superseded;
+    return lookup;
 }
 
 SessionStore::Lookup SessionStore::ByRefresh(const std::string& refreshToken, std::int64_t nowMs) {
-    return Read("SELECT gamer_id, refresh_expires, superseded FROM sessions WHERE refresh_hash = ?1;",
+    return Read("SELECT gamer_id, refresh_expires FROM sessions WHERE refresh_hash = ?1;",
                 Crypto::HashHex(refreshToken), nowMs);
 }
 
@@ -73,14 +101,14 @@ SessionStore::Lookup SessionStore::Read(const char* sql, const std::string& toke
         return {};
     Lookup lookup;
     lookup.gamerId = query.Text(0);
-    if (query.Int(2) != 0) {
-        lookup.state = State::Superseded;
-    } else if (query.Int(1) <= nowMs) {
-        lookup.state = State::Expired;
-    } else {
-        lookup.state = State::Valid;
-    }
+    lookup.state = query.Int(1) <= nowMs ? State::Expired : State::Valid;
     return lookup;
+}
+
+bool SessionStore::WasSuperseded(const std::string& accessHash, std::int64_t nowMs) {
+    auto query = db_.Prepare("SELECT 1 FROM superseded_access WHERE access_hash = ?1 AND expires > ?2;");
+    query.Bind(1, accessHash).Bind(2, nowMs);
+    return query.Step();
 }
 
 }  // namespace service

@@ -1,5 +1,7 @@
 // Sign-in sessions: an access token and a refresh token per sign-in, kept only as hashes. A newer
-// sign-in of the same account supersedes the older sessions, which then answer "bad refreshToken".
+// sign-in of the same account deletes the older sessions; only the hash of each one's access token
+// stays, until that token would have expired, so the device that held it hears "bad refreshToken"
+// (signed in elsewhere) rather than an unknown token.
 #pragma once
 
 #include "service/SqliteDatabase.h"
@@ -27,7 +29,7 @@ public:
     SessionStore(SqliteDatabase& db, std::int64_t accessLifetimeMs, std::int64_t refreshLifetimeMs);
 
     // Writes below run inside the caller's write transaction.
-    // A new session for the account; every older session of it is superseded.
+    // A new session for the account; every older session of it is deleted as superseded.
     SessionTokens Open(const std::string& gamerId, std::int64_t nowMs);
     // A new access token for a valid refresh token (the refresh token stays).
     std::optional<std::string> Refresh(const std::string& refreshToken, std::int64_t nowMs, Lookup& lookup);
@@ -35,11 +37,17 @@ public:
     // Ends every session of the account.
     void CloseAll(const std::string& gamerId);
 
+    // A superseded session's access token answers Superseded until it would have expired; its
+    // refresh token is unknown at once.
     Lookup ByAccess(const std::string& accessToken, std::int64_t nowMs);
     Lookup ByRefresh(const std::string& refreshToken, std::int64_t nowMs);
 
 private:
+    // Databases made while superseded sessions were kept as marked rows lose those rows.
+    void DropMarkedSessions();
+    void Supersede(const std::string& gamerId, std::int64_t nowMs);
     Lookup Read(const char* sql, const std::string& tokenHash, std::int64_t nowMs);
+    bool WasSuperseded(const std::string& accessHash, std::int64_t nowMs);
 
     SqliteDatabase& db_;
     std::int64_t accessLifetimeMs_;

@@ -218,4 +218,14 @@ std::string SqliteDatabase::JournalMode() {
     return statement.Step() ? statement.Text(0) : std::string();
 }
 
+bool SqliteDatabase::HasColumn(std::string_view table, std::string_view column) {
+    auto info = Prepare("SELECT name FROM pragma_table_info(?1);");
+    info.Bind(1, table);
+    while (info.Step()) {
+        if (info.Text(0) == column)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace service

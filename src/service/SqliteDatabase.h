@@ -88,6 +88,8 @@ public:
     bool InTransaction() const { return inTransaction_; }
     std::int64_t Changes() const;
     std::string JournalMode();
+    // Whether the table has the column (a database made by an older build may lack it).
+    bool HasColumn(std::string_view table, std::string_view column);
     // Transactions committed on this connection so far (explicit ones and single statements).
     std::int64_t Commits() const { return commits_; }
 

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/World.h"
 #include "service/ClientState.h"
+#include "service/Crypto.h"
 #include "service/SqliteDatabase.h"
 #include "service/WithdrawalStore.h"
 
@@ -13,6 +14,12 @@ namespace {
 
 std::string GamerId(LocalService& client) {
     return client.GetUserInfo().json["row"].value("gamerId", "");
+}
+
+std::int64_t Count(const std::filesystem::path& database, const std::string& table) {
+    service::SqliteDatabase db(database);
+    auto query = db.Prepare("SELECT COUNT(*) FROM " + table + ";");
+    return query.Step() ? query.Int(0) : -1;
 }
 
 }  // namespace
@@ -136,6 +143,51 @@ TEST_F(SignIn, ASignInElsewhereEndsTheOlderSession) {
     phone.Errors().Poll();
     EXPECT_GE(reported, 1);
     EXPECT_EQ(Server()->Handle({"GetMyRows", {{"table", "PlayerData"}}}, "").statusCode, "401");
+}
+
+TEST_F(SignIn, ASupersededSessionIsDeletedAndItsDeviceStillHearsOfTheOtherSignIn) {
+    auto& phone = SignedIn("phone", "dev1");  // a sign-up and a sign-in
+    auto& tablet = SignedIn("tablet", "dev1");
+    EXPECT_EQ(Count(Database(), "sessions"), 1);
+
+    // While the phone's access token would live, its calls answer as signed in elsewhere.
+    EXPECT_NE(phone.IsAccessTokenAlive().message.find("bad refreshToken"), std::string::npos);
+    now_ += 7LL * 3600 * 1000;
+    // Later its token is simply dead, and the renewal the game then asks for is refused the same way.
+    Result dead = phone.IsAccessTokenAlive();
+    EXPECT_EQ(dead.statusCode, "401");
+    Result renewal = phone.RefreshToken();
+    EXPECT_EQ(renewal.statusCode, "401");
+    EXPECT_NE(renewal.message.find("bad refreshToken"), std::string::npos);
+    ASSERT_TRUE(tablet.RefreshToken().success);
+    EXPECT_TRUE(tablet.IsAccessTokenAlive().success);
+
+    ASSERT_TRUE(SignedIn("laptop", "dev1").IsAccessTokenAlive().success);
+    EXPECT_EQ(Count(Database(), "sessions"), 1);
+    EXPECT_EQ(Count(Database(), "superseded_access"), 1);  // only the tablet's token, still alive
+}
+
+TEST_F(SignIn, SessionsMarkedSupersededByAnOlderServiceAreDeletedAtTheStart) {
+    auto& device = SignedIn("a", "dev1");
+    const std::string gamerId = GamerId(device);
+    TearDownClientsForFork();
+    {
+        service::SqliteDatabase db(Database());
+        db.Execute("ALTER TABLE sessions ADD COLUMN superseded INTEGER NOT NULL DEFAULT 0;");
+        db.Prepare(
+              "INSERT INTO sessions(access_hash, refresh_hash, gamer_id, access_expires, refresh_expires, "
+              "superseded) VALUES(?1, ?2, ?3, ?4, ?4, 1);")
+            .Bind(1, service::Crypto::HashHex("old-access"))
+            .Bind(2, service::Crypto::HashHex("old-refresh"))
+            .Bind(3, gamerId)
+            .Bind(4, now_ + 3600 * 1000)
+            .Run();
+    }
+    Result old = Server()->Handle({"GetMyRows", {{"table", "PlayerData"}}}, "old-access");
+    EXPECT_EQ(old.statusCode, "401");
+    EXPECT_NE(old.message.find("bad refreshToken"), std::string::npos);
+    EXPECT_EQ(Count(Database(), "sessions"), 1);
+    EXPECT_TRUE(Device("a").TokenLogin().success);
 }
 
 TEST_F(SignIn, AnExpiredAccessTokenIsRenewedByTheRefreshToken) {
