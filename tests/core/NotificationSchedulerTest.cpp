@@ -58,8 +58,9 @@ TEST_F(NotificationSchedulerTest, MembersOfTheWrongTypeReadAsTheirDefaults) {
             EXPECT_EQ(channel.importance, 3) << c.file;
         const auto pending = NotificationScheduler::Pending();
         ASSERT_EQ(pending.size(), c.pending) << c.file;
-        if (!pending.empty())
+        if (!pending.empty()) {
             EXPECT_EQ(pending[0].title, c.firstTitle) << c.file;
+        }
         EXPECT_EQ(NotificationScheduler::GetStatus(12345), NotificationScheduler::Status::Unknown) << c.file;
         EXPECT_EQ(NotificationScheduler::Schedule(Reminder()), c.nextId) << c.file;
         EXPECT_EQ(NotificationScheduler::GetStatus(c.nextId), NotificationScheduler::Status::Scheduled)
