@@ -79,18 +79,7 @@ protected:
                             const std::string& owner, int killAt) {
         engine::Paths::SetDataDir(settingsDir_);
         engine::Settings::Reload();
-        auto options = ServerOptions();
-        if (killAt > 0) {
-            options.transactionHook = [killAt](size_t written) {
-                if (static_cast<int>(written) == killAt)
-                    raise(SIGKILL);
-            };
-        }
-        service::LocalServiceOptions clientOptions;
-        clientOptions.serverOptions = options;
-        clientOptions.clientStateFile = StateFile("a");
-        clientOptions.chartCacheDir = CacheDir("a");
-        LocalService device(clientOptions);
+        LocalService device(KilledAtWrite(killAt));
         device.Initialize(device.DefaultSettings());
         if (!device.TokenLogin().success)
             _exit(3);

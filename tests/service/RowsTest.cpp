@@ -279,16 +279,7 @@ TEST_F(PlayerRows, AProcessKilledInsideATransactionLeavesAllOrNothing) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        auto options = ServerOptions();
-        options.transactionHook = [](size_t written) {
-            if (written == 4)
-                raise(SIGKILL);
-        };
-        service::LocalServiceOptions clientOptions;
-        clientOptions.serverOptions = options;
-        clientOptions.clientStateFile = StateFile("a");
-        clientOptions.chartCacheDir = CacheDir("a");
-        LocalService device(clientOptions);
+        LocalService device(KilledAtWrite(4));
         device.Initialize(device.DefaultSettings());
         device.TokenLogin();
         std::vector<TransactionEntry> entries(8, TransactionEntry::Insert("HeroData", {{"Ids", {1, 2, 3}}}));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -137,6 +138,23 @@ protected:
         call([&](const service::Result& r) { answer = r; });
         client.Queue().Poll();
         return answer;
+    }
+
+    // The options of device "a" over a server of its own that kills the process with SIGKILL once a
+    // transaction has written `killAt` rows (0: never); for a forked child.
+    service::LocalServiceOptions KilledAtWrite(int killAt) {
+        auto options = ServerOptions();
+        if (killAt > 0) {
+            options.transactionHook = [killAt](size_t written) {
+                if (static_cast<int>(written) == killAt)
+                    raise(SIGKILL);
+            };
+        }
+        service::LocalServiceOptions clientOptions;
+        clientOptions.serverOptions = options;
+        clientOptions.clientStateFile = StateFile("a");
+        clientOptions.chartCacheDir = CacheDir("a");
+        return clientOptions;
     }
 
     // Closes every client and the shared server (and so their database connections) before a fork.
