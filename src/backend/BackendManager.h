@@ -288,6 +288,8 @@ private:
     engine::Routine CheckLocalCharts();
     void AskDownload();
     engine::Routine DownloadCharts();
+    // After the last game table: on to the player's rows, or a box naming a table nothing runs without.
+    void FinishCharts();
     void GetMyDatas();
     void GetMyData(const std::string& table);
     void OnMyRows(const std::string& table, const service::Result& result);

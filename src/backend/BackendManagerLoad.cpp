@@ -1,19 +1,24 @@
 // The start-up's CHART and DATA steps: the game tables from the local cache or downloaded, then the
 // player's row of every player table, all handed to the data store while the title's bar fills.
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
 #include "backend/BackendManager.h"
 #include "backend/SaveJournal.h"
+#include "base/ExtensionMethods.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "core/TitleManager.h"
+#include "data/CoreTables.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "service/IsoTime.h"
 #include "service/ServiceClient.h"
 
 namespace {
+
+constexpr const char* kRetryKey = "Popup/SystemMsg/Network_Error/Btn/Retry";
 
 int IntegerOf(const nlohmann::json& value) {
     if (value.is_number_integer())
@@ -156,7 +161,7 @@ engine::Routine BackendManager::CheckLocalCharts() {
         needSavelist.push_back(info);
     }
     if (needSavelist.empty()) {
-        NextStep();
+        FinishCharts();
         co_return;
     }
     AskDownload();
@@ -185,7 +190,7 @@ engine::Routine BackendManager::DownloadCharts() {
     co_await engine::EndOfFrame();
     engine::Log::Info("GetServerChartAndSave : {} | {}", currentChartIdx, needSavelist.size());
     if (currentChartIdx >= static_cast<int>(needSavelist.size())) {
-        NextStep();
+        FinishCharts();
         co_return;
     }
     const ChartInfo info = needSavelist[static_cast<std::size_t>(currentChartIdx)];
@@ -206,6 +211,34 @@ engine::Routine BackendManager::DownloadCharts() {
             ++manager->currentChartIdx;
             manager->StartRoutine(manager->DownloadCharts());
         });
+}
+
+void BackendManager::FinishCharts() {
+    // Going on without a table nothing runs without would open a lobby in which no battle can start.
+    const std::optional<CoreTables::Problem> problem = CoreTables::FirstProblem(Store());
+    if (!problem) {
+        NextStep();
+        return;
+    }
+    engine::Log::Error("BackendManager: {}", problem->reason);
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups)
+        return;
+    engine::ObjectRef<BackendManager> self(this);
+    popups->Message(TextManager::Get("Popup/SystemMsg/Network_Error/Title"),
+                    ExtensionMethods::FormatPlaces(TextManager::Get("MainTitle/Message/GameData_Missing"),
+                                                   {problem->table}),
+                    false, [self, table = problem->table](bool) {
+                        BackendManager* manager = self.get();
+                        if (!manager)
+                            return;
+                        // The cached copy may be what is broken: the next pass downloads it again.
+                        if (std::find(manager->reloadChartNames.begin(), manager->reloadChartNames.end(),
+                                      table) == manager->reloadChartNames.end())
+                            manager->reloadChartNames.push_back(table);
+                        manager->GetChartList();
+                    });
+    popups->MessageButtonText(TextManager::Get(kRetryKey), "", "");
 }
 
 void BackendManager::GetMyDatas() {

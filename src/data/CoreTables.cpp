@@ -33,11 +33,20 @@ const std::vector<std::string>& CoreTables::Names() {
     return names;
 }
 
-std::optional<std::string> CoreTables::FirstMissing(DataManager& store) {
+std::optional<CoreTables::Problem> CoreTables::FirstProblem(DataManager& store) {
+    const std::vector<std::string>& names = Names();
+    std::size_t index = 0;
     for (auto check :
          {&Check<Hero>, &Check<Enemy>, &Check<Battle>, &Check<Attack>, &Check<Spirit>, &Check<Const>}) {
-        if (auto missing = check(store))
-            return missing;
+        if (auto reason = check(store))
+            return Problem{names[index], *reason};
+        ++index;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CoreTables::FirstMissing(DataManager& store) {
+    if (auto problem = FirstProblem(store))
+        return problem->reason;
     return std::nullopt;
 }

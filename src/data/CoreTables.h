@@ -13,7 +13,13 @@ class CoreTables {
 public:
     // The names of the tables ("Hero", "Enemy", "Battle", "Attack", "Spirit", "Const").
     static const std::vector<std::string>& Names();
-    // Why the first of them cannot be used ("the game table Attack is missing", "... has no rows",
-    // "... does not load: <why>"); none when every one is there with rows.
+    struct Problem {
+        std::string table;
+        // "the game table Attack is missing", "... has no rows", "... does not load: <why>".
+        std::string reason;
+    };
+    // The first of them that cannot be used; none when every one is there with rows.
+    static std::optional<Problem> FirstProblem(DataManager& store);
+    // The first problem's reason alone.
     static std::optional<std::string> FirstMissing(DataManager& store);
 };

@@ -1,6 +1,7 @@
 // A world with the backend on a scripted service: a healthy service by default (signed in by token,
-// healthy, this app's version, no game tables), the player tables the test names with the rows it gives,
-// transactional writes that answer every row id, and numbered player tables for the save queue's tests.
+// healthy, this app's version, no game tables to fetch, the core ones already in the store), the player
+// tables the test names with the rows it gives, transactional writes that answer every row id, and
+// numbered player tables for the save queue's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "backend/SendQueueManager.h"
 #include "core/CoreWorldTest.h"
 #include "core/PopupManager.h"
+#include "data/ChartFixture.h"
+#include "data/CoreTables.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "service/FakeServiceClient.h"
@@ -75,6 +78,13 @@ protected:
         store.SetSaveQueue(backend);
         fake->SetOwnerInDate("owner-A");
         ScriptHealthyService();
+        LoadCoreTables();
+    }
+
+    // The shipped game tables nothing runs without: a start-up stops at the table step without them.
+    void LoadCoreTables() {
+        for (const std::string& name : CoreTables::Names())
+            ASSERT_TRUE(store.LoadChart(name, ShippedChartText(name))) << name;
     }
 
     void ScriptHealthyService() {

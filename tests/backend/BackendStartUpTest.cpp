@@ -15,6 +15,8 @@
 #include "core/GameClockUtc.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
+#include "core/TextManager.h"
+#include "data/CoreTables.h"
 #include "data/DataManager.h"
 #include "data/player/PlayerData.h"
 #include "engine/Application.h"
@@ -185,6 +187,58 @@ TEST_F(BackendStartUpTest, ATokenRefusedWhileOfflineShowsTheBoxAndMakesNoGuest) 
     EXPECT_EQ(fake->CallCount("TokenLogin"), 2);
     EXPECT_EQ(fake->CallCount("GuestLogin"), 0);
     EXPECT_GE(backend->state, STATE::SERVER_STATE);
+}
+
+// Without a table nothing runs without, the start-up stops after the game tables with a box naming it and
+// reads none of the player's rows; its retry asks for the list again and downloads that table even when a
+// copy is cached.
+TEST_F(BackendStartUpTest, AMissingCoreTableStopsTheStartUpWithABoxNamingIt) {
+    store.DeleteChart("Hero");
+    auto nextBox = [this] {
+        for (int i = 0; i < 100 && !Box().isShown(); ++i)
+            Frames(1);
+        return Box().isShown();
+    };
+    backend->Initialize();
+    ASSERT_TRUE(nextBox());  // the download question for the uncached table
+    Box().Close();
+    ASSERT_TRUE(nextBox());
+    EXPECT_NE(Box().message().find("(Hero)"), std::string::npos) << Box().message();
+    EXPECT_EQ(ConfirmLabel(), RetryLabel());
+    Frames(30);
+    EXPECT_EQ(fake->CallCount("GetMyRows"), 0);
+    EXPECT_EQ(fake->CallCount("GetChartList"), 1);
+
+    fake->SetAnswer("GetChartList",
+                    Result::Ok({{"rows",
+                                 {Typed({{"chartName", "Const"}, {"selectedChartFileId", "11"}}),
+                                  Typed({{"chartName", "Hero"}, {"selectedChartFileId", "31"}})}}}));
+    fake->SetHandler("GetLocalChart", [](const nlohmann::json& args) {
+        return Result::OkText(args["fileId"] == "11" ? TableText("const_type", "cached")
+                                                     : TableText("hero_id", "stale copy"));
+    });
+    fake->SetHandler("DownloadChartToCache", [](const nlohmann::json& args) {
+        return args["fileId"] == 31 ? Result::OkText(ShippedChartText("Hero"))
+                                    : Result::Fail("404", "x", "y");
+    });
+    Box().Close();
+    ASSERT_TRUE(nextBox());  // the download question, now for the table to fetch again
+    Box().Close();
+    ASSERT_TRUE(RunUntil(STATE::COMPLETE));
+    EXPECT_EQ(fake->LastArgs("DownloadChartToCache")["fileId"], 31);
+    EXPECT_FALSE(CoreTables::FirstProblem(store).has_value());
+}
+
+// Without a server profile every call would be refused as a bad app id: the start-up says so and quits.
+TEST_F(BackendStartUpTest, NoServerProfileShowsAQuitBoxInsteadOfRetryingForEver) {
+    GameManager* game = GameManager::Instance();
+    const auto profiles = game->serverSettings;
+    game->serverSettings.clear();
+    backend->Initialize();
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("MainTitle/Message/ServerConfig_Missing"));
+    EXPECT_EQ(fake->CallCount("Initialize"), 0);
+    game->serverSettings = profiles;
 }
 
 TEST_F(BackendStartUpTest, AClientThatCannotStartOfflineAsksToRetryUntilTheNetworkIsBack) {

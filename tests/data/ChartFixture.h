@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 
 using ChartRow = std::vector<std::pair<std::string, std::string>>;
@@ -23,6 +27,12 @@ inline std::string ChartText(const std::vector<ChartRow>& rows) {
         list.push_back(std::move(cells));
     }
     return nlohmann::json{{"rows", list}}.dump();
+}
+
+// A shipped game table's text (content/tables/<name>.json); "" when it cannot be read.
+inline std::string ShippedChartText(const std::string& name) {
+    std::ifstream in(engine::Paths::ContentDir() / "tables" / (name + ".json"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ChartFixture : public ::testing::Test {

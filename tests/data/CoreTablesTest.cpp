@@ -3,27 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "data/ChartFixture.h"
 #include "data/DataManager.h"
-#include "engine/Paths.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The shipped tables, with the one named given another text (none: left out).
 void LoadShipped(DataManager& store, const std::string& changed, const char* text) {
     for (const auto& name : CoreTables::Names()) {
         if (name != changed) {
-            ASSERT_TRUE(
-                store.LoadChart(name, ReadFile(engine::Paths::ContentDir() / "tables" / (name + ".json"))));
+            ASSERT_TRUE(store.LoadChart(name, ShippedChartText(name)));
         } else if (text) {
             store.LoadChart(name, text);
         }
