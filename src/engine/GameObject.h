@@ -91,7 +91,7 @@ private:
     template <typename T>
     static T* FirstOf(const GameObject& object);
     template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     std::string name_;
@@ -149,36 +149,32 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <typename T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_)
         return;
-    if (firstOnly) {
-        if (T* t = FirstOf<T>(*this)) {
-            out.push_back(t);
-            return;
-        }
-    } else {
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
-    }
-    for (GameObject* child : children_) {
-        child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty())
-            return;
-    }
+    for (T* t : GetComponents<T>())
+        out.push_back(t);
+    for (GameObject* child : children_)
+        child->CollectInChildren(out, includeInactive);
 }
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (T* t = FirstOf<T>(*this))
+        return t;
+    for (GameObject* child : children_) {
+        if (T* t = child->GetComponentInChildren<T>(includeInactive))
+            return t;
+    }
+    return nullptr;
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

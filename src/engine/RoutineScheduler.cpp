@@ -246,15 +246,25 @@ void RoutineScheduler::Compact() {
     if (!anyEnded_)
         return;
     anyEnded_ = false;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const auto& e) { return !(e->ended && e->depth == 0); });
-    for (auto it = keep; it != entries_.end(); ++it) {
-        (*it)->state->entry = nullptr;
-        (*it)->state->waiters.clear();
+    // In place, keeping the start order of the rest: the pass runs every frame and allocates nothing.
+    std::size_t kept = 0;
+    bool endedOnStack = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = entries_[i];
+        if (e->ended && e->depth == 0) {
+            e->state->entry = nullptr;
+            e->state->waiters.clear();
+            e.reset();
+            continue;
+        }
+        // An entry that ended while still on the stack goes at a later compaction.
+        endedOnStack = endedOnStack || e->ended;
+        if (kept != i)
+            entries_[kept] = std::move(e);
+        ++kept;
     }
-    entries_.erase(keep, entries_.end());
-    // An entry that ended while still on the stack goes at a later compaction.
-    anyEnded_ = std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->ended; });
+    entries_.resize(kept);
+    anyEnded_ = endedOnStack;
 }
 
 }  // namespace engine

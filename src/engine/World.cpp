@@ -263,17 +263,23 @@ void World::RefreshActive(GameObject& object) {
     if (active == object.activeInHierarchy_)
         return;
     object.activeInHierarchy_ = active;
-    std::vector<Component*> components;
-    components.reserve(object.components_.size());
+    // The hooks may add or remove components and children: the lists as they were are walked, from
+    // copies kept per depth of this walk so that showing and hiding pooled objects allocates nothing.
+    if (refreshDepth_ == refreshScratch_.size())
+        refreshScratch_.push_back(std::make_unique<RefreshScratch>());
+    RefreshScratch& scratch = *refreshScratch_[refreshDepth_];
+    ++refreshDepth_;
+    scratch.components.clear();
     for (auto& c : object.components_)
-        components.push_back(c.get());
-    for (Component* c : components)
+        scratch.components.push_back(c.get());
+    for (Component* c : scratch.components)
         RefreshComponent(*c);
-    std::vector<GameObject*> children = object.children_;
-    for (GameObject* child : children) {
+    scratch.children.assign(object.children_.begin(), object.children_.end());
+    for (GameObject* child : scratch.children) {
         if (child->parent_ == &object)
             RefreshActive(*child);
     }
+    --refreshDepth_;
 }
 
 void World::RefreshComponent(Component& c) {

@@ -154,9 +154,23 @@ private:
     bool startsPending_ = false;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    // Copies of the lists RefreshActive walks, one per depth of its walk.
+    struct RefreshScratch {
+        std::vector<Component*> components;
+        std::vector<GameObject*> children;
+    };
+    std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
+    std::size_t refreshDepth_ = 0;
     int buildDepth_ = 0;
     std::vector<Component*> awaitingBuild_;
-    std::unordered_map<std::type_index, Component*> singletons_;
+    // Singleton look-ups run many times a frame: a type is hashed by the address of its one name in
+    // the program instead of by the name's characters.
+    struct TypeAddressHash {
+        std::size_t operator()(std::type_index type) const noexcept {
+            return std::hash<const void*>{}(type.name());
+        }
+    };
+    std::unordered_map<std::type_index, Component*, TypeAddressHash> singletons_;
     std::vector<std::pair<int, std::function<void()>>> frameHooks_;
     int nextHookId_ = 1;
     std::function<void()> renderHook_;
