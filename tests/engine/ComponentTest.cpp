@@ -249,4 +249,51 @@ TEST_F(ComponentTest, AChildMovedOutOfADyingParentDuringOnDestroyStillGoes) {
     EXPECT_EQ(log, (Log{"child.OnDisable", "child.OnDestroy"}));
 }
 
+// Hides another object from its OnDisable, and adds a component to its own object as it goes.
+class HidesAnotherOnDisable : public Component {
+public:
+    GameObject* other = nullptr;
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void OnDisable() override {
+        if (other)
+            other->SetActive(false);
+        if (log)
+            gameObject()->AddComponent<HookRecorder>(*log, "late");
+    }
+};
+
+TEST_F(ComponentTest, AHookThatHidesAnotherTreeMidWalkLeavesBothWalksWhole) {
+    GameObject* other = GameObject::Create("other");
+    GameObject* otherChild = GameObject::Create("otherChild", other);
+    other->AddComponent<HookRecorder>(log, "o");
+    otherChild->AddComponent<HookRecorder>(log, "oc1");
+    otherChild->AddComponent<HookRecorder>(log, "oc2");
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* first = GameObject::Create("first", parent);
+    GameObject* second = GameObject::Create("second", parent);
+    auto* hider = first->AddComponent<HidesAnotherOnDisable>();
+    hider->other = other;
+    hider->log = &log;
+    first->AddComponent<HookRecorder>(log, "f");
+    second->AddComponent<HookRecorder>(log, "s1");
+    second->AddComponent<HookRecorder>(log, "s2");
+    Frames(1);
+    log.clear();
+
+    parent->SetActive(false);
+    // The hook's own walk runs whole inside the outer one, which then goes on with the lists it had;
+    // the component added mid-walk wakes when its object is shown again.
+    EXPECT_EQ(log, (Log{"o.OnDisable", "oc1.OnDisable", "oc2.OnDisable", "f.OnDisable", "s1.OnDisable",
+                        "s2.OnDisable"}));
+    log.clear();
+    hider->other = nullptr;
+    hider->log = nullptr;
+    parent->SetActive(true);
+    other->SetActive(true);
+    EXPECT_EQ(log, (Log{"f.OnEnable", "late.Awake", "late.OnEnable", "s1.OnEnable", "s2.OnEnable",
+                        "o.OnEnable", "oc1.OnEnable", "oc2.OnEnable"}));
+}
+
 }  // namespace

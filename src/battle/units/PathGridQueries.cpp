@@ -92,6 +92,34 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3::Distance(a, b);
 }
 
+// The nearest of the points offered to a place, the first of equals. The square root keeps the order
+// of the squared distances, so a point whose square exceeds the best one's cannot be nearer and skips
+// the root; the others compare by the same distance as Distance gives.
+class NearestPick {
+public:
+    explicit NearestPick(engine::Vector3 from) : from_(from) {}
+    // True when the point is nearer than every one offered before (the first always is).
+    bool Offer(engine::Vector3 at) {
+        const engine::Vector3 d = at - from_;
+        const float square = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (any_ && square > square_)
+            return false;
+        const float distance = std::sqrt(square);
+        if (any_ && !(distance < distance_))
+            return false;
+        any_ = true;
+        square_ = square;
+        distance_ = distance;
+        return true;
+    }
+
+private:
+    engine::Vector3 from_;
+    bool any_ = false;
+    float square_ = 0;
+    float distance_ = 0;
+};
+
 }  // namespace
 
 namespace {
@@ -269,16 +297,11 @@ Node* PathGrid::GetAttackPoint(const Character* unit, const Character::AttackDat
     if (!target)
         return nullptr;
     Node* best = nullptr;
-    float bestDistance = 0;
+    NearestPick nearest(own);
     ForEachInShape(target->gridX, target->gridY, attack.info->search_range_type, attack.GetRange(),
                    kEveryDirection, [&](Node* node) {
-                       if (!node->isWalkable())
-                           return false;
-                       float d = Distance(node->worldPosition, own);
-                       if (!best || d < bestDistance) {
+                       if (node->isWalkable() && nearest.Offer(node->worldPosition))
                            best = node;
-                           bestDistance = d;
-                       }
                        return false;
                    });
     return best;
@@ -365,8 +388,17 @@ Node* PickPriorityNode(engine::Vector3 from, AttackPriority priority, const Cand
                         true);
         case AttackPriority::RatingHigh:
             return pick([](const Character& u) { return static_cast<float>(u.data()->grade); }, true, true);
-        default:
-            return pick([&](const Character& u) { return -Distance(u.position(), from); }, false, false);
+        default: {
+            // The nearest, as a pick scoring minus the distance with the first of equals kept.
+            Node* best = nullptr;
+            NearestPick nearest(from);
+            cells.ForEach([&](Node* node) {
+                const Character* unit = node->character();
+                if (unit && nearest.Offer(unit->position()))
+                    best = node;
+            });
+            return best;
+        }
     }
 }
 
@@ -393,17 +425,12 @@ Node* PathGrid::GetNearestTargetNode(const Character& unit) const {
         !usable(At(c->gridX - 1, c->gridY)) && !usable(At(c->gridX + 1, c->gridY)))
         return nullptr;
     Character* target = nullptr;
-    float nearest = 0;
     const engine::Vector3 own = unit.position();
+    NearestPick nearest(own);
     ForEachOccupied([&](Node* node) {
         Character* other = node->character();
-        if (other->side == unit.side)
-            return false;
-        float d = Distance(other->position(), own);
-        if (!target || d < nearest) {
+        if (other->side != unit.side && nearest.Offer(other->position()))
             target = other;
-            nearest = d;
-        }
         return false;
     });
     if (!target)
