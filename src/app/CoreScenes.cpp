@@ -17,24 +17,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SkeletonGraphic.h"
-#include "lobby/MainManager.h"
-#include "lobby/MainPageBattle.h"
-#include "popups/PopupTerms.h"
+#include "lobby/LobbyScene.h"
 
 namespace {
 
 using engine::Color;
 
 using ui_build::SceneCanvas;
-
-// The lobby's start-up lifts the input block the scene switch left.
-class EmptyLobby : public engine::Component {
-protected:
-    void Start() override {
-        if (PopupManager::HasInstance())
-            PopupManager::Instance()->Block(false);
-    }
-};
 
 void StartPersistentManagers() {
     engine::EventSystem::EnsureExists();
@@ -83,7 +72,7 @@ void BuildDeveloperPanel(TitleManager& title, engine::GameObject* canvas) {
 
 void CoreScenes::Register() {
     CoreContent::RegisterTemplates();
-    PopupTerms::RegisterTemplate();
+    LobbyScene::RegisterTemplates();
     engine::SceneManager::Register(kTitle, "Title", [] { BuildTitle(); });
     engine::SceneManager::Register(kMain, "Main", [] { BuildMain(); });
 }
@@ -129,10 +118,5 @@ void CoreScenes::BuildTitle() {
 }
 
 void CoreScenes::BuildMain() {
-    engine::GameObject* canvas = SceneCanvas("LobbyCanvas");
-    ui_build::Panel("Background", canvas, {0.12f, 0.16f, 0.14f, 1.0f});
-    ui_build::Label(ui_build::Box("LobbyTitle", canvas, {0.0f, 600.0f}, {900.0f, 120.0f}), "Lobby", 80);
-    MainPageBattle* battlePage = MainPageBattle::Build(canvas);
-    canvas->AddComponent<MainManager>()->pages = {battlePage};
-    canvas->AddComponent<EmptyLobby>();
+    LobbyScene::Build();
 }

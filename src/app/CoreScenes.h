@@ -1,6 +1,5 @@
 // The application core's scenes and templates: the Title scene (start-up managers and the title screen),
-// the Main scene (a lobby with its battle page's button until the lobby fills it) and the popup templates the
-// core opens.
+// the Main scene (the lobby) and the popup templates the core opens.
 #pragma once
 
 class CoreScenes {

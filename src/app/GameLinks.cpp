@@ -30,6 +30,11 @@
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
 #include "lobby/MainPageBattle.h"
+#include "lobby/MainPageDungeon.h"
+#include "lobby/MainPageHero.h"
+#include "lobby/MainPageShop.h"
+#include "popups/PopupAccountLevelup.h"
+#include "popups/PopupBoxReward.h"
 #include "popups/PopupTerms.h"
 
 namespace app {
@@ -195,11 +200,56 @@ void GameLinks::RefreshBattlePage() {
         MainManager::Instance()->Refresh<MainPageBattle>();
 }
 
+void GameLinks::GoBattlePage() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->GoPage<MainPageBattle>();
+}
+
+void GameLinks::GoDungeonPage() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->GoPage<MainPageDungeon>();
+}
+
+void GameLinks::GoHeroPage(int tab) {
+    if (!MainManager::HasInstance())
+        return;
+    if (MainPageHero* page = MainManager::Instance()->GoPage<MainPageHero>())
+        page->GoTab(tab);
+}
+
+void GameLinks::GoShopPage(ItemType type) {
+    if (!MainManager::HasInstance())
+        return;
+    if (MainPageShop* page = MainManager::Instance()->GoPage<MainPageShop>())
+        page->GoType(type);
+}
+
 void GameLinks::ClickBattle() {
     if (!MainManager::HasInstance())
         return;
     if (MainPageBattle* page = MainManager::Instance()->GetPage<MainPageBattle>())
         page->ClickBattle();
+}
+
+void GameLinks::UpdatePlayer() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->UpdatePlayer();
+}
+
+void GameLinks::OpenAccountLevelup(int level, const std::vector<CostItem::Data>& rewards) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->Open<PopupAccountLevelup>([level, rewards](PopupAccountLevelup* popup) {
+            if (popup)
+                popup->SetData(level, rewards);
+        });
+}
+
+void GameLinks::OpenBoxReward(int boxId, const std::vector<CostItem::Data>& rewards) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->Open<PopupBoxReward>([boxId, rewards](PopupBoxReward* popup) {
+            if (popup)
+                popup->SetData(boxId, rewards);
+        });
 }
 
 // ---- popups

@@ -50,6 +50,10 @@ public:
     bool HasLobby() const override;
     void RefreshLobby() override;
     void RefreshBattlePage() override;
+    void GoBattlePage() override;
+    void GoDungeonPage() override;
+    void GoHeroPage(int tab) override;
+    void GoShopPage(ItemType type) override;
     void ClickBattle() override;
     void OpenTerms() override;
     bool HasBattle() const override;
@@ -74,6 +78,9 @@ public:
     void SimpleMessage(const std::string& text) override;
     void AddWaitRewards(const std::vector<CostItem::Data>& rewards) override;
     void UpdateMission(MissionType type, int id, int val) override;
+    void UpdatePlayer() override;
+    void OpenAccountLevelup(int level, const std::vector<CostItem::Data>& rewards) override;
+    void OpenBoxReward(int boxId, const std::vector<CostItem::Data>& rewards) override;
 
     // ---- SaveQueue: the backend's save queue while it exists (saves before or after it are dropped)
     void SaveTable(UserData& table, bool force, bool async) override;

@@ -83,13 +83,13 @@ void PopupManager::Awake() {
 
 // ---- popups
 
-void PopupManager::OpenByName(const std::string& className, PopupCallback callback) {
+bool PopupManager::OpenByName(const std::string& className, PopupCallback callback) {
     if (className == "PopupStageSelect" &&
         CustomSceneManager::CurrentState() == CustomSceneManager::State::FadeOut)
-        return;
+        return false;
     open = true;
     if (currentOpeningPopups.count(className))
-        return;
+        return false;
     currentOpeningPopups.insert(className);
     StartRoutine(popupPooler.GetASync(className, popupTransform.get(), engine::Vector3::One(),
                                       engine::Vector3(), true, [this, className, callback](Popup* popup) {
@@ -99,6 +99,7 @@ void PopupManager::OpenByName(const std::string& className, PopupCallback callba
                                               ShowOpened(popup, className, callback);
                                           currentOpeningPopups.erase(className);
                                       }));
+    return true;
 }
 
 void PopupManager::ShowOpened(Popup* popup, const std::string& className, const PopupCallback& callback) {

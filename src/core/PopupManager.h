@@ -63,8 +63,9 @@ public:
 
     // ---- popups
     // Opens a popup of class T; callback gets the shown popup once it is open (none: nothing to feed).
+    // False when the request is refused: a stage selection during a fade-out, or T still loading.
     template <typename T>
-    void Open(std::function<void(T*)> callback = nullptr);
+    bool Open(std::function<void(T*)> callback = nullptr);
     Popup* GetCurrentPopup() const;
     // The first open popup, topmost first, of exactly class T.
     template <typename T>
@@ -129,7 +130,7 @@ protected:
 
 private:
     using PopupCallback = std::function<void(Popup*)>;
-    void OpenByName(const std::string& className, PopupCallback callback);
+    bool OpenByName(const std::string& className, PopupCallback callback);
     void ShowOpened(Popup* popup, const std::string& className, const PopupCallback& callback);
     std::vector<Popup*> OpenPopups() const;
     bool IsSleepmodeOpen() const;
@@ -152,9 +153,9 @@ std::string PopupClassName() {
 }
 
 template <typename T>
-void PopupManager::Open(std::function<void(T*)> callback) {
+bool PopupManager::Open(std::function<void(T*)> callback) {
     static_assert(std::is_base_of_v<Popup, T>, "Open takes a Popup class");
-    OpenByName(PopupClassName<T>(), [callback = std::move(callback)](Popup* popup) {
+    return OpenByName(PopupClassName<T>(), [callback = std::move(callback)](Popup* popup) {
         if (callback)
             callback(dynamic_cast<T*>(popup));
     });

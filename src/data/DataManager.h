@@ -129,6 +129,11 @@ public:
     // goes to the slots.
     void CheatCost(const CostItem::Data& cost);
 
+    // A box of that id opens at once (no waiting time); a box without a row goes to the slots.
+    bool OpensAtOnce(int boxId);
+    // One roll of a box: the rewards of one of its content rows picked by weight; none without contents.
+    std::optional<std::vector<CostItem::Data>> RollRandomBox(int boxId);
+
 private:
     struct ChartEntry {
         std::string raw;
@@ -154,7 +159,6 @@ private:
     void ResetPassPoint();
     const CostHandler* Handler(ItemCategory category) const;
     void ChargeAccountExp(int amount);
-    bool OpensAtOnce(int boxId);
     void OpenRandomBoxes(const CostItem::Data& cost);
     void ChargeRandomBox(const CostItem::Data& cost, bool force, bool cheat);
     void ShowLack();

@@ -18,19 +18,33 @@ bool DataManager::OpensAtOnce(int boxId) {
     return false;
 }
 
-void DataManager::OpenRandomBoxes(const CostItem::Data& cost) {
+std::optional<std::vector<CostItem::Data>> DataManager::RollRandomBox(int boxId) {
     auto* contains = GetChart<RandomboxContain>();
     std::vector<const RandomboxContainInfo*> rows;
     std::vector<float> rates;
     if (contains != nullptr) {
         for (const auto& row : contains->rows) {
-            if (row.randombox_id != cost.typeId)
+            if (row.randombox_id != boxId)
                 continue;
             rows.push_back(&row);
             rates.push_back(row.randomboxcontain_rate);
         }
     }
-    if (rows.empty()) {
+    if (rows.empty())
+        return std::nullopt;
+    const int pick = Rand::GetIdxFromRates(rates);
+    if (pick < 0 || pick >= static_cast<int>(rows.size()))
+        return std::nullopt;
+    return rows[static_cast<std::size_t>(pick)]->GetRewardDatas();
+}
+
+void DataManager::OpenRandomBoxes(const CostItem::Data& cost) {
+    auto* contains = GetChart<RandomboxContain>();
+    const bool hasContents = contains != nullptr && std::any_of(contains->rows.begin(), contains->rows.end(),
+                                                                [&cost](const auto& row) {
+                                                                    return row.randombox_id == cost.typeId;
+                                                                });
+    if (!hasContents) {
         engine::Log::Error("Randombox {} has no RandomboxContain rows: nothing opened", cost.typeId);
         return;
     }
@@ -38,14 +52,13 @@ void DataManager::OpenRandomBoxes(const CostItem::Data& cost) {
     const int boxes = std::max(1, cost.amount);
     std::vector<CostItem::Data> shown;
     for (int i = 0; i < boxes; ++i) {
-        const int pick = Rand::GetIdxFromRates(rates);
-        if (pick < 0 || pick >= static_cast<int>(rows.size())) {
+        std::optional<std::vector<CostItem::Data>> rewards = RollRandomBox(cost.typeId);
+        if (!rewards) {
             engine::Log::Error("Randombox {}: no content picked", cost.typeId);
             continue;
         }
-        std::vector<CostItem::Data> rewards = rows[pick]->GetRewardDatas();
-        ChargeCost(rewards, true);
-        shown.insert(shown.end(), rewards.begin(), rewards.end());
+        ChargeCost(*rewards, true);
+        shown.insert(shown.end(), rewards->begin(), rewards->end());
     }
     Feedback().OpenBoxReward(cost.typeId, shown);
     Feedback().UpdateMission(MissionType::Box_Open, cost.typeId, boxes);

@@ -69,3 +69,15 @@ void GuideManager::SetStep(int step) {
 }
 
 void GuideManager::Block() {}
+void GuideManager::MainBottomClickNext(int idx) {
+    const MissionData* missions = Missions();
+    if (!missions || missions->IsClearGuideAll())
+        return;
+    const MissionType type = currentMissionType();
+    for (const Condition& condition : mainBottomConditions) {
+        if (condition.missionType == type && condition.step == currentStep && condition.count == idx) {
+            NextStep();
+            return;
+        }
+    }
+}

@@ -3,6 +3,8 @@
 // a step compare currentMissionType and currentStep with theirs and call NextStep.
 #pragma once
 
+#include <vector>
+
 #include "data/tables/EconomyEnums.h"
 #include "engine/Singleton.h"
 
@@ -16,6 +18,15 @@ public:
     // Step within that guide mission, from 0; not capped.
     int currentStep = 0;
     bool isInit = false;
+
+    // A step that waits for a tap or a count: the mission type, the step and the tap's index or count.
+    struct Condition {
+        MissionType missionType = MissionType::None;
+        int step = 0;
+        int count = 0;
+    };
+    // The bottom-menu taps that advance a step.
+    std::vector<Condition> mainBottomConditions;
 
     // The current guide mission's type; None once the tutorial is clear or past its last row.
     MissionType currentMissionType() const;
@@ -36,6 +47,8 @@ public:
     }
     // A battle summon was made with deployCount heroes on the field (no tutorial step waits on it yet).
     void RandomDeployNext(int deployCount) { (void)deployCount; }
+    // A bottom-menu tap: advances a step that waits for that page's button (none waits yet).
+    void MainBottomClickNext(int idx);
 
 protected:
     void Awake() override;

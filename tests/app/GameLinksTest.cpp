@@ -64,12 +64,6 @@ public:
     int refreshes = 0;
 };
 
-class CountingBattlePage : public MainPageBattle {
-public:
-    void Refresh() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 std::string ChartText(const std::vector<std::pair<std::string, std::string>>& cells) {
     nlohmann::json row = nlohmann::json::object();
     for (const auto& [column, text] : cells)
@@ -228,7 +222,9 @@ TEST_F(GameLinksTest, ADayChangeRefreshesTheLobbysShownPageOnly) {
     auto* lobby = Add<MainManager>();
     auto* shown = lobby->gameObject()->AddComponent<CountingPage>();
     auto* other = lobby->gameObject()->AddComponent<CountingPage>();
-    lobby->pages = {shown, other};
+    lobby->isInit = true;
+    lobby->mainPages = {shown, other};
+    lobby->currentIdx = 0;
     manager->dateTime = engine::DateTime(2026, 5, 1, 23, 59, 59);
     GameClock::AddSeconds(*manager, 1.5);
     EXPECT_EQ(shown->refreshes, 1);
@@ -244,12 +240,14 @@ TEST_F(GameLinksTest, ALanguageChangeRefreshesTheLobbysBattlePage) {
     text->locale = Locale::EN;
     text->ReLoad(CoreLoadHooks::TextRows(*Store().GetChart<String>()));
     auto* lobby = Add<MainManager>();
-    auto* page = lobby->gameObject()->AddComponent<CountingBattlePage>();
-    lobby->pages = {page};
+    auto* page = lobby->gameObject()->AddComponent<MainPageBattle>();
+    lobby->isInit = true;
+    lobby->mainPages = {page};
+    lobby->currentIdx = 0;
     text->ChangeLocale(Locale::JP);
     Frames(3);
     EXPECT_EQ(TextManager::Get("Lobby/Battle"), "バトル");
-    EXPECT_EQ(page->refreshes, 1);
+    EXPECT_EQ(page->lastUpdateLocale, Locale::JP) << "the battle page was refreshed in the new language";
 }
 
 TEST_F(GameLinksTest, AReturnFromBattleDuringTheTutorialAdvancesTheGuide) {

@@ -1,5 +1,5 @@
 // The lobby's ways into a battle: the offer to continue a battle the resume file kept (never during the
-// tutorial), and the battle page's button that enters the remembered stage for one ticket.
+// tutorial), and the stage selection's entry into the remembered stage for one ticket.
 #include <gtest/gtest.h>
 
 #include "battle/flow/LastData.h"
@@ -18,7 +18,7 @@
 #include "engine/SceneManager.h"
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
-#include "lobby/MainPageBattle.h"
+#include "popups/PopupStageSelect.h"
 #include "service/ServiceSeed.h"
 
 namespace {
@@ -58,6 +58,9 @@ protected:
         auto* lobby = engine::GameObject::Create("lobby")->AddComponent<MainManager>();
         world.RunFrames(2);
         return lobby;
+    }
+    PopupStageSelect* Selection() {
+        return engine::GameObject::Create("select")->AddComponent<PopupStageSelect>();
     }
     CoinData& Coins() { return *store.GetTable<CoinData>(); }
     // The popup layer and the scene switch as they are now (a scene switch may have made new ones).
@@ -134,13 +137,15 @@ TEST_F(LobbyBattleEntryTest, DuringTheTutorialNothingIsOfferedAndTheRecordStays)
     EXPECT_TRUE(DataHandler::ReadData(LastData::fileName));
 }
 
-TEST_F(LobbyBattleEntryTest, TheBattleButtonEntersTheRememberedStageForOneTicket) {
+TEST_F(LobbyBattleEntryTest, TheSelectionGivesUpTheRecordAndEntersTheRememberedStageForOneTicket) {
     StageData* stages = store.GetTable<StageData>();
-    auto* page = engine::GameObject::Create("page")->AddComponent<MainPageBattle>();
+    auto* select = Selection();
     DataHandler::SaveData(Record(DungeonType::Stage, 1).ToJson(), LastData::fileName);
-    const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
-    page->ClickBattle();
+    select->OpenComplete();
     EXPECT_FALSE(DataHandler::ReadData(LastData::fileName));
+    const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
+    select->SetChapter(stages->lastChapterEasy);
+    select->ClickBattle();
     EXPECT_EQ(Coins().GetValue(ItemType::Ticket_Stage), tickets - 1);
     EXPECT_EQ(game->lastTicket, tickets);
     EXPECT_EQ(game->CurrentDungeonType, DungeonType::Stage);
@@ -150,18 +155,20 @@ TEST_F(LobbyBattleEntryTest, TheBattleButtonEntersTheRememberedStageForOneTicket
     EXPECT_EQ(Scenes()->TargetScene(), CustomSceneManager::Scene::Battle);
 }
 
-TEST_F(LobbyBattleEntryTest, TheBattleButtonRefusesAClosedStageAndAnEmptyTicketPurse) {
+TEST_F(LobbyBattleEntryTest, TheSelectionRefusesAClosedStageAndAnEmptyTicketPurse) {
     StageData* stages = store.GetTable<StageData>();
-    auto* page = engine::GameObject::Create("page")->AddComponent<MainPageBattle>();
+    auto* select = Selection();
     stages->lastStageEasy = 3;  // nothing cleared yet
+    select->SetChapter(stages->lastChapterEasy);
     const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
-    page->ClickBattle();
+    select->ClickBattle();
     EXPECT_EQ(Coins().GetValue(ItemType::Ticket_Stage), tickets);
     EXPECT_EQ(PopupManager::Instance()->currentSimpleMessages(),
               std::vector<std::string>{TextManager::Get("Stage/Notify/Cannot/Move")});
     stages->lastStageEasy = 1;
+    select->SetChapter(stages->lastChapterEasy);
     Coins().SetValue(ItemType::Ticket_Stage, 0);
-    page->ClickBattle();
+    select->ClickBattle();
     EXPECT_EQ(game->lastTicket, 0);
     EXPECT_EQ(PopupManager::Instance()->currentSimpleMessages().back(),
               TextManager::Get("Common/Notify/Lack/Ticket"));

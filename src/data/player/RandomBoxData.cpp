@@ -127,23 +127,13 @@ void RandomBoxData::RewardBox(int idx) {
         return;
     DataManager& store = *Store();
     const int boxId = boxIds[idx];
-    std::vector<float> rates;
-    std::vector<const RandomboxContainInfo*> contents;
-    if (auto* contains = store.GetChart<RandomboxContain>()) {
-        for (const auto& row : contains->rows) {
-            if (row.randombox_id != boxId)
-                continue;
-            contents.push_back(&row);
-            rates.push_back(row.randomboxcontain_rate);
-        }
-    }
-    const int pick = contents.empty() ? -1 : Rand::GetIdxFromRates(rates);
-    if (pick < 0 || pick >= static_cast<int>(contents.size())) {
+    const std::optional<std::vector<CostItem::Data>> rolled = store.RollRandomBox(boxId);
+    if (!rolled) {
         engine::Log::Error("RewardBox: Randombox {} has no content to roll; the box stays in slot {}", boxId,
                            idx);
         return;
     }
-    const std::vector<CostItem::Data> rewards = contents[pick]->GetRewardDatas();
+    const std::vector<CostItem::Data>& rewards = *rolled;
 
     store.Feedback().OpenBoxReward(boxId, rewards);
     EmptySlot(idx);

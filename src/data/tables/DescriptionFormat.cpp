@@ -124,6 +124,10 @@ std::string DescriptionFormat::FormatValue(float value, std::string_view specifi
 }
 
 std::string DescriptionFormat::Apply(std::string_view format, const std::vector<float>& args) {
+    return Compose(format, std::vector<Argument>(args.begin(), args.end()));
+}
+
+std::string DescriptionFormat::Compose(std::string_view format, const std::vector<Argument>& args) {
     std::string out;
     size_t i = 0;
     while (i < format.size()) {
@@ -157,7 +161,10 @@ std::string DescriptionFormat::Apply(std::string_view format, const std::vector<
                 index = index * 10 + static_cast<size_t>(d - '0');
         }
         if (valid && index < args.size()) {
-            out += FormatValue(args[index], specifier);
+            if (const float* number = std::get_if<float>(&args[index]))
+                out += FormatValue(*number, specifier);
+            else
+                out += std::get<std::string>(args[index]);
         } else {
             out += format.substr(i, close - i + 1);
         }

@@ -1,0 +1,163 @@
+// The lobby's widget builders.
+#include "lobby/LobbyUi.h"
+
+#include "core/UiBuild.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
+
+namespace lobby_ui {
+
+engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                        engine::Vector2 size, engine::Vector2 anchor) {
+    return ui_build::Box(name, parent, position, size, anchor);
+}
+
+engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                     engine::Vector2 size, engine::Color color, engine::Vector2 anchor) {
+    auto* image = Box(name, parent, position, size, anchor)->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* Text(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                   engine::Vector2 size, const std::string& text, int fontSize, engine::Color color,
+                   engine::TextAnchor align) {
+    engine::Text* label = ui_build::Label(Box(name, parent, position, size), text, fontSize, color);
+    label->SetAlignment(align);
+    return label;
+}
+
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                       engine::Vector2 size, const std::string& sprite) {
+    auto* image = Box(name, parent, position, size)->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::GameObject* Button(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& label, std::function<void()> onClick,
+                           engine::Color color, int fontSize) {
+    engine::Button* button =
+        ui_build::LabelledButton(name, parent, position, size, label, std::move(onClick), color);
+    if (engine::GameObject* text = button->gameObject()->Find("Label"))
+        text->GetComponent<engine::Text>()->SetFontSize(fontSize);
+    return button->gameObject();
+}
+
+engine::GameObject* IconButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                               float size, const std::string& sprite, const std::string& caption,
+                               std::function<void()> onClick) {
+    engine::GameObject* object = Box(name, parent, position, {size, size});
+    auto* background = object->AddComponent<engine::Image>();
+    background->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    object->AddComponent<engine::Button>()->onClick().AddListener(std::move(onClick));
+    Picture("Icon", object, {0.0f, size * 0.1f}, {size * 0.72f, size * 0.72f}, sprite);
+    Text("Caption", object, {0.0f, -size * 0.42f}, {size * 1.3f, size * 0.26f}, caption,
+         static_cast<int>(size * 0.19f));
+    return object;
+}
+
+ButtonUtil* PriceButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                        engine::Vector2 size, const std::string& label, std::function<void()> onClick,
+                        engine::Color color) {
+    engine::GameObject* object = Box(name, parent, position, size);
+    auto* background = object->AddComponent<engine::Image>();
+    background->SetColor(color);
+    auto* button = object->AddComponent<ButtonUtil>();
+    button->image = background;
+    button->text = Text("Label", object, {0.0f, size.y * 0.18f}, {size.x, size.y * 0.5f}, label, 34);
+    CostItemView* price = Currency("Cost", object, {0.0f, -size.y * 0.2f}, {size.x * 0.9f, size.y * 0.42f});
+    // The price is part of the button: taps go to the button, not to the price's tooltip.
+    price->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    price->gameObject()->SetActive(false);
+    button->cost = price;
+    button->AddCallback(std::move(onClick));
+    return button;
+}
+
+engine::Image* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                   engine::Vector2 size, engine::Color fill) {
+    engine::GameObject* track = Box(name, parent, position, size);
+    auto* trackImage = track->AddComponent<engine::Image>();
+    trackImage->SetColor({0.05f, 0.06f, 0.1f, 0.9f});
+    trackImage->SetRaycastTarget(false);
+    engine::Image* bar = ui_build::Panel("Fill", track, fill);
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.0f);
+    bar->SetRaycastTarget(false);
+    return bar;
+}
+
+engine::GameObject* Dot(engine::GameObject* parent, engine::Vector2 position) {
+    engine::Image* dot = Panel("Alert", parent, position, {30.0f, 30.0f}, {0.9f, 0.15f, 0.15f, 1.0f});
+    dot->SetSprite("Graphic/UI/Icon/Notice");
+    dot->SetRaycastTarget(false);
+    return dot->gameObject();
+}
+
+Scroll ScrollView(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                  engine::Vector2 size, bool horizontal, bool vertical) {
+    engine::GameObject* viewObject = Box(name, parent, position, size);
+    auto* clip = viewObject->AddComponent<engine::Image>();
+    clip->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    viewObject->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    auto* view = viewObject->AddComponent<engine::ScrollRect>();
+    view->SetHorizontal(horizontal);
+    view->SetVertical(vertical);
+    view->SetMovementType(engine::ScrollRect::MovementType::Elastic);
+    engine::GameObject* content = engine::GameObject::CreateUI("Content", viewObject);
+    engine::RectTransform* rect = content->rectTransform();
+    const engine::Vector2 anchor =
+        horizontal && !vertical ? engine::Vector2{0.0f, 0.5f} : engine::Vector2{0.5f, 1.0f};
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    view->SetContent(rect);
+    view->SetViewport(viewObject->rectTransform());
+    return {view, content};
+}
+
+TabButtons* Tabs(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                 engine::Vector2 size, const std::vector<std::string>& labels) {
+    engine::GameObject* bar = Box(name, parent, position, size);
+    auto* tabs = bar->AddComponent<TabButtons>();
+    const float width = size.x / static_cast<float>(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const float x = -size.x / 2.0f + width * (static_cast<float>(i) + 0.5f);
+        engine::GameObject* tab = Box(std::to_string(i), bar, {x, 0.0f}, {width - 8.0f, size.y});
+        tab->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
+        engine::GameObject* tabObject = tab;
+        tab->AddComponent<engine::Button>()->onClick().AddListener(
+            [tabs, tabObject] { tabs->ClickButton(tabObject); });
+        engine::Image* on = ui_build::Panel("activate", tab, kAccent);
+        on->SetRaycastTarget(false);
+        ui_build::Label(ui_build::Stretched("Label", on->gameObject()), labels[i], 38,
+                        {0.1f, 0.08f, 0.05f, 1.0f});
+        engine::Image* off = ui_build::Panel("deactivate", tab, kPanelLight);
+        off->SetRaycastTarget(false);
+        ui_build::Label(ui_build::Stretched("Label", off->gameObject()), labels[i], 38, kMuted);
+    }
+    return tabs;
+}
+
+CostItemView* Currency(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                       engine::Vector2 size) {
+    engine::GameObject* object = Box(name, parent, position, size);
+    auto* background = object->AddComponent<engine::Image>();
+    background->SetColor({0.04f, 0.05f, 0.09f, 0.75f});
+    auto* view = object->AddComponent<CostItemView>();
+    engine::GameObject* icon = Box("Icon", object, {-size.x / 2.0f + size.y * 0.55f, 0.0f}, {size.y, size.y});
+    view->iconImage = icon->AddComponent<engine::Image>();
+    view->iconImage->SetRaycastTarget(false);
+    view->priceText =
+        Text("Price", object, {size.y * 0.45f, 0.0f}, {size.x - size.y * 1.2f, size.y}, "",
+             static_cast<int>(size.y * 0.5f), engine::Color::White(), engine::TextAnchor::MiddleRight);
+    view->currencyScale = size.y / 100.0f;
+    return view;
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,40 @@
+// The frame every feature popup starts from: a dimmed backdrop, a panel with the popup's title, a text
+// line that says what the popup was opened for, and a close button. A popup class registers its template
+// with its title key and fills the panel with its own content.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Popup.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+
+class FeaturePopup : public Popup {
+public:
+    engine::ObjectRef<engine::Text> titleText;
+    // One line under the title (what was handed to the popup).
+    engine::ObjectRef<engine::Text> descText;
+
+    void SetDesc(const std::string& text);
+
+    // The panel of a popup's template under construction.
+    struct Frame {
+        engine::GameObject* root = nullptr;
+        engine::GameObject* panel = nullptr;
+    };
+    // Builds the frame with a popup component made by `make` on the root.
+    static Frame Build(engine::GameObject* parent, const std::string& className, const std::string& titleKey,
+                       const std::function<FeaturePopup*(engine::GameObject*)>& make);
+    // Registers "Prefabs/Popup/" + the class name: the frame and nothing more.
+    template <typename T>
+    static void RegisterFrame(const std::string& className, const std::string& titleKey) {
+        RegisterBuilder(className, titleKey,
+                        [](engine::GameObject* root) -> FeaturePopup* { return root->AddComponent<T>(); });
+    }
+
+private:
+    static void RegisterBuilder(const std::string& className, const std::string& titleKey,
+                                std::function<FeaturePopup*(engine::GameObject*)> make);
+};

@@ -1,0 +1,45 @@
+// The feature popups' templates.
+#include "popups/PopupsContent.h"
+
+#include "popups/FeaturePopup.h"
+#include "popups/PopupAccountLevelup.h"
+#include "popups/PopupAttendance.h"
+#include "popups/PopupBoxReward.h"
+#include "popups/PopupFriend.h"
+#include "popups/PopupMailbox.h"
+#include "popups/PopupMainPlayer.h"
+#include "popups/PopupMission.h"
+#include "popups/PopupNewbie.h"
+#include "popups/PopupOption.h"
+#include "popups/PopupPass.h"
+#include "popups/PopupProbability.h"
+#include "popups/PopupRandombox.h"
+#include "popups/PopupRoulette.h"
+#include "popups/PopupShopBank.h"
+#include "popups/PopupShopPass.h"
+#include "popups/PopupStageSelect.h"
+#include "popups/PopupTerms.h"
+#include "popups/PopupUnlockPackage.h"
+#include "popups/PopupWorldTreeReset.h"
+
+void PopupsContent::RegisterTemplates() {
+    PopupTerms::RegisterTemplate();
+    FeaturePopup::RegisterFrame<PopupAttendance>("PopupAttendance", "Popup/Attendance/Title");
+    FeaturePopup::RegisterFrame<PopupAccountLevelup>("PopupAccountLevelup", "Popup/AccountLevelup/Title");
+    FeaturePopup::RegisterFrame<PopupBoxReward>("PopupBoxReward", "Popup/BoxReward/Title");
+    FeaturePopup::RegisterFrame<PopupFriend>("PopupFriend", "Popup/Friend/Title");
+    FeaturePopup::RegisterFrame<PopupMainPlayer>("PopupMainPlayer", "Popup/MainPlayer/Title");
+    FeaturePopup::RegisterFrame<PopupMailbox>("PopupMailbox", "Popup/Mailbox/Title");
+    FeaturePopup::RegisterFrame<PopupOption>("PopupOption", "Popup/Option/Title");
+    FeaturePopup::RegisterFrame<PopupMission>("PopupMission", "Popup/Mission/Title");
+    FeaturePopup::RegisterFrame<PopupPass>("PopupPass", "Popup/Pass/Title");
+    FeaturePopup::RegisterFrame<PopupRoulette>("PopupRoulette", "Popup/Roulette/Title");
+    FeaturePopup::RegisterFrame<PopupNewbie>("PopupNewbie", "Popup/Newbie/Title");
+    FeaturePopup::RegisterFrame<PopupProbability>("PopupProbability", "Popup/Probability/Title");
+    FeaturePopup::RegisterFrame<PopupRandombox>("PopupRandombox", "Popup/Randombox/Title");
+    FeaturePopup::RegisterFrame<PopupShopBank>("PopupShopBank", "Popup/ShopBank/Title");
+    FeaturePopup::RegisterFrame<PopupShopPass>("PopupShopPass", "Popup/ShopPass/Title");
+    PopupStageSelect::RegisterTemplate();
+    FeaturePopup::RegisterFrame<PopupUnlockPackage>("PopupUnlockPackage", "Popup/UnlockPackage/Title");
+    FeaturePopup::RegisterFrame<PopupWorldTreeReset>("PopupWorldTreeReset", "Popup/WorldTreeReset/Title");
+}
