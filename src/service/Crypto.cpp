@@ -1,4 +1,4 @@
-// Digests, HMAC and PBKDF2 through libcrypto; base64url (RFC 4648) and system randomness.
+// Digests, HMAC, PBKDF2 and Ed25519 through libcrypto; base64url (RFC 4648) and system randomness.
 #include "service/Crypto.h"
 
 #include <openssl/evp.h>
@@ -6,6 +6,7 @@
 #include <sys/random.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace service {
@@ -31,7 +32,63 @@ int Base64UrlValue(char c) {
     return -1;
 }
 
+constexpr size_t kEd25519KeySize = 32;
+constexpr size_t kEd25519SignatureSize = 64;
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct ContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
+
+std::string RawKey(EVP_PKEY* key, int (*get)(const EVP_PKEY*, unsigned char*, size_t*)) {
+    std::string raw(kEd25519KeySize, '\0');
+    size_t length = raw.size();
+    if (get(key, reinterpret_cast<unsigned char*>(raw.data()), &length) != 1 || length != kEd25519KeySize)
+        throw std::runtime_error("Ed25519 key export failed");
+    return raw;
+}
+
 }  // namespace
+
+Crypto::SigningKeys Crypto::Ed25519Generate() {
+    const std::string seed = RandomBytes(kEd25519KeySize);
+    Key key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, Bytes(seed), seed.size()));
+    if (!key)
+        throw std::runtime_error("Ed25519 key generation failed");
+    return {RawKey(key.get(), EVP_PKEY_get_raw_private_key), RawKey(key.get(), EVP_PKEY_get_raw_public_key)};
+}
+
+std::string Crypto::Ed25519Sign(std::string_view privateKey, std::string_view message) {
+    if (privateKey.size() != kEd25519KeySize)
+        throw std::runtime_error("an Ed25519 private key has 32 bytes");
+    Key key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, Bytes(privateKey), privateKey.size()));
+    Context context(EVP_MD_CTX_new());
+    std::string signature(kEd25519SignatureSize, '\0');
+    size_t length = signature.size();
+    if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       Bytes(message), message.size()) != 1)
+        throw std::runtime_error("Ed25519 signing failed");
+    return signature;
+}
+
+bool Crypto::Ed25519Verify(std::string_view publicKey, std::string_view message, std::string_view signature) {
+    if (publicKey.size() != kEd25519KeySize || signature.size() != kEd25519SignatureSize)
+        return false;
+    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Bytes(publicKey), publicKey.size()));
+    Context context(EVP_MD_CTX_new());
+    return key && context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(context.get(), Bytes(signature), signature.size(), Bytes(message),
+                            message.size()) == 1;
+}
 
 Crypto::Digest Crypto::Sha256(std::string_view data) {
     Digest digest{};

@@ -1,5 +1,5 @@
 // The few cryptographic pieces the embedded service needs: SHA-256, HMAC-SHA256, PBKDF2 for stored
-// passwords, random bytes from the system, and their text forms.
+// passwords, Ed25519 signatures for store receipts, random bytes from the system, and their text forms.
 #pragma once
 
 #include <array>
@@ -17,6 +17,18 @@ public:
     static Digest HmacSha256(std::string_view key, std::string_view data);
     // PBKDF2-HMAC-SHA256 with one 32-byte block.
     static Digest Pbkdf2(std::string_view password, std::string_view salt, int iterations);
+
+    // An Ed25519 key pair as raw bytes (32 each); throws std::runtime_error when none can be made.
+    struct SigningKeys {
+        std::string privateKey;
+        std::string publicKey;
+    };
+    static SigningKeys Ed25519Generate();
+    // The 64-byte signature of a message; throws std::runtime_error on a private key that is not 32 bytes.
+    static std::string Ed25519Sign(std::string_view privateKey, std::string_view message);
+    // False for a bad signature, a key that is not 32 bytes, or a signature that is not 64.
+    static bool Ed25519Verify(std::string_view publicKey, std::string_view message,
+                              std::string_view signature);
 
     // Random bytes from the operating system; throws std::runtime_error when none can be read.
     static std::string RandomBytes(size_t count);

@@ -6,6 +6,7 @@
 #include "engine/Paths.h"
 #include "service/Crypto.h"
 #include "service/IsoTime.h"
+#include "service/PurchaseReceipt.h"
 #include "service/RequestArgs.h"
 #include "service/ServiceAnswers.h"
 #include "service/TypedValue.h"
@@ -134,6 +135,7 @@ LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(option
         charts_ = std::make_unique<ChartStore>(*db_, options_.contentDir / "tables");
         state_ = std::make_unique<ServiceStateStore>(*db_);
         withdrawals_ = std::make_unique<WithdrawalStore>(*db_);
+        purchases_ = std::make_unique<PurchaseStore>(*db_, options_.contentDir / "tables");
         social_ = std::make_unique<SocialServer>(*db_, *accounts_, *inDates_, *state_, seed_, clock_);
         operator_ = std::make_unique<ServiceOperator>(*social_, *mail_);
         mail_->Seed(seed_.mail);
@@ -168,6 +170,7 @@ void LocalServer::RegisterOperations() {
         {"PutDeviceToken", &LocalServer::PutDeviceToken},
         {"DeleteDeviceToken", &LocalServer::DeleteDeviceToken},
         {"GetUserInfoByNickname", &LocalServer::GetUserInfoByNickname},
+        {"VerifyPurchase", &LocalServer::VerifyPurchase},
         {"GetPublicPlayerData", &LocalServer::GetPublicPlayerData},
         {"GetChartList", &LocalServer::GetChartList},
         {"DownloadChartToCache", &LocalServer::DownloadChartToCache},
@@ -549,6 +552,23 @@ Result LocalServer::GetUserInfoByNickname(const Account&, const Args& args, cons
                         {{"nickname", other->nickname.value_or("")},
                          {"inDate", other->inDate},
                          {"lastLogin", other->lastLogin}}}});
+}
+
+Result LocalServer::VerifyPurchase(const Account& account, const Args& args, const std::string&) {
+    std::string reason;
+    const auto receipt = PurchaseReceipt::Verify(TextArg(args, "receipt"), config_.storePublicKey, reason);
+    if (!receipt)
+        return BadRequest(reason);
+    if (receipt->owner != account.inDate)
+        return BadRequest("the receipt is another player's");
+    if (!purchases_->IsStoreProduct(receipt->productId))
+        return BadRequest("the store sells no such product");
+    bool recorded = false;
+    db_->WriteTransaction([&] { recorded = purchases_->Record(*receipt, clock_()); });
+    if (!recorded)
+        return Conflict("the receipt was used");
+    engine::Log::Info("LocalServer: store purchase of {} accepted", receipt->productId);
+    return Result::Ok({{"productId", receipt->productId}, {"receiptId", receipt->receiptId}});
 }
 
 Result LocalServer::GetPublicPlayerData(const Account&, const Args& args, const std::string&) {

@@ -11,6 +11,7 @@
 #include "service/InDateSource.h"
 #include "service/LocalIdentityProvider.h"
 #include "service/MailStore.h"
+#include "service/PurchaseStore.h"
 #include "service/Result.h"
 #include "service/RowStore.h"
 #include "service/ServiceConfig.h"
@@ -116,6 +117,9 @@ private:
     Result PutDeviceToken(const Account& account, const Args& args, const std::string& token);
     Result DeleteDeviceToken(const Account& account, const Args& args, const std::string& token);
     Result GetUserInfoByNickname(const Account& account, const Args& args, const std::string& token);
+    // A store receipt: "200" {productId, receiptId} once for a receipt the store signed for this player
+    // and a shop row sold for cash; "400" for anything else; "409" for a receipt already used.
+    Result VerifyPurchase(const Account& account, const Args& args, const std::string& token);
     Result GetPublicPlayerData(const Account& account, const Args& args, const std::string& token);
     Result GetChartList(const Account& account, const Args& args, const std::string& token);
     Result DownloadChartToCache(const Account& account, const Args& args, const std::string& token);
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<ChartStore> charts_;
     std::unique_ptr<ServiceStateStore> state_;
     std::unique_ptr<WithdrawalStore> withdrawals_;
+    std::unique_ptr<PurchaseStore> purchases_;
     std::unique_ptr<SocialServer> social_;
     std::unique_ptr<ServiceOperator> operator_;
     std::map<std::string, PublicOperation> publicOperations_;

@@ -130,6 +130,10 @@ void ServiceClient::DeleteDeviceToken(Callback callback) {
     Queued("DeleteDeviceToken", json::object(), std::move(callback));
 }
 
+void ServiceClient::VerifyPurchase(const std::string& receipt, Callback callback) {
+    Queued("VerifyPurchase", {{"receipt", receipt}}, std::move(callback));
+}
+
 void ServiceClient::GetUserInfoByNickname(const std::string& nickname, Callback callback) {
     Queued("GetUserInfoByNickname", {{"nickname", nickname}}, std::move(callback));
 }

@@ -76,6 +76,12 @@ public:
     // {"rows": [row]}: the public columns of another player's PlayerData row, typed.
     void GetPublicPlayerData(const std::string& ownerInDate, Callback callback);
 
+    // --- store purchases (queued) ---
+    // A signed store receipt (PurchaseReceipt): "200" {"productId", "receiptId"} the first time the
+    // service accepts it for the signed-in player; "400" when it is forged, broken, another player's or
+    // for no cash shop row; "409" when it was used.
+    void VerifyPurchase(const std::string& receipt, Callback callback);
+
     // --- game tables ---
     // Flat rows [{"chartName", "chartExplain", "selectedChartFileId", "old"}] (typed in the answer).
     void GetChartList(Callback callback);

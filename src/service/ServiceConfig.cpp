@@ -6,6 +6,7 @@
 #include "engine/Paths.h"
 #include "service/Crypto.h"
 #include "service/SecureFile.h"
+#include "service/StoreSigningKey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,26 @@ bool ReadInto(const std::string& text, ServiceConfig& config) {
            field("identityKey", config.identityKey);
 }
 
+// The store's key is optional in the file: files written before stores sold anything have none.
+void ReadStoreKey(const std::string& text, ServiceConfig& config) {
+    const nlohmann::json json = engine::JsonFile::Parse(text).value_or(nlohmann::json());
+    auto it = json.find("storePublicKey");
+    std::string key;
+    if (it != json.end() && it->is_string() && Crypto::Base64UrlDecode(it->get<std::string>(), key) &&
+        key.size() == 32)
+        config.storePublicKey = key;
+}
+
+void WriteConfig(const std::filesystem::path& file, const ServiceConfig& config) {
+    nlohmann::json json{{"clientAppId", config.clientAppId},
+                        {"signatureKey", config.signatureKey},
+                        {"identityKey", config.identityKey},
+                        {"storePublicKey", Crypto::Base64UrlEncode(config.storePublicKey)}};
+    if (!SecureFile::Write(file, json.dump(2) + "\n")) {
+        throw std::runtime_error("cannot write the service configuration " + file.string());
+    }
+}
+
 ServiceConfig Generate() {
     ServiceConfig config;
     config.clientAppId = Crypto::RandomUuid();
@@ -52,17 +73,20 @@ ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {
     } catch (const std::exception& e) {
         engine::Log::Error("ServiceConfig: {}", e.what());
     }
-    if (text && ReadInto(*text, config))
+    if (text && ReadInto(*text, config)) {
+        ReadStoreKey(*text, config);
+        if (config.storePublicKey.empty()) {
+            config.storePublicKey =
+                StoreSigningKey::LoadOrCreate(StoreSigningKey::FileBeside(file)).publicKey;
+            WriteConfig(file, config);
+        }
         return config;
+    }
     if (text)
         engine::JsonFile::KeepBroken(file, "not a valid service configuration; new keys are generated");
     config = Generate();
-    nlohmann::json json{{"clientAppId", config.clientAppId},
-                        {"signatureKey", config.signatureKey},
-                        {"identityKey", config.identityKey}};
-    if (!SecureFile::Write(file, json.dump(2) + "\n")) {
-        throw std::runtime_error("cannot write the service configuration " + file.string());
-    }
+    config.storePublicKey = StoreSigningKey::LoadOrCreate(StoreSigningKey::FileBeside(file)).publicKey;
+    WriteConfig(file, config);
     engine::Log::Info("ServiceConfig: new service configuration written to {}", file.string());
     return config;
 }

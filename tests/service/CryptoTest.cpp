@@ -28,6 +28,35 @@ TEST(Crypto, DigestsMatchTheirPublishedVectors) {
               "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
 }
 
+TEST(Crypto, Ed25519SignsAsItsPublishedVectorAndRefusesAnyChange) {
+    std::string privateKey, publicKey, expected;
+    auto bytes = [](const std::string& hex) {
+        std::string out;
+        for (size_t i = 0; i < hex.size(); i += 2)
+            out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return out;
+    };
+    privateKey = bytes("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60");
+    publicKey = bytes("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    const std::string signature = Crypto::Ed25519Sign(privateKey, "");
+    EXPECT_EQ(Crypto::Hex(signature),
+              "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b4"
+              "6bd25bf"
+              "5f0595bbe24655141438e7a100b");
+    EXPECT_TRUE(Crypto::Ed25519Verify(publicKey, "", signature));
+    EXPECT_FALSE(Crypto::Ed25519Verify(publicKey, "x", signature));
+    std::string flipped = signature;
+    flipped[0] = static_cast<char>(flipped[0] ^ 1);
+    EXPECT_FALSE(Crypto::Ed25519Verify(publicKey, "", flipped));
+    EXPECT_FALSE(Crypto::Ed25519Verify(publicKey.substr(1), "", signature));
+    EXPECT_FALSE(Crypto::Ed25519Verify(publicKey, "", signature.substr(1)));
+    const Crypto::SigningKeys made = Crypto::Ed25519Generate();
+    EXPECT_EQ(made.publicKey.size(), 32u);
+    EXPECT_TRUE(
+        Crypto::Ed25519Verify(made.publicKey, "receipt", Crypto::Ed25519Sign(made.privateKey, "receipt")));
+    EXPECT_THROW(Crypto::Ed25519Sign("short", "receipt"), std::runtime_error);
+}
+
 TEST(Crypto, Base64UrlRoundTripsAndRejectsForeignText) {
     for (std::string bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
                               std::string("\xff\x00\xfe", 3)}) {
