@@ -36,6 +36,7 @@
 #include "popups/PopupAccountLevelup.h"
 #include "popups/PopupBoxReward.h"
 #include "popups/PopupTerms.h"
+#include "service/ServiceClient.h"
 
 namespace app {
 
@@ -231,6 +232,10 @@ void GameLinks::ClickBattle() {
         page->ClickBattle();
 }
 
+void GameLinks::OpenAttendance() {
+    MainManager::OpenAttendanceOnce();
+}
+
 void GameLinks::UpdatePlayer() {
     if (MainManager::HasInstance())
         MainManager::Instance()->UpdatePlayer();
@@ -407,6 +412,19 @@ void GameLinks::DisconnectNotifications() {
 void GameLinks::ReportSelf(const std::string& reason, const std::string& log) {
     if (BackendChatManager::HasInstance())
         BackendChatManager::Instance()->ReportSelf(reason, log);
+}
+
+std::string GameLinks::OwnerInDate() const {
+    return BackendManager::HasInstance() ? BackendManager::Instance()->Client().OwnerInDate() : "";
+}
+
+void GameLinks::VerifyPurchase(const std::string& receipt, std::function<void(const std::string&)> answer) {
+    if (!BackendManager::HasInstance()) {
+        answer("");
+        return;
+    }
+    BackendManager::Instance()->Client().VerifyPurchase(
+        receipt, [answer = std::move(answer)](const service::Result& result) { answer(result.statusCode); });
 }
 
 }  // namespace app

@@ -55,6 +55,7 @@ public:
     void GoHeroPage(int tab) override;
     void GoShopPage(ItemType type) override;
     void ClickBattle() override;
+    void OpenAttendance() override;
     void OpenTerms() override;
     bool HasBattle() const override;
     int BattleSilver() const override;
@@ -73,6 +74,8 @@ public:
     void ConnectNotifications() override;
     void DisconnectNotifications() override;
     void ReportSelf(const std::string& reason, const std::string& log) override;
+    std::string OwnerInDate() const override;
+    void VerifyPurchase(const std::string& receipt, std::function<void(const std::string&)> answer) override;
 
     // ---- DataFeedback
     void SimpleMessage(const std::string& text) override;

@@ -3,6 +3,7 @@
 // call does nothing (or answers "absent") by default; the game's composition root installs its own with Set.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BackendState.h"
@@ -85,6 +86,15 @@ public:
     virtual void DisconnectNotifications() {}
     // Sends a report of the player's own log (the log hook's report kind).
     virtual void ReportSelf(const std::string& /*reason*/, const std::string& /*log*/) {}
+    // The signed-in player's owner inDate ("" when signed out).
+    virtual std::string OwnerInDate() const { return ""; }
+    // Hands a store receipt to the service; the answer is the service's status ("200" accepted, "400"
+    // refused, "409" used; "" when no service answers).
+    virtual void VerifyPurchase(const std::string& /*receipt*/,
+                                std::function<void(const std::string&)> answer) {
+        if (answer)
+            answer("");
+    }
 
     // The installed links, or silent ones.
     static CoreLinks& Current();

@@ -59,6 +59,7 @@ GameManager::ServerInfo ReadServerInfo(const engine::JsonMembers& entry) {
     info.isCheat = entry.Bool("isCheat", false) && !GameManager::IsRelease;
     info.defaultUnlock = entry.Bool("defaultUnlock", false);
     info.isAdvertiseTest = entry.Bool("isAdvertiseTest", false);
+    info.isPurchaseTest = entry.Bool("isPurchaseTest", false);
     info.buffMessage = entry.Bool("buffMessage", false);
     info.fbLog = entry.Bool("fbLog", false);
     return info;

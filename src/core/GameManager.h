@@ -34,6 +34,8 @@ public:
         bool isCheat = false;
         bool defaultUnlock = false;
         bool isAdvertiseTest = false;
+        // Store purchases go through the test store's dialog (non-release builds only).
+        bool isPurchaseTest = false;
         bool buffMessage = false;
         bool fbLog = false;
     };

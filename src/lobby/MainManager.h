@@ -108,6 +108,9 @@ public:
     // The first top widget shows a live balance, or a fixed number.
     void SetMainCost(ItemType type);
     void SetMainCost(ItemType type, int value);
+    // Opens the attendance popup unless one is open or opening (the start flow and the tutorial's clear
+    // both ask for it).
+    static void OpenAttendanceOnce();
     void ClickFriend();
     void ClickMainPlayer();
 
@@ -127,6 +130,5 @@ protected:
 private:
     // Reads the resume file for the offer to continue an interrupted battle.
     void StartResumeCheck();
-    void OpenAttendanceOnce();
     float ScreenSwipeDistance() const;
 };

@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "RunningGame.h"
 #include "base/ExtensionMethods.h"
+#include "core/CoreLinks.h"
 #include "core/PopupReward.h"
+#include "core/StorePurchaseService.h"
 #include "data/player/CoinData.h"
 #include "data/player/HeroData.h"
 #include "data/player/MissionData.h"
@@ -28,6 +32,7 @@
 #include "lobby/MainPageDungeon.h"
 #include "lobby/MainPageHero.h"
 #include "lobby/MainPageShop.h"
+#include "lobby/MainPageWorldTree.h"
 #include "lobby/RandomBoxListItem.h"
 #include "popups/PopupStageSelect.h"
 #include "support/Screenshots.h"
@@ -212,7 +217,7 @@ TEST_F(LobbyTest, TheBattlePageOpensBoxesForGemsShowsThePassAndOpensTheStrips) {
     Shot("stage-select");
 }
 
-TEST_F(LobbyTest, TheShopSellsForGemsRerollsTheDailyOffersAndRefusesStoreRowsWithoutAStore) {
+TEST_F(LobbyTest, TheShopSellsForGemsRerollsTheDailyOffersAndSellsStoreRowsThroughTheTestStore) {
     Start(kWebTime);
     Settle();
     Store().ChargeCost(CostItem::Data(ItemType::Gem, 1000), true);
@@ -257,13 +262,43 @@ TEST_F(LobbyTest, TheShopSellsForGemsRerollsTheDailyOffersAndRefusesStoreRowsWit
     EXPECT_EQ(shop->dailyRefreshCount, rerolls + 1);
     EXPECT_FALSE(shop->dailyPurchased[0]) << "new offers";
 
-    // A store row is refused without a store: nothing is granted or recorded.
-    ClickObject(tabs->Find("0"));
-    const int before = shop->GetCount(8001);
-    ClickObject(Under(ShopRow(8001), "Buy"));
-    kit->Frames(5);
-    EXPECT_EQ(shop->GetCount(8001), before);
+    // A store row is bought through the test store's dialog: no buys nothing; yes credits it once, after
+    // the service accepted the store's receipt.
+    ClickObject(tabs->Find("3"));
+    const int gemsBefore = Balance(ItemType::Gem);
+    ClickObject(Under(ShopRow(8003), "Buy"));
+    ASSERT_TRUE(Popups().messageBox().isShown());
+    EXPECT_EQ(Popups().messageBox().title(), "Purchase TEST");
+    Shot("purchase-dialog");
+    AnswerMessage(false);
+    kit->Frames(10);
+    EXPECT_EQ(shop->GetCount(8003), 0);
     EXPECT_EQ(Popups().GetCurrentPopup<PopupReward>(), nullptr);
+    ClickObject(Under(ShopRow(8003), "Buy"));
+    AnswerMessage(true);
+    kit->Frames(30);
+    EXPECT_EQ(shop->GetCount(8003), 1);
+    CloseTopPopup();  // the reward popup credits on its close
+    kit->Frames(30);
+    EXPECT_EQ(Balance(ItemType::Gem), gemsBefore + 300);
+}
+
+TEST_F(LobbyTest, TheServiceTakesAStoreReceiptOnceAndRefusesAForgedOne) {
+    Start(kWebTime);
+    const std::string owner = CoreLinks::Current().OwnerInDate();
+    ASSERT_FALSE(owner.empty());
+    const std::optional<std::string> receipt = StorePurchaseService::IssueReceipt("shop_8003", owner);
+    ASSERT_TRUE(receipt);
+    std::string forged = *receipt;
+    forged.replace(forged.find("shop_8003"), 9, "shop_8001");
+    const int gems = Balance(ItemType::Gem);
+    std::vector<std::string> answers;
+    for (const std::string& text : {*receipt, *receipt, forged})
+        CoreLinks::Current().VerifyPurchase(
+            text, [&answers](const std::string& status) { answers.push_back(status); });
+    kit->Frames(5);
+    EXPECT_EQ(answers, (std::vector<std::string>{"200", "409", "400"}));
+    EXPECT_EQ(Balance(ItemType::Gem), gems) << "the service's answer credits nothing by itself";
 }
 
 TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysAfterARestart) {
@@ -291,6 +326,16 @@ TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysAfterA
     EXPECT_EQ(Table<WorldtreeData>()->GetLevel(preset, WorldTreeCategory::Category_1, 1), 1);
     EXPECT_EQ(Lobby().costItem1->priceText->text(), "9") << "available points";
     Shot("world-tree");
+    // Left and Right step through the categories' roots and wrap around.
+    auto* tree = kit->FindByName(lobby_names::kWorldTreeLeft)->GetComponentInParent<MainPageWorldTree>();
+    ASSERT_NE(tree, nullptr);
+    const auto selected = [tree] { return tree->currentSelectData->info->category; };
+    ASSERT_TRUE(kit->Click(lobby_names::kWorldTreeLeft));
+    kit->Frames(2);
+    EXPECT_EQ(selected(), WorldTreeCategory::Category_4);
+    ASSERT_TRUE(kit->Click(lobby_names::kWorldTreeRight));
+    kit->Frames(2);
+    EXPECT_EQ(selected(), WorldTreeCategory::Category_1);
     const int boxId = 7003;
     Table<RandomBoxData>()->Charge(boxId, 1);
     Stop();

@@ -29,6 +29,9 @@ public:
     int battleDeployIdx = -1;
     bool hasBattleScreen = false;
     bool battlePaused = false;
+    std::string ownerInDate;
+    // The service's answer to every store receipt.
+    std::string purchaseStatus = "200";
 
     // What the core asked.
     int flushes = 0;
@@ -50,6 +53,7 @@ public:
     int resumes = 0;
     int termsOpened = 0;
     std::vector<std::pair<std::string, std::string>> reports;
+    std::vector<std::string> receipts;
     // Run inside the calls, for a test that looks at what the core did before them.
     std::function<void()> onResolutionUpdate;
     std::function<void()> onGuideUpdate;
@@ -65,6 +69,11 @@ public:
     void DisconnectNotifications() override { ++disconnects; }
     void ReportSelf(const std::string& reason, const std::string& log) override {
         reports.emplace_back(reason, log);
+    }
+    std::string OwnerInDate() const override { return ownerInDate; }
+    void VerifyPurchase(const std::string& receipt, std::function<void(const std::string&)> answer) override {
+        receipts.push_back(receipt);
+        answer(purchaseStatus);
     }
 
     bool HasGuide() const override { return hasGuide; }
