@@ -41,6 +41,7 @@
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "lobby/MainManager.h"
+#include "popups/PopupStageSelect.h"
 #include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
@@ -87,9 +88,14 @@ protected:
         for (int id : {1001, 1002, 1003})
             Store().GetTable<HeroData>()->SetLevel(id, 40);
     }
-    // From the lobby into the battle's first deploy phase.
+    // From the lobby through the stage selection into the battle's first deploy phase.
     bool EnterFromTheLobby() {
-        if (!kit.Click("BattleButton"))
+        if (!kit.Click("BattleButton") ||
+            !RunUntil([] { return PopupManager::Instance()->GetCurrentPopup<PopupStageSelect>() != nullptr; },
+                      120))
+            return false;
+        Frames(30);  // the selection's open animation
+        if (!kit.Click(PopupStageSelect::kEnterButton))
             return false;
         return RunUntil([&] { return Battle() && Battle()->IsDeployPhase(); });
     }

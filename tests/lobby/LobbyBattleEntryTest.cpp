@@ -1,6 +1,9 @@
-// The lobby's ways into a battle: the offer to continue a battle the resume file kept (never during the
-// tutorial), and the stage selection's entry into the remembered stage for one ticket.
+// The lobby's start and its ways into a battle: attendance once, the waiting level-up, the input block
+// lifted; the offer to continue a battle the resume file kept (never during the tutorial), and the stage
+// selection's entry into the remembered stage for one ticket.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "battle/flow/LastData.h"
 #include "core/CoreWorldTest.h"
@@ -10,15 +13,22 @@
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "data/DataManager.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/CoinData.h"
 #include "data/player/MissionData.h"
+#include "data/player/PlayerData.h"
 #include "data/player/PlayerTableHandlers.h"
+#include "data/player/RandomBoxData.h"
 #include "data/player/StageData.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
+#include "lobby/MainPageBattle.h"
+#include "popups/PopupAccountLevelup.h"
+#include "popups/PopupAttendance.h"
 #include "popups/PopupStageSelect.h"
+#include "popups/PopupsContent.h"
 #include "service/ServiceSeed.h"
 
 namespace {
@@ -73,6 +83,29 @@ protected:
     GameManager* game = nullptr;
 };
 
+TEST_F(LobbyBattleEntryTest, TheStartOpensAttendanceOnceAndTheWaitingLevelUpThenLiftsTheBlock) {
+    PopupsContent::RegisterTemplates();
+    store.GetTable<AttendanceData>()->received = false;
+    store.GetTable<PlayerData>()->level = 4;
+    game->waitRewards = {CostItem::Data(ItemType::Gem, 30)};
+    PopupManager* popups = PopupManager::Instance();
+    popups->Block(true);
+    MainManager::OpenAttendanceOnce();  // the tutorial's clear asked first
+    Lobby();
+    world.RunFrames(30);
+    const auto& open = popups->currentPopups;
+    EXPECT_EQ(std::count_if(open.begin(), open.end(),
+                            [](const auto& popup) { return dynamic_cast<PopupAttendance*>(popup.get()); }),
+              1);
+    auto* levelup = popups->GetCurrentPopup<PopupAccountLevelup>();
+    ASSERT_NE(levelup, nullptr);
+    EXPECT_EQ(levelup->level, 4);
+    ASSERT_EQ(levelup->rewards.size(), 1u);
+    EXPECT_EQ(levelup->rewards.front(), CostItem::Data(ItemType::Gem, 30));
+    EXPECT_TRUE(game->waitRewards.empty());
+    EXPECT_FALSE(popups->isBlocked());
+}
+
 TEST_F(LobbyBattleEntryTest, OnlyAUsableRecordIsOffered) {
     LastData broken = Record(DungeonType::Stage, 1);
     broken.life = -1;
@@ -96,7 +129,10 @@ TEST_F(LobbyBattleEntryTest, YesEntersTheRecordsBattleWithoutATicket) {
         int chapter;
         int lastTicket;  // the game manager's value afterwards; the stage keeps its own
     };
-    for (const Case& c : {Case{DungeonType::Stage, 1, 7}, Case{DungeonType::Gold, 0, 3}}) {
+    Coins().SetValue(ItemType::Ticket_EXP_Hero, 4);
+    Coins().SetValue(ItemType::Ticket_Artifact, 5);
+    for (const Case& c : {Case{DungeonType::Stage, 1, 7}, Case{DungeonType::Gold, 0, 3},
+                          Case{DungeonType::EXP_Hero, 0, 4}, Case{DungeonType::Artifact, 0, 5}}) {
         game->lastTicket = 7;
         DataHandler::SaveData(Record(c.type, c.chapter).ToJson(), LastData::fileName);
         const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
@@ -173,6 +209,39 @@ TEST_F(LobbyBattleEntryTest, TheSelectionRefusesAClosedStageAndAnEmptyTicketPurs
     EXPECT_EQ(PopupManager::Instance()->currentSimpleMessages().back(),
               TextManager::Get("Common/Notify/Lack/Ticket"));
     EXPECT_EQ(Scenes()->TargetScene(), CustomSceneManager::Scene::Title);
+}
+
+TEST_F(LobbyBattleEntryTest, WithEverySlotFullTheBattleButtonAsksAndOnlyNoOpensTheSelection) {
+    PopupsContent::RegisterTemplates();
+    store.GetTable<RandomBoxData>()->boxIds = {7002, 7002, 7002};
+    auto* page = engine::GameObject::Create("page")->AddComponent<MainPageBattle>();
+    page->ClickBattle();
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("Warning/BoxFull/AskContinueBattle"));
+    Box().ClickYes();
+    world.RunFrames(10);
+    EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup<PopupStageSelect>(), nullptr);
+    page->ClickBattle();
+    Box().ClickNo();
+    world.RunFrames(10);
+    EXPECT_NE(PopupManager::Instance()->GetCurrentPopup<PopupStageSelect>(), nullptr);
+    EXPECT_FALSE(page->isOpenPopupStageSelect);
+}
+
+TEST_F(LobbyBattleEntryTest, DuringTheTutorialTheSelectionOpensOnTheGuidedStageAndTheStepAdvances) {
+    PopupsContent::RegisterTemplates();
+    MissionData* missions = store.GetTable<MissionData>();
+    missions->isSkipGuide = false;
+    missions->guideIdx = 2;
+    auto* guide = engine::GameObject::Create("guide")->AddComponent<GuideManager>();
+    world.RunFrames(1);
+    const int step = guide->currentStep;
+    auto* page = engine::GameObject::Create("page")->AddComponent<MainPageBattle>();
+    page->ClickBattle();
+    world.RunFrames(10);
+    EXPECT_EQ(store.GetTable<StageData>()->lastStageEasy, 3);
+    // The step advanced, or finished the guide mission and moved on to the next one.
+    EXPECT_TRUE(guide->currentStep == step + 1 || missions->guideIdx == 3) << guide->currentStep;
 }
 
 }  // namespace
