@@ -2,23 +2,11 @@
 #include "lobby/DungeonListItem.h"
 
 #include "base/EnumNames.h"
+#include "battle/flow/StageRounds.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "lobby/GuideManager.h"
 #include "lobby/PopupGuideDungeon.h"
-
-ItemType DungeonListItem::TicketOf(DungeonType type) {
-    switch (type) {
-        case DungeonType::Gold:
-            return ItemType::Ticket_Gold;
-        case DungeonType::EXP_Hero:
-            return ItemType::Ticket_EXP_Hero;
-        case DungeonType::Artifact:
-            return ItemType::Ticket_Artifact;
-        default:
-            return ItemType::Ticket_Stage;
-    }
-}
 
 void DungeonListItem::SetData(Record record) {
     ListItem::SetData(std::move(record));
@@ -39,7 +27,7 @@ void DungeonListItem::SetData(Record record) {
         image->SetSprite("Graphic/Dungeon/" + EnumNames::ToString(info.dungeon_type));
     if (CostItemView* ticket = ticketCostItem.get()) {
         ticket->SetNeedCost(1);
-        ticket->Set(TicketOf(info.dungeon_type));
+        ticket->Set(StageRounds::TicketOf(info.dungeon_type));
     }
 }
 

@@ -25,9 +25,6 @@ public:
     engine::ObjectRef<CostList> rewardList;
     engine::ObjectRef<CostItemView> ticketCostItem;
 
-    // The ticket a dungeon kind takes.
-    static ItemType TicketOf(DungeonType type);
-
     void SetData(Record record) override;
     void ClickInfo();
 };

@@ -18,6 +18,11 @@ MissionData* GuideManager::Missions() {
     return store ? store->GetTable<MissionData>() : nullptr;
 }
 
+bool GuideManager::IsTutorialRunning() {
+    const MissionData* missions = Missions();
+    return HasInstance() && missions && !missions->IsClearGuideAll();
+}
+
 const GuideMissionInfo* GuideManager::CurrentRow() const {
     DataManager* store = DataManager::Current();
     const GuideMission* guides = store ? store->GetChart<GuideMission>() : nullptr;

@@ -28,6 +28,8 @@ public:
     // The bottom-menu taps that advance a step.
     std::vector<Condition> mainBottomConditions;
 
+    // A tutorial exists and is neither finished nor skipped.
+    static bool IsTutorialRunning();
     // The current guide mission's type; None once the tutorial is clear or past its last row.
     MissionType currentMissionType() const;
     // Advances one step; reaching the row's step count marks the guide mission complete.

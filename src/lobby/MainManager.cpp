@@ -41,20 +41,12 @@ PopupManager* Popups() {
     return PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
 }
 
-// The tutorial exists and is neither finished nor skipped.
-bool IsTutorialRunning() {
-    if (!GuideManager::HasInstance())
-        return false;
-    const MissionData* missions = Table<MissionData>();
-    return missions && !missions->IsClearGuideAll();
-}
-
 }  // namespace
 
 void MainManager::Start() {
     Initialize();
     // No resume offer during the tutorial: the file stays for the first lobby start after it.
-    if (IsTutorialRunning())
+    if (GuideManager::IsTutorialRunning())
         return;
     StartResumeCheck();
 }
@@ -174,7 +166,7 @@ void MainManager::ShowMain(int idx) {
 bool MainManager::IsSwipeFrame() const {
     if (CoreLinks::Current().GetBackendState() < BackendState::COMPLETE)
         return false;
-    if (IsTutorialRunning())
+    if (GuideManager::IsTutorialRunning())
         return false;
     PopupManager* popups = Popups();
     if (popups && popups->GetCurrentPopup() != nullptr)

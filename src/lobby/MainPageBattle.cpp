@@ -44,11 +44,6 @@ PopupManager* Popups() {
     return PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
 }
 
-bool IsTutorialRunning() {
-    const MissionData* missions = Table<MissionData>();
-    return GuideManager::HasInstance() && missions && !missions->IsClearGuideAll();
-}
-
 template <typename T>
 void OpenPopup() {
     if (PopupManager* popups = Popups())
@@ -295,7 +290,7 @@ void MainPageBattle::OpenStageSelect() {
             return;
         if (popup)
             popup->SetChapter(page->currentChapter);
-        if (IsTutorialRunning()) {
+        if (GuideManager::IsTutorialRunning()) {
             StageData* stages = Table<StageData>();
             const MissionData* missions = Table<MissionData>();
             if (stages && missions)

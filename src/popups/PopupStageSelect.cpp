@@ -5,6 +5,7 @@
 
 #include "battle/flow/LastData.h"
 #include "battle/flow/StageRounds.h"
+#include "core/CoreLinks.h"
 #include "core/CustomSceneManager.h"
 #include "core/DataHandler.h"
 #include "core/GameManager.h"
@@ -93,6 +94,7 @@ void PopupStageSelect::GoBattle() {
         Toast("Stage/Notify/Cannot/Move");
         return;
     }
+    CoreLinks::Current().HideFinger();
     const ItemType ticket = StageRounds::TicketOf(currentDungeonType);
     game->lastTicket = coins->GetValue(ticket);
     if (!coins->Use(ticket, 1)) {

@@ -1,6 +1,7 @@
 // Atomic private files.
 #include "service/SecureFile.h"
 
+#include "engine/Log.h"
 #include "service/Crypto.h"
 
 #include <fcntl.h>
@@ -58,6 +59,15 @@ std::optional<std::string> SecureFile::Read(const std::filesystem::path& file) {
     if (in.bad())
         throw std::runtime_error("cannot read " + file.filename().string());
     return text.str();
+}
+
+std::optional<std::string> SecureFile::ReadOrLog(const std::filesystem::path& file, std::string_view owner) {
+    try {
+        return Read(file);
+    } catch (const std::exception& e) {
+        engine::Log::Error("{}: {}", owner, e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace service

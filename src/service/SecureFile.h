@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace service {
 
@@ -16,6 +17,8 @@ public:
     // The whole file, or nothing when it is absent; throws std::runtime_error when it exists but
     // cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& file);
+    // The same, with a file that cannot be read logged under `owner` and answered as absent.
+    static std::optional<std::string> ReadOrLog(const std::filesystem::path& file, std::string_view owner);
 };
 
 }  // namespace service

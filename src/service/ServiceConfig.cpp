@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
-#include <system_error>
 
 namespace service {
 namespace {
@@ -67,12 +66,7 @@ std::filesystem::path ServiceConfig::DefaultFile() {
 
 ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {
     ServiceConfig config;
-    std::optional<std::string> text;
-    try {
-        text = SecureFile::Read(file);
-    } catch (const std::exception& e) {
-        engine::Log::Error("ServiceConfig: {}", e.what());
-    }
+    const std::optional<std::string> text = SecureFile::ReadOrLog(file, "ServiceConfig");
     if (text && ReadInto(*text, config)) {
         ReadStoreKey(*text, config);
         if (config.storePublicKey.empty()) {

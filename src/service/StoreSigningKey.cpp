@@ -1,6 +1,7 @@
 // The store stand-in's signing key file.
 #include "service/StoreSigningKey.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "service/Crypto.h"
 #include "service/SecureFile.h"
@@ -8,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
-#include <system_error>
 
 namespace service {
 namespace {
@@ -35,21 +35,11 @@ std::filesystem::path StoreSigningKey::FileBeside(const std::filesystem::path& c
 
 StoreSigningKey StoreSigningKey::LoadOrCreate(const std::filesystem::path& file) {
     StoreSigningKey key;
-    std::optional<std::string> text;
-    try {
-        text = SecureFile::Read(file);
-    } catch (const std::exception& e) {
-        engine::Log::Error("StoreSigningKey: {}", e.what());
-    }
+    const std::optional<std::string> text = SecureFile::ReadOrLog(file, "StoreSigningKey");
     if (text && ReadInto(*text, key))
         return key;
-    if (text) {
-        std::error_code ec;
-        std::filesystem::path broken = file;
-        broken += ".broken";
-        std::filesystem::rename(file, broken, ec);
-        engine::Log::Error("StoreSigningKey: {} is not a valid key; a new one is made", file.string());
-    }
+    if (text)
+        engine::JsonFile::KeepBroken(file, "not a valid store key; a new one is made");
     const Crypto::SigningKeys pair = Crypto::Ed25519Generate();
     key.privateKey = pair.privateKey;
     key.publicKey = pair.publicKey;

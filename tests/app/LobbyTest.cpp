@@ -301,7 +301,7 @@ TEST_F(LobbyTest, TheServiceTakesAStoreReceiptOnceAndRefusesAForgedOne) {
     EXPECT_EQ(Balance(ItemType::Gem), gems) << "the service's answer credits nothing by itself";
 }
 
-TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysAfterARestart) {
+TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysWithTheShopAndSlotsAfterARestart) {
     Start(kWebTime);
     Settle();
     ClickMenu(3);
@@ -338,6 +338,8 @@ TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysAfterA
     EXPECT_EQ(selected(), WorldTreeCategory::Category_1);
     const int boxId = 7003;
     Table<RandomBoxData>()->Charge(boxId, 1);
+    Table<ShopData>()->AddItem(Row(8004), 1);
+    const int gems = Balance(ItemType::Gem);
     Stop();
 
     Start(kWebTime);
@@ -346,6 +348,8 @@ TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysAfterA
               1);
     EXPECT_EQ(Table<RandomBoxData>()->boxIds[0], boxId);
     EXPECT_EQ(Table<CoinData>()->GetValue(ItemType::WorldTree_Point), 10);
+    EXPECT_EQ(Table<ShopData>()->GetCount(8004), 1);
+    EXPECT_EQ(Balance(ItemType::Gem), gems);
 }
 
 }  // namespace
