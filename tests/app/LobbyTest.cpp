@@ -179,7 +179,7 @@ TEST_F(LobbyTest, TheBattlePageOpensBoxesForGemsShowsThePassAndOpensTheStrips) {
     EXPECT_EQ(static_cast<RandomBoxListItem*>(slots[1])->state(), RandomBoxListItem::State::NotStarted);
     EXPECT_EQ(static_cast<RandomBoxListItem*>(slots[2])->state(), RandomBoxListItem::State::Empty);
     EXPECT_EQ(kit->TextOf("Step"), "2");
-    EXPECT_EQ(kit->TextOf("PassProgress"), "50 / 200");
+    EXPECT_EQ(kit->TextOf("PassProgress"), "50 / 100");  // the second step needs 100 beyond the first 100
     EXPECT_TRUE(page->recommendAdList->gameObject()->activeSelf());
     Shot("battle-slots-strips");
 
@@ -319,7 +319,7 @@ TEST_F(LobbyTest, ADungeonRowOpensItsViewAndAWorldTreeNodeLevelsUpAndStaysWithTh
     ClickMenu(1);
     ClickObject(kit->FindByName(lobby_names::kHeroTabs)->Find("2"));
     kit->Frames(2);
-    ClickObject(kit->FindByName(MainPageWorldTree::NodeName(10101)));
+    ClickObject(kit->FindByName(MainPageWorldTree::NodeName(11101)));
     ASSERT_TRUE(kit->Click(lobby_names::kWorldTreeLevelup));
     kit->Frames(40);
     const int preset = Table<HeroData>()->PresetNumberLast;

@@ -76,8 +76,9 @@ TEST_F(PurchaseManagerTest, YesSendsTheStoresSignedReceiptAndOnlyTheServicesAcce
         EXPECT_EQ(receipt->productId, "shop_8003");
         EXPECT_EQ(receipt->owner, links.ownerInDate);
         EXPECT_EQ(Toasts().empty(), c.verified) << c.status;
-        if (!c.verified)
+        if (!c.verified) {
             EXPECT_EQ(Toasts().back(), TextManager::Get("Shop/Message/PurchaseRefused"));
+        }
     }
 }
 
