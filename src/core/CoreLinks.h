@@ -37,6 +37,8 @@ public:
     // ---- feature locks (ContentsLockManager)
     virtual bool HasContentsLock() const { return false; }
     virtual void UpdateContents() {}
+    // What a feature's unlock condition asks of the player; empty when it is met (or nothing checks).
+    virtual std::string UnlockCondition(ContentsLockType /*type*/, int /*id*/, int /*value*/) const { return {}; }
 
     // ---- lobby (MainManager and its pages)
     virtual bool HasLobby() const { return false; }

@@ -179,22 +179,26 @@ std::vector<HeroListData> HeroData::GetPresetHeroDatas(int idx) {
         return datas;
     const Hero* heroes = Store() != nullptr ? Store()->GetChart<Hero>() : nullptr;
     for (size_t i = 0; i < preset->size(); ++i) {
-        HeroListData data;
-        data.idx = static_cast<int>(i);
         const int id = (*preset)[i];
-        const HeroInfo* info = id > 0 && heroes != nullptr ? heroes->Get(id) : nullptr;
-        if (info != nullptr) {
-            data.info = info;
-            data.id = id;
-            data.level = GetLevel(id);
-            data.count = GetCount(id);
-            data.isNew = IsNew(id);
-            data.isEquip = IsUse(id);
-            data.currentSkinIdx = GetSkin(id);
-        }
+        const bool listed = id > 0 && heroes != nullptr && heroes->Get(id) != nullptr;
+        HeroListData data = listed ? GetHeroData(id) : HeroListData{};
+        data.idx = static_cast<int>(i);
         datas.push_back(data);
     }
     return datas;
+}
+
+HeroListData HeroData::GetHeroData(int heroId) const {
+    HeroListData data;
+    const Hero* heroes = Store() != nullptr ? Store()->GetChart<Hero>() : nullptr;
+    data.id = heroId;
+    data.info = heroes != nullptr ? heroes->Get(heroId) : nullptr;
+    data.level = GetLevel(heroId);
+    data.count = GetCount(heroId);
+    data.isNew = IsNew(heroId);
+    data.isEquip = IsUse(heroId);
+    data.currentSkinIdx = GetSkin(heroId);
+    return data;
 }
 
 bool HeroData::IsUse(int id) const {

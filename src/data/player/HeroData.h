@@ -57,6 +57,8 @@ public:
     bool Use(int id, int count);
     // One record per slot of preset idx (below 0: the current one), which becomes current.
     std::vector<HeroListData> GetPresetHeroDatas(int idx);
+    // The record of one hero (no row when the Hero table lacks it).
+    HeroListData GetHeroData(int heroId) const;
     bool IsUse(int id) const;
     void UnUse(int id);
     int GetSkin(int id) const;

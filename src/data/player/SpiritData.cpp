@@ -419,15 +419,33 @@ SpiritListData SpiritData::GetSpiritData(int spiritId) const {
     data.count = GetCount(spiritId);
     data.skin = GetSkin(spiritId);
     data.artifactSlot = GetArtifactSlot(spiritId);
+    if (data.level > 0 && Store() != nullptr) {
+        if (auto* levels = Store()->GetChart<SpiritLv>()) {
+            for (const auto& row : levels->rows) {
+                if (row.spiritlv_id == data.level) {
+                    data.needCount = row.cost_spirit_count;
+                    break;
+                }
+            }
+        }
+    }
     ArtifactData* artifacts =
         Store() != nullptr ? dynamic_cast<ArtifactData*>(Store()->GetBuiltTable(ArtifactData::kTableName))
                            : nullptr;
-    if (artifacts != nullptr) {
-        if (int uid = GetArtifact(spiritId, 0); uid > 0)
-            data.artifactData1 = artifacts->GetArtifactData(uid);
-        if (int uid = GetArtifact(spiritId, 1); uid > 0)
-            data.artifactData2 = artifacts->GetArtifactData(uid);
-    }
+    // A slot without an artifact is an empty record of that slot, locked while the slot is closed.
+    auto slotRecord = [&](int slot) {
+        std::optional<ArtifactListData> record;
+        if (const int uid = GetArtifact(spiritId, slot); uid > 0 && artifacts != nullptr)
+            record = artifacts->GetArtifactData(uid);
+        if (!record) {
+            record = ArtifactListData{};
+            record->idx = slot;
+            record->isLock = data.artifactSlot < slot + 1;
+        }
+        return record;
+    };
+    data.artifactData1 = slotRecord(0);
+    data.artifactData2 = slotRecord(1);
     data.activeAttackId = GetActiveAttackId(spiritId);
     data.passive1AttackId = GetPassive1AttackId(spiritId);
     data.passive2AttackId = GetPassive2AttackId(spiritId);
