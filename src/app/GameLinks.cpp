@@ -218,6 +218,28 @@ void GameLinks::GoHeroPage(int tab) {
         page->GoTab(tab);
 }
 
+void GameLinks::OpenArtifactSmelt(int view) {
+    if (!MainManager::HasInstance())
+        return;
+    MainPageHero* page = MainManager::Instance()->GetPage<MainPageHero>();
+    if (!page)
+        return;
+    switch (view) {
+        case 1:
+            page->ClickArtifactSmeltProduce();
+            break;
+        case 2:
+            page->ClickArtifactSmeltPoten();
+            break;
+        case 3:
+            page->ClickArtifactSmeltBreak();
+            break;
+        default:
+            page->ClickArtifactSmelt();
+            break;
+    }
+}
+
 void GameLinks::GoShopPage(ItemType type) {
     if (!MainManager::HasInstance())
         return;

@@ -53,6 +53,7 @@ public:
     void GoBattlePage() override;
     void GoDungeonPage() override;
     void GoHeroPage(int tab) override;
+    void OpenArtifactSmelt(int view) override;
     void GoShopPage(ItemType type) override;
     void ClickBattle() override;
     void OpenAttendance() override;

@@ -12,7 +12,9 @@ public:
         return spiritCoolIgnore_;
 #endif
     }
-    static void SetSpiritCoolIgnore(bool on) { spiritCoolIgnore_ = on; }
+    static void SetSpiritCoolIgnore(bool on) {
+        spiritCoolIgnore_ = on;
+    }
 
 private:
     static inline bool spiritCoolIgnore_ = false;

@@ -66,6 +66,10 @@ HeroListItem::Progress HeroListItem::CardProgress(const HeroListData& data) {
 
 void HeroListItem::SetData(Record record) {
     ListItem::SetData(std::move(record));
+    if (const auto* list = dynamic_cast<const HeroList*>(FindList()); list && list->hasRowFlags) {
+        isLargeFrame = list->rowLargeFrame;
+        isBodyImage = list->rowBodyImage;
+    }
     if (!gameObject() || !gameObject()->activeInHierarchy())
         return;
     const HeroListData* d = data.get();

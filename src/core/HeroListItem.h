@@ -16,6 +16,10 @@ struct HeroInfo;
 class HeroList : public CustomList<HeroListData> {
 public:
     using Data = HeroListData;
+    // The looks this list's rows take (a row's own flags stand when the list sets none).
+    bool hasRowFlags = false;
+    bool rowLargeFrame = false;
+    bool rowBodyImage = false;
     // A record of that hero from the Hero table and the hero table of the player (none when absent).
     static Data Make(int heroId);
 };

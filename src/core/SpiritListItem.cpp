@@ -35,6 +35,10 @@ void SpiritListItem::ClearTexts() {
 
 void SpiritListItem::SetData(Record record) {
     ListItem::SetData(std::move(record));
+    if (const auto* list = dynamic_cast<const SpiritList*>(FindList()); list && list->hasRowFlags) {
+        isBodyImage = list->rowBodyImage;
+        isOnlyLevelNum = list->rowOnlyLevelNum;
+    }
     const SpiritListData* d = data.get();
     if (d == nullptr || d->info == nullptr) {
         if (engine::Image* image = spiritImage.get())

@@ -13,6 +13,10 @@
 class SpiritList : public CustomList<SpiritListData> {
 public:
     using Data = SpiritListData;
+    // The looks this list's rows take (a row's own flags stand when the list sets none).
+    bool hasRowFlags = false;
+    bool rowBodyImage = false;
+    bool rowOnlyLevelNum = false;
 };
 
 class SpiritListItem : public ListItem<SpiritListData> {

@@ -65,8 +65,8 @@ void ShowReward(const CostItem::Data& reward) {
 std::pair<std::string, std::string> PotenTexts(const ArtifactListData& artifact) {
     std::string kinds, values;
     for (const ArtifactPotenListData& line : artifact.GetPotenDatas()) {
-        kinds = ExtensionMethods::AddParam(kinds,
-                                           EnumNames::ToString(line.buffType) + "_" + std::to_string(line.grade));
+        kinds = ExtensionMethods::AddParam(
+            kinds, EnumNames::ToString(line.buffType) + "_" + std::to_string(line.grade));
         values = ExtensionMethods::AddParam(values, ExtensionMethods::ToFloatText(line.buffVal));
     }
     return {kinds, values};
@@ -257,8 +257,9 @@ std::string ArtifactSmelt::Reroll() {
         return {};
     if (std::string block = RerollBlock(); !block.empty()) {
         if (currentPotenData->GetPotenResetCostData().amount <= 0) {
-            engine::Log::Error("Artifact re-roll refused: no price const \"artifactpoten_gacha_price_lock_{}\"",
-                               currentPotenData->LockedCount());
+            engine::Log::Error(
+                "Artifact re-roll refused: no price const \"artifactpoten_gacha_price_lock_{}\"",
+                currentPotenData->LockedCount());
         }
         return block;
     }
@@ -298,7 +299,8 @@ std::string ArtifactSmelt::Break() {
     // Groups by artifact id, in order of first appearance.
     std::vector<std::pair<int, int>> groups;
     for (const Record& record : selection) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == record->id; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == record->id; });
         if (group == groups.end())
             groups.emplace_back(record->id, 1);
         else

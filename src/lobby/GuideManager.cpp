@@ -75,11 +75,19 @@ void GuideManager::SetStep(int step) {
 
 void GuideManager::Block() {}
 void GuideManager::MainBottomClickNext(int idx) {
+    ConditionNext(mainBottomConditions, idx);
+}
+
+void GuideManager::ArtifactNext(int idx) {
+    ConditionNext(artifactConditions, idx);
+}
+
+void GuideManager::ConditionNext(const std::vector<Condition>& conditions, int idx) {
     const MissionData* missions = Missions();
     if (!missions || missions->IsClearGuideAll())
         return;
     const MissionType type = currentMissionType();
-    for (const Condition& condition : mainBottomConditions) {
+    for (const Condition& condition : conditions) {
         if (condition.missionType == type && condition.step == currentStep && condition.count == idx) {
             NextStep();
             return;

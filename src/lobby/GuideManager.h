@@ -51,6 +51,10 @@ public:
     void RandomDeployNext(int deployCount) { (void)deployCount; }
     // A bottom-menu tap: advances a step that waits for that page's button (none waits yet).
     void MainBottomClickNext(int idx);
+    // The smelt-panel views that advance a step (0 main, 1 produce, 2 potential, 3 break).
+    std::vector<Condition> artifactConditions;
+    // The hero page's spirits tab or a smelt-panel view was shown: advances a step that waits for it.
+    void ArtifactNext(int idx);
 
 protected:
     void Awake() override;
@@ -60,4 +64,6 @@ private:
     void CheckComplete();
     const GuideMissionInfo* CurrentRow() const;
     static MissionData* Missions();
+    // Advances the step when one of the conditions waits for this index at the current step.
+    void ConditionNext(const std::vector<Condition>& conditions, int idx);
 };

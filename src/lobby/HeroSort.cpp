@@ -27,7 +27,8 @@ int Level(const HeroListData& h) {
 }
 
 template <typename Value>
-void GroupBy(std::vector<Hero>& heroes, const std::vector<Value>& enabled, Value (*value)(const HeroListData&)) {
+void GroupBy(std::vector<Hero>& heroes, const std::vector<Value>& enabled,
+             Value (*value)(const HeroListData&)) {
     std::erase_if(heroes, [&](const Hero& h) {
         return std::find(enabled.begin(), enabled.end(), value(*h)) == enabled.end();
     });

@@ -28,5 +28,36 @@ inline constexpr const char* kWorldTreeRight = "WorldTreeRight";
 inline constexpr const char* kWorldTreeLevelup = "WorldTreeLevelup";
 inline constexpr const char* kWorldTreeReset = "WorldTreeReset";
 inline constexpr const char* kWorldTreeCloseInfo = "WorldTreeCloseInfo";
+// The hero page: heroes tab.
+inline constexpr const char* kPresetTabs = "PresetTabs";
+inline constexpr const char* kPresetSlots = "PresetSlots";
+inline constexpr const char* kHeroHasList = "HeroHasList";
+inline constexpr const char* kHeroNoHasList = "HeroNoHasList";
+inline constexpr const char* kHeroHasCount = "HeroHasCount";
+inline constexpr const char* kHeroUse = "HeroUse";
+inline constexpr const char* kHeroUnUse = "HeroUnUse";
+inline constexpr const char* kSortButton = "SortButton";
+inline constexpr const char* kSortOverlay = "SortOverlay";
+inline constexpr const char* kPresetSpirit = "PresetSpirit";
+// The hero page: spirits tab.
+inline constexpr const char* kSpiritList = "SpiritList";
+inline constexpr const char* kSpiritLevelup = "SpiritLevelup";
+inline constexpr const char* kSpiritEquip = "SpiritEquip";
+inline constexpr const char* kSpiritArtifact1 = "SpiritArtifact1";
+inline constexpr const char* kSpiritArtifact2 = "SpiritArtifact2";
+inline constexpr const char* kSpiritArtifactSetting = "SpiritArtifactSetting";
+inline constexpr const char* kSpiritSkillSetting = "SpiritSkillSetting";
+inline constexpr const char* kSpiritSkills[] = {"SpiritSkillActive", "SpiritSkillPassive1", "SpiritSkillPassive2"};
+inline constexpr const char* kArtifactSmelt = "ArtifactSmelt";
+// The hero page: the smelt panel.
+inline constexpr const char* kSmeltPanel = "ArtifactSmeltPanel";
+inline constexpr const char* kSmeltTabs = "SmeltTabs";
+inline constexpr const char* kSmeltClose = "SmeltClose";
+inline constexpr const char* kSmeltList = "SmeltList";
+inline constexpr const char* kProduceMaterial = "ProduceMaterial";
+inline constexpr const char* kProduceWork = "ProduceWork";
+inline constexpr const char* kPotenList = "PotenList";
+inline constexpr const char* kPotenReset = "PotenReset";
+inline constexpr const char* kBreakWork = "BreakWork";
 
 }  // namespace lobby_names

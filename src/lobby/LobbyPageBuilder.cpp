@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/SnapPager.h"
 #include "lobby/ContentsLockManager.h"
+#include "lobby/HeroPageBuilder.h"
 #include "lobby/LobbyNames.h"
 #include "lobby/LobbyTemplates.h"
 #include "lobby/LobbyUi.h"
@@ -277,18 +278,12 @@ MainPage* LobbyPageBuilder::Hero() {
     page->tabButtons = Tabs(lobby_names::kHeroTabs, object, {0.0f, 650.0f}, {1040.0f, 100.0f},
                             {TextManager::Get("Hero/Tab/Hero"), TextManager::Get("Hero/Tab/Spirit"),
                              TextManager::Get("Hero/Tab/WorldTree")});
-    const char* panels[] = {"HeroPanel", "SpiritPanel"};
-    const char* titles[] = {"Hero/Tab/Hero", "Hero/Tab/Spirit"};
-    const char* icons[] = {"Graphic/UI/Icon/Hero", "Graphic/UI/Icon/Spirit"};
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject* panel = Box(panels[i], object, {0.0f, -60.0f}, {1060.0f, 1300.0f});
-        panel->AddComponent<engine::Image>()->SetColor(kPanel);
-        Picture("Icon", panel, {0.0f, 150.0f}, {260.0f, 260.0f}, icons[i]);
-        Text("Title", panel, {0.0f, -60.0f}, {900.0f, 80.0f}, TextManager::Get(titles[i]), 56);
-        (i == 0 ? page->heroObj : page->spiritObj) = panel;
-    }
+    HeroPageBuilder hero(*page, object, values_);
+    hero.Heroes();
+    hero.Spirits();
     engine::GameObject* treePanel = Box("WorldTreePanel", object, {0.0f, -60.0f}, {1060.0f, 1300.0f});
     BuildWorldTree(treePanel, *page);
+    hero.Smelt();
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "lobby/ContentsLockManager.h"
+#include "lobby/HeroPageTemplates.h"
 #include "lobby/LobbyNames.h"
 #include "lobby/LobbyPageBuilder.h"
 #include "lobby/LobbyTemplates.h"
@@ -126,6 +127,7 @@ void BuildBottomMenu(MainManager& lobby, engine::GameObject* canvas, const Lobby
 void LobbyScene::RegisterTemplates() {
     PopupsContent::RegisterTemplates();
     LobbyTemplates::Register();
+    HeroPageTemplates::Register();
 }
 
 MainManager* LobbyScene::Build() {

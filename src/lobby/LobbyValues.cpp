@@ -60,6 +60,28 @@ void ReadRect(const nlohmann::json& doc, const char* key, engine::Rect& out) {
         out = {v[0], v[1], v[2], v[3]};
 }
 
+void ReadTexts(const nlohmann::json& doc, const char* key, std::vector<std::string>& out) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_array() || it->empty())
+        return;
+    std::vector<std::string> texts;
+    for (const auto& value : *it) {
+        if (!value.is_string())
+            return;
+        texts.push_back(value.get<std::string>());
+    }
+    out = std::move(texts);
+}
+
+void ReadRowFlags(const nlohmann::json& doc, const char* key, LobbyValues::RowFlags& out) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_object())
+        return;
+    ReadBool(*it, "isLargeFrame", out.isLargeFrame);
+    ReadBool(*it, "isBodyImage", out.isBodyImage);
+    ReadBool(*it, "isOnlyLevelNum", out.isOnlyLevelNum);
+}
+
 }  // namespace
 
 std::filesystem::path LobbyValues::DefaultFile() {
@@ -102,5 +124,13 @@ LobbyValues LobbyValues::Load(const std::filesystem::path& file) {
     ReadFloat(doc, "groupFrameExtendMax", values.groupFrameExtendMax);
     ReadFloat(doc, "groupFrameExtendDurationPerItem", values.groupFrameExtendDurationPerItem);
     ReadFloat(doc, "groupFrameExtendDurationPerItemMax", values.groupFrameExtendDurationPerItemMax);
+    ReadTexts(doc, "artifactProduceArrowTexts", values.artifactProduceArrowTexts);
+    ReadFloat(doc, "artifactproduceArrowSpeed", values.artifactproduceArrowSpeed);
+    ReadFloat(doc, "showSelectDuration", values.showSelectDuration);
+    ReadRowFlags(doc, "heroPresetRow", values.heroPresetRow);
+    ReadRowFlags(doc, "heroHasRow", values.heroHasRow);
+    ReadRowFlags(doc, "heroNoHasRow", values.heroNoHasRow);
+    ReadRowFlags(doc, "spiritListRow", values.spiritListRow);
+    ReadRowFlags(doc, "spiritPresetRow", values.spiritPresetRow);
     return values;
 }

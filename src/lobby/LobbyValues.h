@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -32,6 +33,18 @@ struct LobbyValues {
     float groupFrameExtendMax = 900.0f;
     float groupFrameExtendDurationPerItem = 0.1f;
     float groupFrameExtendDurationPerItemMax = 0.4f;
+    // The hero page: the smelt panel's animated arrow, the skill slots' selection tween, and the looks of
+    // the hero and spirit rows of each list.
+    std::vector<std::string> artifactProduceArrowTexts{">", ">>", ">>>"};
+    float artifactproduceArrowSpeed = 0.3f;
+    float showSelectDuration = 0.2f;
+    struct RowFlags {
+        bool isLargeFrame = false;
+        bool isBodyImage = false;
+        bool isOnlyLevelNum = false;
+    };
+    RowFlags heroPresetRow{false, false, false}, heroHasRow{true, true, false}, heroNoHasRow{true, true, false};
+    RowFlags spiritListRow{false, true, false}, spiritPresetRow{false, true, true};
 
     // The values of the file; defaults where it is missing, broken or lacks a value.
     static LobbyValues Load(const std::filesystem::path& file);

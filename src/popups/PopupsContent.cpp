@@ -3,9 +3,12 @@
 
 #include "popups/FeaturePopup.h"
 #include "popups/PopupAccountLevelup.h"
+#include "popups/PopupArtifactInfo.h"
 #include "popups/PopupAttendance.h"
 #include "popups/PopupBoxReward.h"
+#include "popups/PopupEquipHero.h"
 #include "popups/PopupFriend.h"
+#include "popups/PopupHeroInfo.h"
 #include "popups/PopupMailbox.h"
 #include "popups/PopupMainPlayer.h"
 #include "popups/PopupMission.h"
@@ -17,6 +20,8 @@
 #include "popups/PopupRoulette.h"
 #include "popups/PopupShopBank.h"
 #include "popups/PopupShopPass.h"
+#include "popups/PopupSpiritArtifactSetting.h"
+#include "popups/PopupSpiritAttackSetting.h"
 #include "popups/PopupStageSelect.h"
 #include "popups/PopupTerms.h"
 #include "popups/PopupUnlockPackage.h"
@@ -42,4 +47,11 @@ void PopupsContent::RegisterTemplates() {
     PopupStageSelect::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupUnlockPackage>("PopupUnlockPackage", "Popup/UnlockPackage/Title");
     FeaturePopup::RegisterFrame<PopupWorldTreeReset>("PopupWorldTreeReset", "Popup/WorldTreeReset/Title");
+    FeaturePopup::RegisterFrame<PopupHeroInfo>("PopupHeroInfo", "Popup/HeroInfo/Title");
+    FeaturePopup::RegisterFrame<PopupEquipHero>("PopupEquipHero", "Popup/EquipHero/Title");
+    FeaturePopup::RegisterFrame<PopupSpiritArtifactSetting>("PopupSpiritArtifactSetting",
+                                                            "Popup/SpiritArtifactSetting/Title");
+    FeaturePopup::RegisterFrame<PopupSpiritAttackSetting>("PopupSpiritAttackSetting",
+                                                          "Popup/SpiritAttackSetting/Title");
+    FeaturePopup::RegisterFrame<PopupArtifactInfo>("PopupArtifactInfo", "Popup/ArtifactInfo/Title");
 }

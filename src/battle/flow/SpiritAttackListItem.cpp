@@ -32,7 +32,8 @@ void SpiritAttackListItem::SetData(Record record) {
         icon->gameObject()->SetActive(row != nullptr);
         if (row != nullptr) {
             icon->SetSprite(row->spiritattack_icon.empty()
-                                ? "Graphic/SpiritAttack/Icon_SpiritSkill_" + std::to_string(row->spiritattack_id)
+                                ? "Graphic/SpiritAttack/Icon_SpiritSkill_" +
+                                      std::to_string(row->spiritattack_id)
                                 : "Graphic/SpiritAttack/" + row->spiritattack_icon);
         }
     }
@@ -59,16 +60,16 @@ void SpiritAttackListItem::ShowSelect() {
     if (line == nullptr)
         return;
     engine::TweenEngine& tweens = engine::World::Current().Tweens();
-    tweener = tweens.To([line] { return line->fillAmount(); }, [line](float v) { line->SetFillAmount(v); }, 1.0f,
-                        showSelectDuration);
+    tweener = tweens.To([line] { return line->fillAmount(); }, [line](float v) { line->SetFillAmount(v); },
+                        1.0f, showSelectDuration);
     tweener.SetTarget(this);
     tweener.OnComplete([this] {
         engine::CanvasGroup* group = selectCanvasGroup.get();
         if (group == nullptr)
             return;
         tweener = engine::World::Current().Tweens().To([group] { return group->alpha(); },
-                                                        [group](float v) { group->SetAlpha(v); }, 1.0f,
-                                                        showSelectDuration);
+                                                       [group](float v) { group->SetAlpha(v); }, 1.0f,
+                                                       showSelectDuration);
         tweener.SetTarget(this);
     });
 }
@@ -108,7 +109,8 @@ void SpiritAttackListItem::ClearCool() {
     if (engine::Text* text = coolText.get())
         text->SetText("");
     CoreLinks& links = CoreLinks::Current();
-    if (links.HasGuide() && links.GuideMissionType() == MissionType::Spirit_Skill_Use && links.GuideStep() == 3)
+    if (links.HasGuide() && links.GuideMissionType() == MissionType::Spirit_Skill_Use &&
+        links.GuideStep() == 3)
         links.GuideNextStep();
 }
 

@@ -48,7 +48,8 @@ int NumberedConst(std::string format, int n) {
 
 const ArtifactPotenInfo* PotenRow(BuffType type) {
     auto* table = TableLookup::Chart<ArtifactPoten>();
-    return table ? TableLookup::First(table->rows, [type](const ArtifactPotenInfo& p) { return p.buff_type == type; })
+    return table ? TableLookup::First(table->rows,
+                                      [type](const ArtifactPotenInfo& p) { return p.buff_type == type; })
                  : nullptr;
 }
 
@@ -92,12 +93,14 @@ CostItem::Data ArtifactListData::GetPotenResetCostData() const {
 
 CostItem::Data ArtifactListData::GetBreakCostData() const {
     const int rating = info != nullptr ? info->rating : 0;
-    return CostItem::Data(ItemType::Artifact_Powder, NumberedConst("artifact_disassemble_item_count_grade_{0}", rating));
+    return CostItem::Data(ItemType::Artifact_Powder,
+                          NumberedConst("artifact_disassemble_item_count_grade_{0}", rating));
 }
 
 std::string ArtifactListData::GetDesc() const {
     auto* arrays = TableLookup::Chart<StringArray>();
-    const StringArrayInfo* format = info != nullptr && arrays != nullptr ? arrays->Get(info->sringarray_id) : nullptr;
+    const StringArrayInfo* format =
+        info != nullptr && arrays != nullptr ? arrays->Get(info->sringarray_id) : nullptr;
     if (format == nullptr) {
         engine::Log::Info("GetDesc Exception : artifact {} has no StringArray row {}", id,
                           info != nullptr ? info->sringarray_id : 0);
@@ -127,7 +130,8 @@ std::vector<CostItem::Data> SpiritListData::GetLevelupCosts() const {
     std::vector<CostItem::Data> costs;
     auto* levels = TableLookup::Chart<SpiritLv>();
     const SpiritLvInfo* row =
-        levels ? TableLookup::First(levels->rows, [this](const SpiritLvInfo& r) { return r.spiritlv_id == level; })
+        levels ? TableLookup::First(levels->rows,
+                                    [this](const SpiritLvInfo& r) { return r.spiritlv_id == level; })
                : nullptr;
     if (row == nullptr)
         return costs;
