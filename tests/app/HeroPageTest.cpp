@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/LobbyGame.h"
+#include "app/RunningGame.h"
 #include "core/AnalyticsService.h"
 #include "core/PopupReward.h"
 #include "data/player/ArtifactData.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kWebTime = "Fri, 15 May 2026 12:00:00 GMT";
 constexpr int kSylph = 4001;
 
-class HeroPageTest : public app_test::LobbyGame {
+class HeroPageTest : public app_test::RunningGame {
 protected:
     MainManager& Lobby() { return *MainManager::Instance(); }
     MainPageHero& Page() { return *Lobby().GetPage<MainPageHero>(); }
@@ -45,8 +45,9 @@ protected:
 
     void Shot(const std::string& name) {
         EXPECT_THAT(testing_support::PanelsDrawn(*run->world), testing::IsEmpty()) << name;
-        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR"))
+        if (std::getenv("KESTRAVA_SCREENSHOTS") || std::getenv("KESTRAVA_SCREENSHOT_DIR")) {
             EXPECT_TRUE(kit->Screenshot(testing_support::ScreenshotPath("hero-page-" + name + ".png")));
+        }
     }
     // Starts the game and opens the hero page on the heroes tab.
     void Open() {

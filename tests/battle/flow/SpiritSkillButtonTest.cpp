@@ -38,7 +38,12 @@ protected:
             cool();
         };
         // A slot of the spirit's skill with a 3-second cooldown.
-        info = *battle->spirit->active->info;
+        const int attackId = spirits->GetActiveAttackId(4001);
+        for (const SpiritAttackInfo& row : store.GetChart<SpiritAttack>()->rows) {
+            if (row.spiritattack_id == attackId)
+                info = row;
+        }
+        ASSERT_NE(info.spiritattack_id, 0);
         info.cooltime = 3.0f;
         engine::GameObject* object =
             ui_build::Box("SkillButton", screen->gameObject(), {0.0f, 0.0f}, {150.0f, 150.0f});
