@@ -45,6 +45,7 @@ void SpiritListItem::SetData(Record record) {
             image->gameObject()->SetActive(false);
         SetText(nameText, "");
         ClearTexts();
+        Show(noHas, false);
         Show(isEquip, false);
         return;
     }

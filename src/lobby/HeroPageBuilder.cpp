@@ -1,6 +1,7 @@
 // The hero page's tabs and smelt panel.
 #include "lobby/HeroPageBuilder.h"
 
+#include "core/OverlayObjectManager.h"
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
 #include "engine/Templates.h"
@@ -93,11 +94,13 @@ void HeroPageBuilder::Heroes() {
         engine::GridLayoutGroup::Constraint::FixedRowCount, 1, engine::TextAnchor::MiddleLeft);
     engine::GameObject* slots = Box(lobby_names::kPresetSlots, panel, {-110.0f, 420.0f}, {820.0f, 230.0f});
     page_.heroPresetList = GridList<HeroList>(
-        slots, HeroPageTemplates::kHero, {126.0f, 161.0f}, {10.0f, 0.0f},
+        slots, HeroPageTemplates::kHeroSmall, {126.0f, 161.0f}, {10.0f, 0.0f},
         engine::GridLayoutGroup::Constraint::FixedRowCount, 1, engine::TextAnchor::MiddleLeft);
     Flags(page_.heroPresetList.get(), values_.heroPresetRow);
+    Text("PresetSpiritLabel", panel, {420.0f, 615.0f}, {220.0f, 40.0f}, TextManager::Get("Hero/PresetSpirit"),
+         26, kMuted);
     engine::GameObject* spiritBox =
-        Box(lobby_names::kPresetSpirit, panel, {420.0f, 480.0f}, {200.0f, 240.0f});
+        Box(lobby_names::kPresetSpirit, panel, {420.0f, 470.0f}, {200.0f, 240.0f});
     engine::GameObject* spirit = engine::Templates::Instantiate(HeroPageTemplates::kSpirit, spiritBox);
     spirit->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
     page_.spiritItem = spirit->GetComponent<SpiritListItem>();
@@ -108,12 +111,11 @@ void HeroPageBuilder::Heroes() {
          engine::TextAnchor::MiddleLeft);
     page_.heroHasCountText = Text(lobby_names::kHeroHasCount, panel, {-230.0f, 260.0f}, {150.0f, 60.0f}, "",
                                   38, kAccent, engine::TextAnchor::MiddleLeft);
-    Plain(lobby_names::kHeroUse, panel, {20.0f, 260.0f}, {170.0f, 70.0f}, "Hero/Button/Use",
+    Plain(lobby_names::kHeroUse, panel, {-10.0f, 260.0f}, {200.0f, 70.0f}, "Hero/Button/Use",
           [page] { page->ClickHeroUse(); });
     Plain(
-        lobby_names::kHeroUnUse, panel, {200.0f, 260.0f}, {170.0f, 70.0f}, "Hero/Button/UnUse",
+        lobby_names::kHeroUnUse, panel, {200.0f, 260.0f}, {200.0f, 70.0f}, "Hero/Button/UnUse",
         [page] { page->ClickHeroUnUse(); }, kPanelLight);
-    SortOverlay(panel);
     // Owned heroes, then those not owned yet.
     page_.heroHasList =
         ScrolledGrid<HeroList>(lobby_names::kHeroHasList, panel, {0.0f, -20.0f}, {1040.0f, 480.0f},
@@ -125,6 +127,8 @@ void HeroPageBuilder::Heroes() {
         ScrolledGrid<HeroList>(lobby_names::kHeroNoHasList, panel, {0.0f, -490.0f}, {1040.0f, 300.0f},
                                HeroPageTemplates::kHero, {180.0f, 230.0f}, 5);
     Flags(page_.heroNoHasList.get(), values_.heroNoHasRow);
+    // Last, so the options overlay lies over the grids.
+    SortOverlay(panel);
 }
 
 void HeroPageBuilder::SortOverlay(engine::GameObject* panel) {
@@ -146,6 +150,8 @@ void HeroPageBuilder::SortOverlay(engine::GameObject* panel) {
     auto* menu = overlay->AddComponent<OverlayObject>();
     menu->offset = {-100.0f, -440.0f};
     page_.sortListObj = menu;
+    if (OverlayObjectManager* overlays = OverlayObjectManager::Instance())
+        overlays->overlayObjs.emplace_back(menu);
     engine::GameObject* rows = Box("Options", overlay, {0.0f, 0.0f}, {440.0f, 820.0f});
     page_.sortList = GridList<HeroSortList>(rows, HeroPageTemplates::kSort, {420.0f, 150.0f}, {0.0f, 12.0f},
                                             engine::GridLayoutGroup::Constraint::FixedColumnCount, 1);

@@ -57,49 +57,55 @@ engine::GameObject* Badge(const std::string& name, engine::GameObject* parent, V
 // The focus frame drawn around a row while it is the focused one.
 engine::GameObject* FocusFrame(engine::GameObject* root, Vector2 size) {
     engine::Image* focus =
-        Flat("Focus", root, {0.0f, -size.y / 2.0f}, {size.x + 8.0f, size.y + 8.0f}, kAccent);
-    focus->SetSprite("Graphic/UI/Frame/Focus");
+        Flat("Focus", root, {0.0f, -size.y / 2.0f}, {size.x + 8.0f, size.y + 8.0f}, {0.95f, 0.62f, 0.2f, 0.4f});
     focus->gameObject()->rectTransform()->SetAnchorMin({0.5f, 1.0f});
     focus->gameObject()->rectTransform()->SetAnchorMax({0.5f, 1.0f});
     focus->gameObject()->SetActive(false);
     return focus->gameObject();
 }
 
+// A hero row drawn at full size and scaled to the row's size.
+engine::GameObject* HeroRow(engine::GameObject* parent, float scale) {
+    const Vector2 size{180.0f, 230.0f};
+    engine::GameObject* root = Root("HeroListItem", parent, size * scale, kDark);
+    auto* row = root->AddComponent<HeroListItem>();
+    ClickRow(root, row);
+    engine::GameObject* body = Box("Body", root, {0.0f, -size.y * scale / 2.0f}, size, {0.5f, 1.0f});
+    body->transform()->SetLocalScale({scale, scale, 1.0f});
+    engine::GameObject* has = ui_build::Stretched("Has", body);
+    row->hasObj = has;
+    row->frameImage = Picture("Frame", has, {0.0f, 0.0f}, size, "");
+    row->characterImage = Picture("Character", has, {0.0f, 16.0f}, {136.0f, 136.0f}, "");
+    row->classIcon = Picture("Class", has, {-64.0f, 88.0f}, {44.0f, 44.0f}, "");
+    row->attributeIcon = Picture("Attribute", has, {64.0f, 88.0f}, {44.0f, 44.0f}, "");
+    row->levelText = Text("Level", has, {0.0f, 88.0f}, {84.0f, 32.0f}, "", 24, kAccent);
+    row->nameText = Text("Name", has, {0.0f, -62.0f}, {176.0f, 32.0f}, "", 24);
+    row->expBarImage = Bar("Exp", has, {0.0f, -95.0f}, {164.0f, 26.0f}, kGood);
+    row->expText =
+        Text("ExpText", row->expBarImage->gameObject()->parent(), {0.0f, 0.0f}, {164.0f, 26.0f}, "", 20);
+    row->enableLevelupObj =
+        Picture("Levelup", has, {68.0f, -28.0f}, {40.0f, 40.0f}, "Graphic/UI/Icon/LevelUp")->gameObject();
+    row->equippedObj = Badge("Equipped", has, {-62.0f, 46.0f}, {44.0f, 34.0f}, "E", kBlue);
+    row->newObj = Badge("New", has, {56.0f, 46.0f}, {64.0f, 30.0f}, "NEW", {0.85f, 0.2f, 0.25f, 1.0f});
+    engine::GameObject* none = ui_build::Stretched("None", body);
+    Flat("Empty", none, {0.0f, 0.0f}, {size.x - 16.0f, size.y - 16.0f}, kPanelLight);
+    Picture("Plus", none, {0.0f, 0.0f}, {70.0f, 70.0f}, "Graphic/UI/Icon/Plus");
+    row->noneObj = none;
+    engine::GameObject* noHas = ui_build::Stretched("NoHas", body);
+    row->noHasObj = noHas;
+    row->noHasHeroImage = Picture("Character", noHas, {0.0f, 10.0f}, {150.0f, 150.0f}, "");
+    row->noHasHeroImage->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
+    Picture("Lock", noHas, {60.0f, 85.0f}, {44.0f, 44.0f}, "Graphic/UI/Icon/Lock");
+    has->SetActive(false);
+    noHas->SetActive(false);
+    return root;
+}
+
 void RegisterHero() {
-    engine::Templates::Register(HeroPageTemplates::kHero, [](engine::GameObject* parent) {
-        const Vector2 size{180.0f, 230.0f};
-        engine::GameObject* root = Root("HeroListItem", parent, size, kDark);
-        auto* row = root->AddComponent<HeroListItem>();
-        ClickRow(root, row);
-        engine::GameObject* body = Box("Body", root, {0.0f, -size.y / 2.0f}, size, {0.5f, 1.0f});
-        engine::GameObject* has = ui_build::Stretched("Has", body);
-        row->hasObj = has;
-        row->frameImage = Picture("Frame", has, {0.0f, 0.0f}, size, "");
-        row->characterImage = Picture("Character", has, {0.0f, 16.0f}, {136.0f, 136.0f}, "");
-        row->classIcon = Picture("Class", has, {-64.0f, 88.0f}, {44.0f, 44.0f}, "");
-        row->attributeIcon = Picture("Attribute", has, {64.0f, 88.0f}, {44.0f, 44.0f}, "");
-        row->levelText = Text("Level", has, {0.0f, 88.0f}, {84.0f, 32.0f}, "", 24, kAccent);
-        row->nameText = Text("Name", has, {0.0f, -62.0f}, {176.0f, 32.0f}, "", 24);
-        row->expBarImage = Bar("Exp", has, {0.0f, -95.0f}, {164.0f, 26.0f}, kGood);
-        row->expText =
-            Text("ExpText", row->expBarImage->gameObject()->parent(), {0.0f, 0.0f}, {164.0f, 26.0f}, "", 20);
-        row->enableLevelupObj =
-            Picture("Levelup", has, {68.0f, -28.0f}, {40.0f, 40.0f}, "Graphic/UI/Icon/LevelUp")->gameObject();
-        row->equippedObj = Badge("Equipped", has, {-62.0f, 46.0f}, {44.0f, 34.0f}, "E", kBlue);
-        row->newObj = Badge("New", has, {56.0f, 46.0f}, {64.0f, 30.0f}, "NEW", {0.85f, 0.2f, 0.25f, 1.0f});
-        engine::GameObject* none = ui_build::Stretched("None", body);
-        Flat("Empty", none, {0.0f, 0.0f}, {size.x - 16.0f, size.y - 16.0f}, kPanelLight);
-        Picture("Plus", none, {0.0f, 0.0f}, {70.0f, 70.0f}, "Graphic/UI/Icon/Plus");
-        row->noneObj = none;
-        engine::GameObject* noHas = ui_build::Stretched("NoHas", body);
-        row->noHasObj = noHas;
-        row->noHasHeroImage = Picture("Character", noHas, {0.0f, 10.0f}, {150.0f, 150.0f}, "");
-        row->noHasHeroImage->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
-        Picture("Lock", noHas, {60.0f, 85.0f}, {44.0f, 44.0f}, "Graphic/UI/Icon/Lock");
-        has->SetActive(false);
-        noHas->SetActive(false);
-        return root;
-    });
+    engine::Templates::Register(HeroPageTemplates::kHero,
+                                [](engine::GameObject* parent) { return HeroRow(parent, 1.0f); });
+    engine::Templates::Register(HeroPageTemplates::kHeroSmall,
+                                [](engine::GameObject* parent) { return HeroRow(parent, 0.7f); });
 }
 
 void RegisterPresetTab() {

@@ -11,6 +11,8 @@ class SpiritAttackListItem;
 class HeroPageTemplates {
 public:
     static constexpr const char* kHero = "Prefabs/Lobby/HeroListItem";
+    // The same row at 0.7 of its size (the preset's slots).
+    static constexpr const char* kHeroSmall = "Prefabs/Lobby/HeroListItemSmall";
     static constexpr const char* kPresetTab = "Prefabs/Lobby/HeroPresetTabListItem";
     static constexpr const char* kSort = "Prefabs/Lobby/HeroSortListItem";
     static constexpr const char* kSpirit = "Prefabs/Lobby/SpiritListItem";

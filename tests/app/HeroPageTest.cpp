@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/RunningGame.h"
+#include "core/AnalyticsManager.h"
 #include "core/AnalyticsService.h"
 #include "core/PopupReward.h"
 #include "data/player/ArtifactData.h"
@@ -20,6 +21,7 @@
 #include "data/player/HeroData.h"
 #include "data/player/SpiritData.h"
 #include "data/tables/HeroLv.h"
+#include "engine/Input.h"
 #include "lobby/LobbyNames.h"
 #include "lobby/MainPageHero.h"
 #include "popups/PopupArtifactInfo.h"
@@ -52,6 +54,11 @@ protected:
     // Starts the game and opens the hero page on the heroes tab.
     void Open() {
         Start(kWebTime);
+        // Events are written so the test can read them.
+        for (auto& profile : GameManager::Instance()->serverSettings)
+            profile.fbLog = true;
+        // The lobby's analytics manager is made on its first use and starts a frame later.
+        AnalyticsManager::Instance();
         kit->Frames(30);
         ASSERT_TRUE(kit->Click(lobby_names::kBottomButtons[1]));
         kit->Frames(30);
@@ -86,7 +93,9 @@ protected:
     std::vector<std::string> Toasts() { return Popups().currentSimpleMessages(); }
     bool Toasted(const std::string& key) {
         const auto shown = Toasts();
-        const std::string text = TextManager::Get(key);
+        // A text with a placeholder is matched by what comes before it.
+        const std::string full = TextManager::Get(key);
+        const std::string text = full.substr(0, full.find('{'));
         return std::any_of(shown.begin(), shown.end(),
                            [&](const std::string& t) { return t.rfind(text, 0) == 0; });
     }
@@ -253,7 +262,13 @@ TEST_F(HeroPageTest, TheSortOverlaySortsTheOwnedHeroesAndARefreshShowsTableOrder
     // Attribute: the first tap enables all five; only Red left shows the red heroes, highest level first.
     Click(lobby_names::kSortButton);
     options = Page().sortList->GetList();
-    ClickRow(options[3]);
+    // A finger held over a frame, as a player taps: the overlay closes once it is lifted.
+    const engine::Vector2 at = kit->CenterOf(*options[3]->gameObject());
+    engine::Input::PointerDown(at);
+    kit->Frames(1);
+    engine::Input::PointerUp(at);
+    kit->Frames(2);
+    EXPECT_FALSE(Page().sortListObj->isShown()) << "the overlay closes after the touch";
     EXPECT_EQ(options[3]->data->enableAttributes.size(), 5u);
     EXPECT_TRUE(options[0]->data->isUp) << "leaving the Level option reset it";
     for (const char* attribute : {"White", "Black", "Blue", "Yellow"})
@@ -284,7 +299,7 @@ TEST_F(HeroPageTest, TheSpiritsTabLevelsUpEquipsAndShowsSlotsAndSkills) {
     // Short of everything the level-up names the currency first; with the items only the cards.
     spirits->Charge(kSylph, 0);
     Store().UseCost(CostItem::Data(ItemType::Gold, Balance(ItemType::Gold)));
-    Page().RefreshSpirit();
+    Page().ClickSpiritList(std::make_shared<SpiritListData>(spirits->GetSpiritData(kSylph)));
     Click(lobby_names::kSpiritLevelup);
     EXPECT_TRUE(Toasted("Common/Notify/Lack/Curreny")) << testing::PrintToString(Toasts());
     Popups().CompleteSimpleMessages();
@@ -385,7 +400,17 @@ TEST_F(HeroPageTest, TheSmeltPanelFusesRerollsWithALockedLineAndBreaksIntoPowder
 
     // Poten: lock the first line, re-roll for powder; the locked line stays.
     Store().ChargeCost(CostItem::Data(ItemType::Artifact_Powder, 500), true);
-    const int target = artifacts->GetArtifactDatas().back().uid;
+    // An artifact with two lines or more, so a line stays unlocked.
+    int target = 0;
+    for (int i = 0; i < 50 && target == 0; ++i) {
+        const ArtifactListData made = *artifacts->Charge(5012);
+        if (made.poten->potenGrades.size() >= 2)
+            target = made.uid;
+        else
+            artifacts->Use(made.uid);
+    }
+    ASSERT_NE(target, 0);
+    Page().RefreshArtifactSmelt();
     Page().ClickArtifactSmeltPoten();
     Page().ClickArtifactSmeltListItem(
         std::make_shared<ArtifactListData>(*artifacts->GetArtifactData(target)));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/TextTable.h"
+#include "core/FakeCoreLinks.h"
 #include "data/PlayerTableFixture.h"
 #include "data/player/ArtifactData.h"
 #include "data/player/CoinData.h"
@@ -203,6 +204,23 @@ TEST_F(ArtifactSmeltTest, AfterTheFirstPickTheProduceListNarrowsToUnwornArtifact
     EXPECT_EQ(Uids(smelt.selection), (std::vector<int>{a->uid, b->uid}));
     EXPECT_TRUE(smelt.Tap(std::make_shared<ArtifactListData>(*a))) << "the same uid in a fresh record";
     EXPECT_EQ(Uids(smelt.selection), (std::vector<int>{b->uid}));
+}
+
+TEST_F(ArtifactSmeltTest, DuringTheTutorialsFuseMissionTheListHoldsOnlyTheFirstArtifactRowsId) {
+    const auto a = Make(101), other = Make(201), b = Make(101);
+    core_test::FakeCoreLinks links;
+    links.hasGuide = true;
+    links.guideMission = MissionType::Artifact_Produce;
+    links.guideStep = 5;
+    smelt.tab = ArtifactSmeltTab::Produce;
+    EXPECT_EQ(Uids(smelt.ProduceList()), (std::vector<int>{a->uid, b->uid}));
+    smelt.Tap(a);
+    smelt.Tap(b);
+    ASSERT_EQ(smelt.Fuse(), "");
+    EXPECT_EQ(links.guideNextSteps, 1) << "the fuse is the step the tutorial waits for";
+    links.guideMission = MissionType::None;
+    EXPECT_EQ(Uids(smelt.ProduceList()).size(), 2u) << "the product and the other artifact";
+    EXPECT_EQ(other->id, 201);
 }
 
 TEST_F(ArtifactSmeltTest, ASelectionCarriedFromBreakIsTrimmedBeforeAFuseCanTakeIt) {
