@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "lobby/GuideManager.h"
+#include "lobby/LobbyFeedback.h"
 #include "lobby/MainManager.h"
 #include "popups/PopupWorldTreeReset.h"
 
@@ -61,17 +62,8 @@ int LevelOf(const WorldTreeInfo& row, int presetIdx) {
     return tree ? tree->GetLevel(presetIdx, row.category, row.category_sub) : 0;
 }
 
-bool IsGuideAt(MissionType type, int step) {
-    if (!GuideManager::HasInstance())
-        return false;
-    const GuideManager* guide = GuideManager::Instance();
-    return guide->currentMissionType() == type && (step < 0 || guide->currentStep == step);
-}
-
-void Toast(const std::string& key) {
-    if (PopupManager::HasInstance())
-        PopupManager::Instance()->SimpleMessage(TextManager::Get(key));
-}
+using lobby_feedback::IsGuideAt;
+using lobby_feedback::Toast;
 
 }  // namespace
 
