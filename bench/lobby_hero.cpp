@@ -3,41 +3,23 @@
 // frame, a sort of the 100 heroes, and the smelt panel's Main tab with 300 artifacts (first and steady).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContent.h"
-#include "data/DataManager.h"
+#include "LobbyBench.h"
 #include "data/player/ArtifactData.h"
 #include "data/player/HeroData.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
-#include "engine/headless/SoftwareRenderDevice.h"
-#include "engine/render/FrameRenderer.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/MainManager.h"
 #include "lobby/MainPageHero.h"
 
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-std::string ReadTable(const std::string& name) {
-    std::ifstream in(engine::Paths::ContentDir() / "tables" / (name + ".json"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // 100 heroes shown on the page: the shipped rows repeated with new ids, tiers and attributes.
 std::string HeroTable() {
-    const nlohmann::json shipped = nlohmann::json::parse(ReadTable("Hero"));
+    const nlohmann::json shipped = nlohmann::json::parse(lobby_bench::ReadTable("Hero"));
     nlohmann::json rows = nlohmann::json::array();
     const char* attributes[] = {"White", "Black", "Blue", "Red", "Yellow"};
     for (int i = 0; i < 100; ++i) {
@@ -52,46 +34,24 @@ std::string HeroTable() {
     return nlohmann::json{{"rows", rows}}.dump();
 }
 
-// The shipped tables (a 100-hero Hero table in place of the shipped one), fresh player tables with 60
-// heroes owned and `artifacts` artifacts, then the lobby scene on the hero page.
-struct Lobby {
-    DataManager store;
-    engine::World world;
-    engine::SoftwareRenderDevice device;
-    MainManager* lobby = nullptr;
+// The lobby with a 100-hero Hero table, 60 of the heroes owned and `artifacts` artifacts.
+struct Lobby : lobby_bench::Lobby {
     MainPageHero* page = nullptr;
 
-    explicit Lobby(int artifacts) {
-        engine::Log::SetLevel("warn");
-        for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::ContentDir() / "tables")) {
-            const std::string name = entry.path().stem().string();
-            store.LoadChart(name, name == "Hero" ? HeroTable() : ReadTable(name));
-        }
-        for (const char* table : {"PlayerData", "CoinData", "ShopData", "HeroData", "SpiritData", "ArtifactData",
-                                  "WorldtreeData", "RandomBoxData", "StageData", "MissionData", "PassData",
-                                  "NewbieData", "AttendanceData"})
-            store.LoadTable(table, "");
-        HeroData* heroes = store.GetTable<HeroData>();
-        for (int i = 0; i < 60; ++i)
-            heroes->Charge(1001 + i, i);
-        ArtifactData* owned = store.GetTable<ArtifactData>();
-        for (int i = 0; i < artifacts; ++i)
-            owned->Charge(5011 + 10 * (i % 4) + i % 3);
-        CoreContent::RegisterTemplates();
-        LobbyScene::RegisterTemplates();
-        lobby = LobbyScene::Build();
-        world.RunFrames(40);  // the start flow's slide to the battle page
+    explicit Lobby(int artifacts)
+        : lobby_bench::Lobby(
+              [](const std::string& name) { return name == "Hero" ? HeroTable() : std::string(); },
+              [artifacts](DataManager& store) {
+                  HeroData* heroes = store.GetTable<HeroData>();
+                  for (int i = 0; i < 60; ++i)
+                      heroes->Charge(1001 + i, i);
+                  ArtifactData* owned = store.GetTable<ArtifactData>();
+                  for (int i = 0; i < artifacts; ++i)
+                      owned->Charge(5011 + 10 * (i % 4) + i % 3);
+              }) {
         page = lobby->GetPage<MainPageHero>();
     }
-    void Frame() {
-        world.RunFrames(1);
-        engine::FrameRenderer::Render(world, device);
-        benchmark::DoNotOptimize(device.image().pixels().data());
-    }
-    void ShowHeroPage() {
-        lobby->ClickBottomMenu(1);
-        world.RunFrames(40);
-    }
+    void ShowHeroPage() { Show(1); }
 };
 
 void Budget(benchmark::State& state) {

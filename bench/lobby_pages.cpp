@@ -3,35 +3,16 @@
 // world-tree tab with a 120-node tree (the map is built then), and a steady frame of each page.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContent.h"
-#include "core/TextManager.h"
-#include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
-#include "engine/headless/SoftwareRenderDevice.h"
-#include "engine/render/FrameRenderer.h"
-#include "lobby/LobbyScene.h"
-#include "lobby/MainManager.h"
+#include "LobbyBench.h"
 #include "lobby/MainPageHero.h"
 #include "lobby/MainPageShop.h"
 
 namespace {
-
-std::string ReadTable(const std::string& name) {
-    std::ifstream in(engine::Paths::ContentDir() / "tables" / (name + ".json"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 nlohmann::json Cell(const std::string& text) {
     return {{"S", text}};
@@ -89,44 +70,12 @@ std::string WorldTreeTable() {
     return nlohmann::json{{"rows", rows}}.dump();
 }
 
-// The data store with the shipped tables (the big Shop and WorldTree ones in place of the shipped ones)
-// and fresh player tables, then the lobby scene built on it.
-struct Lobby {
-    DataManager store;
-    engine::World world;
-    engine::SoftwareRenderDevice device;
-    MainManager* lobby = nullptr;
-
-    Lobby() {
-        engine::Log::SetLevel("warn");
-        for (const auto& entry :
-             std::filesystem::directory_iterator(engine::Paths::ContentDir() / "tables")) {
-            const std::string name = entry.path().stem().string();
-            if (name == "Shop")
-                store.LoadChart(name, ShopTable());
-            else if (name == "WorldTree")
-                store.LoadChart(name, WorldTreeTable());
-            else
-                store.LoadChart(name, ReadTable(name));
-        }
-        for (const char* table :
-             {"PlayerData", "CoinData", "ShopData", "HeroData", "SpiritData", "WorldtreeData",
-              "RandomBoxData", "StageData", "MissionData", "PassData", "NewbieData", "AttendanceData"})
-            store.LoadTable(table, "");
-        CoreContent::RegisterTemplates();
-        LobbyScene::RegisterTemplates();
-        lobby = LobbyScene::Build();
-        world.RunFrames(40);  // the start flow's slide to the battle page
-    }
-    void Frame() {
-        world.RunFrames(1);
-        engine::FrameRenderer::Render(world, device);
-        benchmark::DoNotOptimize(device.image().pixels().data());
-    }
-    void Show(int page) {
-        lobby->ClickBottomMenu(page);
-        world.RunFrames(40);
-    }
+// The lobby with the big Shop and WorldTree tables in place of the shipped ones.
+struct Lobby : lobby_bench::Lobby {
+    Lobby()
+        : lobby_bench::Lobby([](const std::string& name) {
+              return name == "Shop" ? ShopTable() : name == "WorldTree" ? WorldTreeTable() : std::string();
+          }) {}
 };
 
 void BM_ShopFirstFrame200Rows(benchmark::State& state) {

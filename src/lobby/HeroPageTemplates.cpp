@@ -26,18 +26,6 @@ using namespace lobby_ui;
 constexpr Color kDark{0.07f, 0.09f, 0.14f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
-engine::GameObject* Root(const std::string& name, engine::GameObject* parent, Vector2 size, Color color) {
-    engine::GameObject* root = ui_build::Box(name, parent, {0.0f, 0.0f}, size, {0.5f, 1.0f});
-    root->rectTransform()->SetPivot({0.5f, 1.0f});
-    root->AddComponent<engine::Image>()->SetColor(color);
-    return root;
-}
-
-template <typename Row>
-void ClickRow(engine::GameObject* root, Row* row) {
-    root->AddComponent<engine::Button>()->onClick().AddListener([row] { row->ClickItem(); });
-}
-
 // A panel that touches pass through.
 engine::Image* Flat(const std::string& name, engine::GameObject* parent, Vector2 position, Vector2 size,
                     Color color) {
@@ -56,8 +44,8 @@ engine::GameObject* Badge(const std::string& name, engine::GameObject* parent, V
 
 // The focus frame drawn around a row while it is the focused one.
 engine::GameObject* FocusFrame(engine::GameObject* root, Vector2 size) {
-    engine::Image* focus =
-        Flat("Focus", root, {0.0f, -size.y / 2.0f}, {size.x + 8.0f, size.y + 8.0f}, {0.95f, 0.62f, 0.2f, 0.4f});
+    engine::Image* focus = Flat("Focus", root, {0.0f, -size.y / 2.0f}, {size.x + 8.0f, size.y + 8.0f},
+                                {0.95f, 0.62f, 0.2f, 0.4f});
     focus->gameObject()->rectTransform()->SetAnchorMin({0.5f, 1.0f});
     focus->gameObject()->rectTransform()->SetAnchorMax({0.5f, 1.0f});
     focus->gameObject()->SetActive(false);
@@ -67,7 +55,7 @@ engine::GameObject* FocusFrame(engine::GameObject* root, Vector2 size) {
 // A hero row drawn at full size and scaled to the row's size.
 engine::GameObject* HeroRow(engine::GameObject* parent, float scale) {
     const Vector2 size{180.0f, 230.0f};
-    engine::GameObject* root = Root("HeroListItem", parent, size * scale, kDark);
+    engine::GameObject* root = RowRoot("HeroListItem", parent, size * scale, kDark);
     auto* row = root->AddComponent<HeroListItem>();
     ClickRow(root, row);
     engine::GameObject* body = Box("Body", root, {0.0f, -size.y * scale / 2.0f}, size, {0.5f, 1.0f});
@@ -111,7 +99,7 @@ void RegisterHero() {
 void RegisterPresetTab() {
     engine::Templates::Register(HeroPageTemplates::kPresetTab, [](engine::GameObject* parent) {
         const Vector2 size{96.0f, 80.0f};
-        engine::GameObject* root = Root("HeroPresetTabListItem", parent, size, kPanelLight);
+        engine::GameObject* root = RowRoot("HeroPresetTabListItem", parent, size, kPanelLight);
         auto* row = root->AddComponent<HeroPresetTabListItem>();
         ClickRow(root, row);
         row->idxText = Text("Idx", root, {0.0f, 0.0f}, size, "", 40, kMuted);
@@ -154,7 +142,7 @@ std::vector<engine::ObjectRef<ToggleObj>> ToggleRow(HeroSortListItem* row, engin
 void RegisterSort() {
     engine::Templates::Register(HeroPageTemplates::kSort, [](engine::GameObject* parent) {
         const Vector2 size{420.0f, 150.0f};
-        engine::GameObject* root = Root("HeroSortListItem", parent, size, kPanelLight);
+        engine::GameObject* root = RowRoot("HeroSortListItem", parent, size, kPanelLight);
         auto* row = root->AddComponent<HeroSortListItem>();
         ClickRow(root, row);
         row->focusObj = FocusFrame(root, size);
@@ -190,7 +178,7 @@ void RegisterSort() {
 void RegisterSpirit() {
     engine::Templates::Register(HeroPageTemplates::kSpirit, [](engine::GameObject* parent) {
         const Vector2 size{200.0f, 240.0f};
-        engine::GameObject* root = Root("SpiritListItem", parent, size, kDark);
+        engine::GameObject* root = RowRoot("SpiritListItem", parent, size, kDark);
         auto* row = root->AddComponent<SpiritListItem>();
         ClickRow(root, row);
         row->focusObj = FocusFrame(root, size);
@@ -214,7 +202,7 @@ void RegisterSpirit() {
 void RegisterPoten() {
     engine::Templates::Register(HeroPageTemplates::kPoten, [](engine::GameObject* parent) {
         const Vector2 size{900.0f, 70.0f};
-        engine::GameObject* root = Root("ArtifactPotenListItem", parent, size, kDark);
+        engine::GameObject* root = RowRoot("ArtifactPotenListItem", parent, size, kDark);
         auto* row = root->AddComponent<ArtifactPotenListItem>();
         ClickRow(root, row);
         row->gradeImage = Picture("Grade", root, {-410.0f, 0.0f}, {56.0f, 56.0f}, "");
@@ -229,7 +217,7 @@ void RegisterPoten() {
 void RegisterArtifact() {
     engine::Templates::Register(HeroPageTemplates::kArtifact, [](engine::GameObject* parent) {
         const Vector2 size{200.0f, 230.0f};
-        engine::GameObject* root = Root("ArtifactListItem", parent, size, kDark);
+        engine::GameObject* root = RowRoot("ArtifactListItem", parent, size, kDark);
         auto* row = root->AddComponent<ArtifactListItem>();
         ClickRow(root, row);
         row->defaultFrameSprite = "Graphic/UI/Artifact/FrameDefault";

@@ -24,18 +24,6 @@ using engine::Color;
 using engine::Vector2;
 using namespace lobby_ui;
 
-engine::GameObject* Root(const std::string& name, engine::GameObject* parent, Vector2 size, Color color) {
-    engine::GameObject* root = ui_build::Box(name, parent, {0.0f, 0.0f}, size, {0.5f, 1.0f});
-    root->rectTransform()->SetPivot({0.5f, 1.0f});
-    root->AddComponent<engine::Image>()->SetColor(color);
-    return root;
-}
-
-template <typename Row>
-void ClickRow(engine::GameObject* root, Row* row) {
-    root->AddComponent<engine::Button>()->onClick().AddListener([row] { row->ClickItem(); });
-}
-
 // A list whose rows sit in a grid under the given object.
 CostList* SmallCostGrid(engine::GameObject* object, Vector2 cell, int columns) {
     auto* grid = object->AddComponent<engine::GridLayoutGroup>();
@@ -71,7 +59,7 @@ void RegisterSmallCost() {
 
 void RegisterRandomBox() {
     engine::Templates::Register(LobbyTemplates::kRandomBox, [](engine::GameObject* parent) {
-        engine::GameObject* root = Root("RandomBoxListItem", parent, {310.0f, 280.0f}, kPanel);
+        engine::GameObject* root = RowRoot("RandomBoxListItem", parent, {310.0f, 280.0f}, kPanel);
         auto* row = root->AddComponent<RandomBoxListItem>();
         ClickRow(root, row);
         row->waitObj =
@@ -102,7 +90,7 @@ void RegisterRandomBox() {
 void RegisterChapter() {
     engine::Templates::Register(LobbyTemplates::kChapter, [](engine::GameObject* parent) {
         engine::GameObject* root =
-            Root("ChapterSelectListItem", parent, {900.0f, 360.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+            RowRoot("ChapterSelectListItem", parent, {900.0f, 360.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
         root->GetComponent<engine::Image>()->SetRaycastTarget(false);
         auto* row = root->AddComponent<ChapterSelectListItem>();
         row->chapterImage = Picture("ChapterImage", root, {0.0f, 35.0f}, {480.0f, 260.0f}, "");
@@ -114,7 +102,7 @@ void RegisterChapter() {
 
 void RegisterDungeon() {
     engine::Templates::Register(LobbyTemplates::kDungeon, [](engine::GameObject* parent) {
-        engine::GameObject* root = Root("DungeonListItem", parent, {1000.0f, 330.0f}, kPanel);
+        engine::GameObject* root = RowRoot("DungeonListItem", parent, {1000.0f, 330.0f}, kPanel);
         auto* row = root->AddComponent<DungeonListItem>();
         ClickRow(root, row);
         row->dungeonImage = Picture("DungeonImage", root, {-330.0f, 0.0f}, {300.0f, 200.0f}, "");
@@ -134,7 +122,7 @@ void RegisterDungeon() {
 
 void RegisterShopItem() {
     engine::Templates::Register(LobbyTemplates::kShopItem, [](engine::GameObject* parent) {
-        engine::GameObject* root = Root("ShopListItem", parent, {330.0f, 440.0f}, kPanelLight);
+        engine::GameObject* root = RowRoot("ShopListItem", parent, {330.0f, 440.0f}, kPanelLight);
         auto* row = root->AddComponent<ShopListItem>();
         row->frameImage = root->GetComponent<engine::Image>();
         row->frameImage->SetRaycastTarget(false);
@@ -178,7 +166,7 @@ void RegisterShopItem() {
 void RegisterShopGroup() {
     engine::Templates::Register(LobbyTemplates::kShopGroup, [](engine::GameObject* parent) {
         engine::GameObject* root =
-            Root("ShopGroupListItem", parent, {1040.0f, 570.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+            RowRoot("ShopGroupListItem", parent, {1040.0f, 570.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
         root->GetComponent<engine::Image>()->SetRaycastTarget(false);
         auto* group = root->AddComponent<ShopGroupListItem>();
         group->layout = root->AddComponent<engine::LayoutElement>();
@@ -229,7 +217,8 @@ void RegisterShopGroup() {
 
 void RegisterRecommend() {
     engine::Templates::Register(LobbyTemplates::kRecommend, [](engine::GameObject* parent) {
-        engine::GameObject* root = Root("MainRecommendShopListItem", parent, {200.0f, 200.0f}, kPanelLight);
+        engine::GameObject* root =
+            RowRoot("MainRecommendShopListItem", parent, {200.0f, 200.0f}, kPanelLight);
         auto* row = root->AddComponent<MainRecommendShopListItem>();
         ClickRow(root, row);
         row->icon = Picture("Icon", root, {0.0f, 20.0f}, {140.0f, 140.0f}, "");
@@ -238,8 +227,8 @@ void RegisterRecommend() {
     });
     engine::Templates::Register(LobbyTemplates::kRecommendGroup, [](engine::GameObject* parent) {
         const LobbyValues values = LobbyValues::Load(LobbyValues::DefaultFile());
-        engine::GameObject* root =
-            Root("MainRecommendShopGroupListItem", parent, values.groupFrameSize, {0.1f, 0.13f, 0.2f, 0.9f});
+        engine::GameObject* root = RowRoot("MainRecommendShopGroupListItem", parent, values.groupFrameSize,
+                                           {0.1f, 0.13f, 0.2f, 0.9f});
         root->rectTransform()->SetPivot({0.0f, 1.0f});
         auto* group = root->AddComponent<MainRecommendShopGroupListItem>();
         group->frameRT = root;

@@ -12,6 +12,14 @@ engine::GameObject* Box(const std::string& name, engine::GameObject* parent, eng
     return ui_build::Box(name, parent, position, size, anchor);
 }
 
+engine::GameObject* RowRoot(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                            engine::Color color) {
+    engine::GameObject* root = ui_build::Box(name, parent, {0.0f, 0.0f}, size, {0.5f, 1.0f});
+    root->rectTransform()->SetPivot({0.5f, 1.0f});
+    root->AddComponent<engine::Image>()->SetColor(color);
+    return root;
+}
+
 engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                      engine::Vector2 size, engine::Color color, engine::Vector2 anchor) {
     auto* image = Box(name, parent, position, size, anchor)->AddComponent<engine::Image>();

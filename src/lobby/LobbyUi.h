@@ -11,6 +11,7 @@
 #include "core/TabButtons.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,14 @@ inline constexpr engine::Color kMuted{0.75f, 0.8f, 0.9f, 1.0f};
 
 engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                         engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+// The root of a row template: a coloured box of that size hanging from its parent's top.
+engine::GameObject* RowRoot(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                            engine::Color color);
+// A tap anywhere on the row is the row's click.
+template <typename Row>
+void ClickRow(engine::GameObject* root, Row* row) {
+    root->AddComponent<engine::Button>()->onClick().AddListener([row] { row->ClickItem(); });
+}
 // A coloured box.
 engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                      engine::Vector2 size, engine::Color color, engine::Vector2 anchor = {0.5f, 0.5f});

@@ -27,12 +27,9 @@ class SpiritSkillButtonTest : public BattleSceneFixture {
 protected:
     void SetUp() override {
         BattleSceneFixture::SetUp();
+        EnterWithSpirit({});
         SpiritData* spirits = store.GetTable<SpiritData>();
-        spirits->Charge(4001, 1);
-        spirits->Equip(0, 4001);
-        Enter(DungeonType::Stage, 1, 1);
-        ASSERT_NE(battle->spirit, nullptr);
-        std::function<void()> cool = battle->spirit->skillCool;
+        auto cool = battle->spirit->skillCool;
         battle->spirit->skillCool = [this, cool] {
             ++casts;
             cool();
@@ -60,11 +57,11 @@ protected:
         CheatSwitches::SetSpiritCoolIgnore(false);
         BattleSceneFixture::TearDown();
     }
+    // Three strong heroes alone on the front row, then the fight.
     void Fight() {
-        for (int x = 1; x <= 3; ++x) {
-            if (!Field().GetNode(x, 1)->character())
-                Hero(x, 1, 1001, 30);
-        }
+        ClearDeployRows();
+        for (int x : {1, 2, 3})
+            Hero(x, 1, 1001, 30);
         ASSERT_TRUE(battle->StartBattle());
     }
     // A short tap on the skill button.
