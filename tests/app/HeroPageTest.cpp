@@ -20,6 +20,7 @@
 #include "data/player/CoinData.h"
 #include "data/player/HeroData.h"
 #include "data/player/SpiritData.h"
+#include "data/tables/Hero.h"
 #include "data/tables/HeroLv.h"
 #include "engine/Input.h"
 #include "lobby/LobbyNames.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr const char* kWebTime = "Fri, 15 May 2026 12:00:00 GMT";
-constexpr int kSylph = 4001;
 
 class HeroPageTest : public app_test::RunningGame {
 protected:
@@ -123,6 +123,15 @@ protected:
         }
         return "<none>";
     }
+    // The ids of the shown heroes in table order, owned ones or the others.
+    std::vector<std::string> ShownIds(bool owned) {
+        std::vector<std::string> ids;
+        for (const HeroInfo& row : Store().GetChart<Hero>()->rows) {
+            if (row.showing_use && (Table<HeroData>()->GetLevel(row.hero_id) > 0) == owned)
+                ids.push_back(std::to_string(row.hero_id));
+        }
+        return ids;
+    }
     static std::vector<std::string> RowIds(HeroList* list) {
         std::vector<std::string> ids;
         for (const auto& data : list->GetDatas())
@@ -148,49 +157,56 @@ protected:
 TEST_F(HeroPageTest, TheHeroesTabShowsThePresetTheGridsTheCountAndTheCardProgress) {
     Open();
     HeroData* heroes = Table<HeroData>();
-    // A hero at the top level, one with enough cards, one owned but new.
+    // A hero at the top level, one with enough cards, one not owned charged so it is owned but new.
+    const std::vector<std::string> owned = ShownIds(true);
+    ASSERT_GE(owned.size(), 2u);
+    const int topId = std::stoi(owned[0]), cardsId = std::stoi(owned[1]),
+              newId = std::stoi(ShownIds(false)[0]);
     int top = 0;
     for (const auto& row : Store().GetChart<HeroLv>()->rows)
         top = std::max(top, row.herolv_id);
-    heroes->SetLevel(1001, top);
-    heroes->Charge(1002, 50);
-    heroes->Charge(1004, 1);
+    heroes->SetLevel(topId, top);
+    heroes->Charge(cardsId, 50);
+    heroes->Charge(newId, 1);
     Page().Refresh();
     kit->Frames(2);
 
-    EXPECT_EQ(kit->TextOf(lobby_names::kHeroHasCount), "4/7") << "owned, '/', shown, no spaces";
+    const size_t shown = ShownIds(true).size() + ShownIds(false).size();
+    EXPECT_EQ(kit->TextOf(lobby_names::kHeroHasCount),
+              std::to_string(owned.size() + 1) + "/" + std::to_string(shown))
+        << "owned, '/', shown, no spaces";
     EXPECT_EQ(Page().heroPresetList->GetDatas().size(), 6u);
-    EXPECT_EQ(RowIds(Page().heroHasList.get()), (std::vector<std::string>{"1001", "1002", "1003", "1004"}));
-    EXPECT_EQ(RowIds(Page().heroNoHasList.get()), (std::vector<std::string>{"1005", "1006", "1007"}));
+    EXPECT_EQ(RowIds(Page().heroHasList.get()), ShownIds(true)) << "table order";
+    EXPECT_EQ(RowIds(Page().heroNoHasList.get()), ShownIds(false));
     ASSERT_NE(kit->FindByName("HeroListItem_0"), nullptr) << "rows are found by name";
 
-    HeroListItem* topRow = HasRow(1001);
+    HeroListItem* topRow = HasRow(topId);
     EXPECT_EQ(topRow->expText->text(), "MAX");
     EXPECT_FLOAT_EQ(topRow->expBarImage->fillAmount(), 1.0f);
     EXPECT_FALSE(topRow->enableLevelupObj->activeSelf());
-    EXPECT_TRUE(HasRow(1002)->enableLevelupObj->activeSelf()) << "enough cards show the level-up mark";
-    EXPECT_TRUE(HasRow(1001)->equippedObj->activeSelf()) << "in the current preset";
-    EXPECT_TRUE(HasRow(1004)->newObj->activeSelf());
+    EXPECT_TRUE(HasRow(cardsId)->enableLevelupObj->activeSelf()) << "enough cards show the level-up mark";
+    EXPECT_EQ(HasRow(topId)->equippedObj->activeSelf(), heroes->IsUse(topId));
+    EXPECT_TRUE(HasRow(newId)->newObj->activeSelf());
     Shot("heroes");
 
     // Tapping the new hero clears its mark at once and opens the hero popup.
-    ClickRow(HasRow(1004));
+    ClickRow(HasRow(newId));
     kit->Frames(20);
-    EXPECT_FALSE(HasRow(1004)->newObj->activeSelf());
+    EXPECT_FALSE(HasRow(newId)->newObj->activeSelf());
     auto* popup = Popups().GetCurrentPopup<PopupHeroInfo>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->data.id, 1004);
+    EXPECT_EQ(popup->data.id, newId);
     CloseTopPopups();
     // A not-owned hero opens the popup too.
     ClickRow(Page().heroNoHasList->GetList().front());
     kit->Frames(20);
     ASSERT_NE(Popups().GetCurrentPopup<PopupHeroInfo>(), nullptr);
-    EXPECT_EQ(Popups().GetCurrentPopup<PopupHeroInfo>()->data.id, 1005);
+    EXPECT_EQ(std::to_string(Popups().GetCurrentPopup<PopupHeroInfo>()->data.id), ShownIds(false)[0]);
     CloseTopPopups();
 
     Stop();
     Start(kWebTime);
-    EXPECT_FALSE(Table<HeroData>()->IsNew(1004)) << "the look is saved";
+    EXPECT_FALSE(Table<HeroData>()->IsNew(newId)) << "the look is saved";
 }
 
 TEST_F(HeroPageTest, PresetsAreBoughtWithGemsUpToSixAndAPresetTabShowsItsPreset) {
@@ -243,12 +259,26 @@ TEST_F(HeroPageTest, PresetsAreBoughtWithGemsUpToSixAndAPresetTabShowsItsPreset)
 TEST_F(HeroPageTest, TheSortOverlaySortsTheOwnedHeroesAndARefreshShowsTableOrderAgain) {
     Open();
     HeroData* heroes = Table<HeroData>();
-    for (int id : {1004, 1005, 1006, 1007})
-        heroes->Charge(id, 1);
-    heroes->SetLevel(1006, 5);
-    heroes->SetLevel(1002, 3);
+    for (const std::string& id : ShownIds(false))
+        heroes->Charge(std::stoi(id), 1);
+    // Every hero at level 1 but the last two, which lead the Level order; the red ones at rising levels.
+    std::vector<std::string> owned = ShownIds(true);
+    std::vector<std::string> red;
+    for (const std::string& id : owned) {
+        heroes->SetLevel(std::stoi(id), 1);
+        if (Store().GetChart<Hero>()->Get(std::stoi(id))->attribute == CharacterAttribute::Red)
+            red.insert(red.begin(), id);
+    }
+    ASSERT_GE(red.size(), 2u);
+    for (size_t i = 0; i < red.size(); ++i)
+        heroes->SetLevel(std::stoi(red[i]), 10 + static_cast<int>(red.size() - i));
     Page().Refresh();
     kit->Frames(2);
+    std::vector<std::string> byLevel = red;  // highest level first
+    for (const std::string& id : owned) {
+        if (std::find(red.begin(), red.end(), id) == red.end())
+            byLevel.push_back(id);  // equal levels keep table order
+    }
     Click(lobby_names::kSortButton);
     kit->Frames(2);
     ASSERT_TRUE(Page().sortListObj->isShown());
@@ -257,8 +287,7 @@ TEST_F(HeroPageTest, TheSortOverlaySortsTheOwnedHeroesAndARefreshShowsTableOrder
     Shot("sort");
     // Level, highest first; equal levels keep table order.
     ClickRow(options[0]);
-    EXPECT_EQ(RowIds(Page().heroHasList.get()),
-              (std::vector<std::string>{"1006", "1002", "1001", "1003", "1004", "1005", "1007"}));
+    EXPECT_EQ(RowIds(Page().heroHasList.get()), byLevel);
     // Attribute: the first tap enables all five; only Red left shows the red heroes, highest level first.
     Click(lobby_names::kSortButton);
     options = Page().sortList->GetList();
@@ -273,11 +302,11 @@ TEST_F(HeroPageTest, TheSortOverlaySortsTheOwnedHeroesAndARefreshShowsTableOrder
     EXPECT_TRUE(options[0]->data->isUp) << "leaving the Level option reset it";
     for (const char* attribute : {"White", "Black", "Blue", "Yellow"})
         Click(Page().sortItem->attributeObj->Find(attribute));
-    EXPECT_EQ(RowIds(Page().heroHasList.get()), (std::vector<std::string>{"1006", "1002"}));
+    EXPECT_EQ(RowIds(Page().heroHasList.get()), red);
     EXPECT_EQ(Page().sortItem->data, options[3]->data);
 
     Page().Refresh();
-    EXPECT_EQ(RowIds(Page().heroHasList.get()).front(), "1001") << "table order after a refresh";
+    EXPECT_EQ(RowIds(Page().heroHasList.get()), ShownIds(true)) << "table order after a refresh";
     EXPECT_EQ(Page().sortItem->data->type, HeroSortType::Attribute) << "the display keeps the option";
 }
 
@@ -285,6 +314,7 @@ TEST_F(HeroPageTest, TheSpiritsTabLevelsUpEquipsAndShowsSlotsAndSkills) {
     Open();
     SpiritData* spirits = Table<SpiritData>();
     HeroData* heroes = Table<HeroData>();
+    const int kSylph = spirits->Ids.front();  // the first spirit of the table
     Tab(1);
     EXPECT_EQ(Lobby().costItem1->data->itemType, ItemType::EXP_Spirit);
     // A new player's preset has no spirit: the first one is selected, not owned yet.
