@@ -209,13 +209,6 @@ void BackendManager::Init() {
     service::ClientSettings settings;
     const GameManager::ServerInfo* profile =
         GameManager::HasInstance() ? GameManager::Instance()->CurrentServer() : nullptr;
-    if (GameManager::HasInstance() && !profile) {
-        // Without the server profiles every call would be refused as a bad app id, box after box.
-        engine::Log::Error("BackendManager: no server profile: {} is missing or lists none for this build",
-                           GameManager::DefaultConfigurationFile().string());
-        ShowQuitBox("MainTitle/Message/ServerConfig_Missing");
-        return;
-    }
     if (profile) {
         settings.clientAppId = profile->clientAppID;
         settings.signatureKey = profile->signatureKey;

@@ -1,7 +1,7 @@
 // A world with the backend on a scripted service: a healthy service by default (signed in by token,
-// healthy, this app's version, no game tables to fetch, the core ones already in the store), the player
-// tables the test names with the rows it gives, transactional writes that answer every row id, and
-// numbered player tables for the save queue's tests.
+// healthy, this app's version, no game tables to fetch but the shipped core ones in the store when the
+// start-up runs), the player tables the test names with the rows it gives, transactional writes that
+// answer every row id, and numbered player tables for the save queue's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -78,13 +78,16 @@ protected:
         store.SetSaveQueue(backend);
         fake->SetOwnerInDate("owner-A");
         ScriptHealthyService();
-        LoadCoreTables();
+        EnsureCoreTables();
     }
 
-    // The shipped game tables nothing runs without: a start-up stops at the table step without them.
-    void LoadCoreTables() {
-        for (const std::string& name : CoreTables::Names())
-            ASSERT_TRUE(store.LoadChart(name, ShippedChartText(name))) << name;
+    // The shipped copies of the game tables nothing runs without, for those not in the store (a return to
+    // the title empties it): a start-up stops after the game tables without them.
+    void EnsureCoreTables() {
+        for (const std::string& name : CoreTables::Names()) {
+            if (!store.HasChart(name))
+                ASSERT_TRUE(store.LoadChart(name, ShippedChartText(name))) << name;
+        }
     }
 
     void ScriptHealthyService() {
@@ -132,6 +135,7 @@ protected:
         playerTables.clear();
         for (int i = 0; i < count; ++i)
             playerTables.push_back(kNumberedNames[i]);
+        EnsureCoreTables();
         backend->Initialize();
         ASSERT_TRUE(RunUntil(STATE::COMPLETE)) << "stuck at " << EnumNames::ToString(backend->state);
         Frames(3);  // the friend lists fetched at COMPLETE, one after the other
@@ -139,6 +143,7 @@ protected:
     }
 
     bool RunUntil(STATE wanted, int frames = 300) {
+        EnsureCoreTables();
         for (int i = 0; i < frames && backend->state != wanted; ++i)
             Frames(1);
         return backend->state == wanted;

@@ -193,6 +193,8 @@ TEST_F(BackendStartUpTest, ATokenRefusedWhileOfflineShowsTheBoxAndMakesNoGuest) 
 // reads none of the player's rows; its retry asks for the list again and downloads that table even when a
 // copy is cached.
 TEST_F(BackendStartUpTest, AMissingCoreTableStopsTheStartUpWithABoxNamingIt) {
+    TextManager::Instance();
+    EnsureCoreTables();
     store.DeleteChart("Hero");
     auto nextBox = [this] {
         for (int i = 0; i < 100 && !Box().isShown(); ++i)
@@ -227,18 +229,6 @@ TEST_F(BackendStartUpTest, AMissingCoreTableStopsTheStartUpWithABoxNamingIt) {
     ASSERT_TRUE(RunUntil(STATE::COMPLETE));
     EXPECT_EQ(fake->LastArgs("DownloadChartToCache")["fileId"], 31);
     EXPECT_FALSE(CoreTables::FirstProblem(store).has_value());
-}
-
-// Without a server profile every call would be refused as a bad app id: the start-up says so and quits.
-TEST_F(BackendStartUpTest, NoServerProfileShowsAQuitBoxInsteadOfRetryingForEver) {
-    GameManager* game = GameManager::Instance();
-    const auto profiles = game->serverSettings;
-    game->serverSettings.clear();
-    backend->Initialize();
-    ASSERT_TRUE(Box().isShown());
-    EXPECT_EQ(Box().message(), TextManager::Get("MainTitle/Message/ServerConfig_Missing"));
-    EXPECT_EQ(fake->CallCount("Initialize"), 0);
-    game->serverSettings = profiles;
 }
 
 TEST_F(BackendStartUpTest, AClientThatCannotStartOfflineAsksToRetryUntilTheNetworkIsBack) {

@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         FriendFixture::SetUp();
         PopupReward::RegisterTemplate();
+        store.DeleteChart("Const");  // the gift values of this test in place of the shipped ones
         ASSERT_TRUE(store.LoadChart("Const", nlohmann::json{{"rows",
                                                              {ConstRow(1, "Friend/Receive_Value", "2.9"),
                                                               ConstRow(2, "Friend/Gift_Value", "5")}}}

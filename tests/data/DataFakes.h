@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ChartFixture.h"
 #include "data/DataFeedback.h"
 #include "data/DataManager.h"
 #include "data/SaveQueue.h"
@@ -95,15 +96,3 @@ public:
     std::vector<Shown> boxShows;
     std::vector<Mission> missions;
 };
-
-// One game table's text from (column, text) rows: {"rows": [{column: {"S": text}}]}.
-inline std::string ChartText(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& cells : rows) {
-        nlohmann::json row = nlohmann::json::object();
-        for (const auto& [column, text] : cells)
-            row[column] = {{"S", text}};
-        list.push_back(row);
-    }
-    return nlohmann::json{{"rows", list}}.dump();
-}
