@@ -15,6 +15,15 @@
 namespace service {
 namespace {
 
+// The store's key is optional in the file: files written before stores sold anything have none.
+void ReadStoreKey(const nlohmann::json& json, ServiceConfig& config) {
+    auto it = json.find("storePublicKey");
+    std::string key;
+    if (it != json.end() && it->is_string() && Crypto::Base64UrlDecode(it->get<std::string>(), key) &&
+        key.size() == 32)
+        config.storePublicKey = key;
+}
+
 bool ReadInto(const std::string& text, ServiceConfig& config) {
     const nlohmann::json json = engine::JsonFile::Parse(text).value_or(nlohmann::json());
     if (!json.is_object())
@@ -26,18 +35,11 @@ bool ReadInto(const std::string& text, ServiceConfig& config) {
         into = it->get<std::string>();
         return true;
     };
-    return field("clientAppId", config.clientAppId) && field("signatureKey", config.signatureKey) &&
-           field("identityKey", config.identityKey);
-}
-
-// The store's key is optional in the file: files written before stores sold anything have none.
-void ReadStoreKey(const std::string& text, ServiceConfig& config) {
-    const nlohmann::json json = engine::JsonFile::Parse(text).value_or(nlohmann::json());
-    auto it = json.find("storePublicKey");
-    std::string key;
-    if (it != json.end() && it->is_string() && Crypto::Base64UrlDecode(it->get<std::string>(), key) &&
-        key.size() == 32)
-        config.storePublicKey = key;
+    if (!field("clientAppId", config.clientAppId) || !field("signatureKey", config.signatureKey) ||
+        !field("identityKey", config.identityKey))
+        return false;
+    ReadStoreKey(json, config);
+    return true;
 }
 
 void WriteConfig(const std::filesystem::path& file, const ServiceConfig& config) {
@@ -68,7 +70,6 @@ ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& file) {
     ServiceConfig config;
     const std::optional<std::string> text = SecureFile::ReadOrLog(file, "ServiceConfig");
     if (text && ReadInto(*text, config)) {
-        ReadStoreKey(*text, config);
         if (config.storePublicKey.empty()) {
             config.storePublicKey =
                 StoreSigningKey::LoadOrCreate(StoreSigningKey::FileBeside(file)).publicKey;
