@@ -206,6 +206,11 @@ bool BackendManager::CheckNetwork() {
 }
 
 void BackendManager::Init() {
+    if (GameManager::HasInstance() && GameManager::Instance()->configurationMissing) {
+        engine::Log::Error("BackendManager: no server configuration, the start-up stops");
+        ShowQuitBox("MainTitle/Message/ServerConfig_Missing");
+        return;
+    }
     service::ClientSettings settings;
     const GameManager::ServerInfo* profile =
         GameManager::HasInstance() ? GameManager::Instance()->CurrentServer() : nullptr;

@@ -122,6 +122,8 @@ void GameManager::RegisterTemplate() {
         GameManager* manager = object->AddComponent<GameManager>();
         if (auto configuration = LoadConfiguration(DefaultConfigurationFile()))
             manager->Configure(*configuration);
+        else
+            manager->configurationMissing = true;
         manager->lookupsLoaded = GameLookups::LoadConfiguration(GameLookups::DefaultConfigurationFile());
         return object;
     });

@@ -86,6 +86,9 @@ public:
     bool isOnlineTime = false;
     // This manager read the look-up tables (they are cleared with it).
     bool lookupsLoaded = false;
+    // The server configuration could not be read: the start-up stops with a box rather than trying the
+    // service without credentials.
+    bool configurationMissing = false;
 
     // Applies a configuration: the start-up object's template does it before the object wakes.
     void Configure(const Configuration& configuration);

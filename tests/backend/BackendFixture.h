@@ -85,8 +85,9 @@ protected:
     // the title empties it): a start-up stops after the game tables without them.
     void EnsureCoreTables() {
         for (const std::string& name : CoreTables::Names()) {
-            if (!store.HasChart(name))
+            if (!store.HasChart(name)) {
                 ASSERT_TRUE(store.LoadChart(name, ShippedChartText(name))) << name;
+            }
         }
     }
 

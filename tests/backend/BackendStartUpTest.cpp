@@ -231,6 +231,22 @@ TEST_F(BackendStartUpTest, AMissingCoreTableStopsTheStartUpWithABoxNamingIt) {
     EXPECT_FALSE(CoreTables::FirstProblem(store).has_value());
 }
 
+// Without the server file there are no credentials to start the client with: the start-up stops with a
+// box that quits, rather than trying the service and reporting a network fault.
+TEST_F(BackendStartUpTest, AMissingServerConfigurationStopsTheStartUpWithABoxThatQuits) {
+    GameManager::Instance()->configurationMissing = true;
+    backend->Initialize();
+    Frames(5);
+    ASSERT_TRUE(Box().isShown());
+    EXPECT_EQ(Box().message(), TextManager::Get("MainTitle/Message/ServerConfig_Missing"));
+    EXPECT_NE(ConfirmLabel(), RetryLabel());
+    EXPECT_EQ(fake->CallCount("Initialize"), 0);
+    EXPECT_EQ(backend->state, STATE::INIT);
+    Box().Close();
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+    EXPECT_EQ(fake->CallCount("Initialize"), 0);
+}
+
 TEST_F(BackendStartUpTest, AClientThatCannotStartOfflineAsksToRetryUntilTheNetworkIsBack) {
     fake->SetAnswer("Initialize", Result::Fail("500", "ServerErrorException", "no route"));
     Unreachable(true);

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core/AttributionService.h"
 #include "core/CoreWorldTest.h"
 #include "core/FakeCoreLinks.h"
@@ -15,6 +17,7 @@
 #include "core/TitleManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
@@ -356,6 +359,25 @@ TEST_F(GameManagerTest, ReportsAndToastsNeverCarrySecrets) {
     EXPECT_NE(report.find("init failed"), std::string::npos);
     ASSERT_EQ(popups->currentSimpleMessages().size(), 1u);
     EXPECT_EQ(popups->currentSimpleMessages()[0].find(key), std::string::npos);
+}
+
+// The start-up object records that it has no server configuration, so the start-up can stop with a box.
+TEST_F(GameManagerTest, AMissingServerFileIsRecordedOnTheStartUpObject) {
+    EXPECT_FALSE(Manager()->configurationMissing);
+    EXPECT_FALSE(Manager()->serverSettings.empty());
+    engine::GameObject::Destroy(Manager()->gameObject());
+    Frames(1);
+    const std::filesystem::path shipped = engine::Paths::ContentDir();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("kestrava-no-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    engine::Paths::SetContentDir(empty);
+    GameManager* manager = GameManager::Instance();
+    engine::Paths::SetContentDir(shipped);
+    std::filesystem::remove_all(empty);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->configurationMissing);
+    EXPECT_TRUE(manager->serverSettings.empty());
 }
 
 // A hand-edited server file never stops the start: a member of the wrong type reads as its default.
