@@ -33,6 +33,12 @@ public:
     virtual int GuideBattleDeployIdx(int /*deployCount*/) const { return -1; }
     // A summon was made with this many heroes on the field.
     virtual void GuideRandomDeployNext(int /*deployCount*/) {}
+    // The tutorial lets a press on that board cell ("x_y") lift what stands there.
+    virtual bool GuideIsStartDrag(const std::string& /*cellId*/) const { return true; }
+    // The tutorial lets a drag end on that board cell.
+    virtual bool GuideIsFinishDrag(const std::string& /*cellId*/) const { return true; }
+    // The battle screen reached its deploy view.
+    virtual void GuideBattleNextStep() {}
 
     // ---- feature locks (ContentsLockManager)
     virtual bool HasContentsLock() const { return false; }

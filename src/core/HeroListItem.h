@@ -40,6 +40,7 @@ public:
     engine::ObjectRef<engine::Image> noHasHeroImage;
 
     void SetData(Record record) override;
+    void SetData(const HeroListData& record) { SetData(std::make_shared<HeroListData>(record)); }
 
     // The card progress of an owned hero: the bar's fill, its text and whether it may level up.
     struct Progress {

@@ -31,6 +31,7 @@ public:
     engine::ObjectRef<engine::GameObject> isEquip;
 
     void SetData(Record record) override;
+    void SetData(const SpiritListData& record) { SetData(std::make_shared<SpiritListData>(record)); }
     // count / needCount as a float; 1 when the table asks no cards, 0 when not owned.
     static float CardFill(const SpiritListData& data);
 

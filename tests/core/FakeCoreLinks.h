@@ -2,6 +2,7 @@
 // and the tutorial as the test sets them, and counts the calls the core makes into them.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ public:
     std::string ownerInDate;
     // The service's answer to every store receipt.
     std::string purchaseStatus = "200";
+    // The board cells ("x_y") the tutorial lets a drag start from and end on; empty lets every cell.
+    std::vector<std::string> startDragCells;
+    std::vector<std::string> finishDragCells;
 
     // What the core asked.
     int flushes = 0;
@@ -43,6 +47,7 @@ public:
     int connects = 0;
     int disconnects = 0;
     int guideNextSteps = 0;
+    int battleNextSteps = 0;
     // The field's hero count at each battle summon the tutorial was told of.
     std::vector<int> randomDeployNexts;
     int guideUpdates = 0;
@@ -82,6 +87,11 @@ public:
     void GuideNextStep() override { ++guideNextSteps; }
     int GuideBattleDeployIdx(int /*deployCount*/) const override { return battleDeployIdx; }
     void GuideRandomDeployNext(int deployCount) override { randomDeployNexts.push_back(deployCount); }
+    bool GuideIsStartDrag(const std::string& cellId) const override { return Allows(startDragCells, cellId); }
+    bool GuideIsFinishDrag(const std::string& cellId) const override {
+        return Allows(finishDragCells, cellId);
+    }
+    void GuideBattleNextStep() override { ++battleNextSteps; }
     void GuideUpdateMission() override {
         ++guideUpdates;
         if (onGuideUpdate)
@@ -107,6 +117,11 @@ public:
     void ResumeBattle() override {
         ++resumes;
         battlePaused = false;
+    }
+
+private:
+    static bool Allows(const std::vector<std::string>& cells, const std::string& cellId) {
+        return cells.empty() || std::find(cells.begin(), cells.end(), cellId) != cells.end();
     }
 };
 

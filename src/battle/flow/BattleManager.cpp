@@ -76,7 +76,7 @@ void BattleManager::SetGrids(PathGrid* field, PathGrid* bench) {
 void BattleManager::MakeTiles(PathGrid& grid) {
     for (Node* cell : grid.nodeList()) {
         if (!cell->tile)
-            cell->tile = GetTile(*cell, (cell->gridX + cell->gridY) % 2 == 1);
+            cell->tile = GetTile(*cell, (cell->gridX + cell->gridY) % 2 == 0);
     }
 }
 
@@ -426,9 +426,15 @@ void BattleManager::InitializeDamageDatas() {
         row.id = cell->ID();
         row.resName = unit->data()->resName;
         row.skinIdx = unit->data()->skinNum;
+        row.tier = unit->data()->tier;
         row.heroName = HeroNameOf(row.resName);
         unit->ID = row.id;
         damageListDatas.push_back(row);
+    }
+    // The dealt list starts over with the taken one, not with the last fight's rows.
+    if (UIManager* screen = Screen()) {
+        screen->UpdateDamageList(damageListDatas);
+        screen->UpdateDealList(damageListDatas);
     }
 }
 
@@ -436,18 +442,22 @@ void BattleManager::UpdateDamageData(const std::string& id, float damage) {
     for (DamageList::Data& row : damageListDatas) {
         if (row.id == id) {
             row.damage += damage;
-            return;
+            break;
         }
     }
+    if (UIManager* screen = Screen())
+        screen->UpdateDamageList(damageListDatas);
 }
 
 void BattleManager::UpdateDealData(const std::string& id, float deal) {
     for (DamageList::Data& row : damageListDatas) {
         if (row.id == id) {
             row.deal += deal;
-            return;
+            break;
         }
     }
+    if (UIManager* screen = Screen())
+        screen->UpdateDealList(damageListDatas);
 }
 
 float BattleManager::TopDeal() const {

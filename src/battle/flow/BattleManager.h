@@ -34,6 +34,7 @@
 
 class CharacterSpirit;
 class Map;
+class MergeManager;
 class UIManager;
 struct RewardLog;
 class Obstacle;
@@ -141,6 +142,8 @@ public:
     engine::GameObject* spiritParentTransform = nullptr;
     // The player's spirit of this battle, or none.
     CharacterSpirit* spirit = nullptr;
+    // The board's touch input (on the controller's object).
+    MergeManager* Merge = nullptr;
 
     // ---- Set-up and the resume record ----
 
@@ -209,6 +212,8 @@ public:
     // What the battle handed the result popup last; the battle stays ended while it is set.
     std::optional<ShownResult> shownResult;
     bool isGiveUp = false;
+    // The tutorial runs (its manager exists and it is not clear).
+    static bool IsTutorialRunning();
     // The board waits for the player: set up, no fight, no result step, the battle not ended.
     bool IsDeployPhase() const;
     // The result step after a fight runs.
@@ -426,8 +431,6 @@ private:
     void RebuildEnemyList();
     // A hero of the field below the top grade, drawn uniformly, rises as by a rating-up item.
     void GradeUpRandomHero();
-    // The tutorial runs (its manager exists and it is not clear).
-    static bool IsTutorialRunning();
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
     static void Log(const std::string& eventName,
                     const std::vector<std::pair<std::string, std::string>>& params);

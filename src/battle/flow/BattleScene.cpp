@@ -3,7 +3,9 @@
 
 #include "battle/flow/BattleHudView.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleUiBuild.h"
 #include "battle/flow/Map.h"
+#include "battle/flow/MergeManager.h"
 #include "battle/flow/Obstacle.h"
 #include "battle/flow/UIManager.h"
 #include "battle/units/BattleItem.h"
@@ -17,11 +19,12 @@
 #include "engine/Paths.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace {
 
-// The board's view: both grids of a map in the default layout, the field above the bench.
-constexpr engine::Vector3 kCameraPosition{0.0f, -1.5f, -10.0f};
+// The board's fight view: the field in full; the deploy view lowers it to the bench (the scroll).
+constexpr engine::Vector3 kCameraPosition{0.0f, 0.0f, -10.0f};
 // Where the spirit floats: beside the field's first row, above the bench.
 constexpr engine::Vector3 kSpiritPosition{-4.0f, -5.3f, 0.0f};
 
@@ -54,8 +57,22 @@ void BattleScene::Build() {
     battle->spiritParentTransform = engine::GameObject::Create("SpiritParent", root);
     battle->spiritParentTransform->transform()->SetPosition(kSpiritPosition);
     EffectManager::Instance();  // the battle scene's effect pools
+    auto* merge = root->AddComponent<MergeManager>();
+    const BattleSceneValues& values = battle->sceneValues;
+    merge->dragDistance = values.dragDistance;
+    merge->dragStartTime = values.dragStartTime;
+    merge->touchIdx = values.touchIdx;
+    merge->mergeFocusPath = values.mergeFocusPath;
+    merge->overTilePath = values.overTilePath;
+    battle->Merge = merge;
 
     engine::GameObject* canvas = ui_build::SceneCanvas("BattleCanvas");
+    canvas->GetComponent<engine::CanvasScaler>()->SetReferenceResolution(
+        battle_ui_build::kReferenceResolution);
     auto* screen = canvas->AddComponent<UIManager>();
-    BattleHudView::Build(canvas, *screen);
+    screen->verticalMoveMax = values.scrollPixels;
+    screen->damageListSizeShow = values.damageListSizeShow;
+    screen->damageListSizeHide = values.damageListSizeHide;
+    screen->damageListShowDuration = values.damageListShowDuration;
+    BattleHudView::Build(canvas, *screen, view);
 }

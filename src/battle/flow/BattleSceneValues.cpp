@@ -68,6 +68,20 @@ std::optional<std::vector<BattleSceneValues::GridPoint>> ReadPoints(const nlohma
     return points;
 }
 
+// A 2-D size [width, height] of positive numbers.
+void ReadSize(const nlohmann::json& description, const char* key, engine::Vector2& target,
+              std::string& error) {
+    auto it = description.find(key);
+    if (it == description.end())
+        return;
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
+        (*it)[0].get<float>() > 0.0f && (*it)[1].get<float>() > 0.0f) {
+        target = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return;
+    }
+    Note(error, key);
+}
+
 void ReadPointValue(const nlohmann::json& description, const char* key, BattleSceneValues::GridPoint& target,
                     std::string& error) {
     auto found = description.find(key);
@@ -233,6 +247,27 @@ BattleSceneValues BattleSceneValues::FromJson(const nlohmann::json& description,
                                               ReadTeleport);
     Read(description, "teleportTilePath", values.teleportTilePath, error);
     ReadPointValue(description, "defenseTowerPosition", values.defenseTowerPosition, error);
+    if (auto merge = description.find("merge"); merge != description.end()) {
+        if (merge->is_object()) {
+            Read(*merge, "dragDistance", values.dragDistance, error);
+            Read(*merge, "dragStartTime", values.dragStartTime, error);
+            Read(*merge, "touchIdx", values.touchIdx, error);
+            Read(*merge, "mergeFocusPath", values.mergeFocusPath, error);
+            Read(*merge, "overTilePath", values.overTilePath, error);
+        } else {
+            Note(error, "merge");
+        }
+    }
+    if (auto screen = description.find("battleScreen"); screen != description.end()) {
+        if (screen->is_object()) {
+            Read(*screen, "verticalMoveMax", values.scrollPixels, error);
+            ReadSize(*screen, "damageListSizeShow", values.damageListSizeShow, error);
+            ReadSize(*screen, "damageListSizeHide", values.damageListSizeHide, error);
+            Read(*screen, "damageListShowDuration", values.damageListShowDuration, error);
+        } else {
+            Note(error, "battleScreen");
+        }
+    }
     return values;
 }
 

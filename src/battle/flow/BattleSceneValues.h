@@ -64,11 +64,25 @@ struct BattleSceneValues {
     engine::Vector2 maxRateResolution{1080.0f, 2400.0f};
     float camViewSizeDefault = 7.5f;
     float camViewSizeMax = 9.0f;
-    float verticalMoveDefault = -9.0f;
-    float verticalMoveMax = -11.0f;
+    float verticalMoveDefault = -3.0f;
+    float verticalMoveMax = -3.5f;
     std::vector<BgmData> bgmData;
     std::vector<TeleportData> teleportDatas;
     std::string teleportTilePath = "teleport";
+    // The board's touch input ("merge"): movement in pixels beyond which a press drags, a hold in seconds
+    // beyond which it drags too (0 or less: no hold rule), the touch count a press needs above, and the
+    // tile effects of the merge partners and the hovered drop cell.
+    float dragDistance = 1.0f;
+    float dragStartTime = 0.25f;
+    int touchIdx = 0;
+    std::string mergeFocusPath = "merge_focus_tile";
+    std::string overTilePath = "over_tile";
+    // The battle screen ("battleScreen"): pixels of finger travel per unit of scroll per frame, and the
+    // damage meter's open and closed sizes with the seconds it takes to change.
+    float scrollPixels = 300.0f;
+    engine::Vector2 damageListSizeShow{210.0f, 330.0f};
+    engine::Vector2 damageListSizeHide{44.0f, 44.0f};
+    float damageListShowDuration = 0.25f;
     // The Gold dungeon's defence tower: its field cell and its hit points.
     GridPoint defenseTowerPosition{4, 1};
     int towerHp = 3000;

@@ -97,17 +97,18 @@ engine::Routine SpiritAttackListItem::CoolRoutine() {
 void SpiritAttackListItem::ShowCool() {
     const SpiritAttackListData* record = data.get();
     const float cooltime = record != nullptr && record->info != nullptr ? record->info->cooltime : 0.0f;
-    if (engine::Image* fill = coolImage.get())
-        fill->SetFillAmount(cooltime > 0 ? currentCool / cooltime : 0.0f);
-    if (engine::Text* text = coolText.get())
-        text->SetText(CoolText(currentCool));
+    DrawCool(cooltime > 0 ? currentCool / cooltime : 0.0f, CoolText(currentCool));
+}
+
+void SpiritAttackListItem::DrawCool(float fill, const std::string& text) {
+    if (engine::Image* image = coolImage.get())
+        image->SetFillAmount(fill);
+    if (engine::Text* label = coolText.get())
+        label->SetText(text);
 }
 
 void SpiritAttackListItem::ClearCool() {
-    if (engine::Image* fill = coolImage.get())
-        fill->SetFillAmount(0);
-    if (engine::Text* text = coolText.get())
-        text->SetText("");
+    DrawCool(0, "");
     CoreLinks& links = CoreLinks::Current();
     if (links.HasGuide() && links.GuideMissionType() == MissionType::Spirit_Skill_Use &&
         links.GuideStep() == 3)
@@ -129,6 +130,10 @@ void SpiritAttackListItem::PressStart() {
         return;
     if (BattleManager::HasInstance())
         BattleManager::Instance()->PressSkillButton();
+}
+
+void SpiritAttackListItem::OnPointerDown(engine::PointerEventData& /*data*/) {
+    PressStart();
 }
 
 void SpiritAttackListItem::KillTween() {

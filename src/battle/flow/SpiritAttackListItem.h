@@ -1,5 +1,6 @@
 // One spirit skill slot as a row: the attack's icon, its lock and selection look, and the cooldown that
 // the battle screen's skill button shows (the fill and the seconds left fall only while a fight runs).
+// A press on the button hands over to the battle, which uses the skill at once or aims it while held.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -20,7 +22,7 @@ using Data = SpiritAttackListData;
 using Slot = SpiritAttackListData::Slot;
 }  // namespace SpiritAttackList
 
-class SpiritAttackListItem : public ListItem<SpiritAttackListData> {
+class SpiritAttackListItem : public ListItem<SpiritAttackListData>, public engine::IPointerDownHandler {
 public:
     engine::ObjectRef<engine::Image> iconImage;
     engine::ObjectRef<engine::Image> coolImage;
@@ -35,6 +37,9 @@ public:
     float currentCool = 0;
 
     void SetData(Record record) override;
+    void SetData(const SpiritAttackListData& record) {
+        SetData(std::make_shared<SpiritAttackListData>(record));
+    }
     // The selection look: the line fills, then the selection fades in.
     void ShowSelect();
     // Starts the cooldown from the attack's cooltime.
@@ -43,6 +48,9 @@ public:
     void CoolDown();
     // The skill button's press: fires the skill unless the battle is not running or the skill cools.
     void PressStart();
+    void OnPointerDown(engine::PointerEventData& data) override;
+    // Draws a cool-down kept elsewhere (the battle screen's): the share left (0 ready) and its text.
+    void DrawCool(float fill, const std::string& text);
 
     // The cooldown text: the seconds rounded half to even to two decimals, written "0.00".
     static std::string CoolText(float seconds);

@@ -128,6 +128,21 @@ std::string DescriptionFormat::Apply(std::string_view format, const std::vector<
 }
 
 std::string DescriptionFormat::Compose(std::string_view format, const std::vector<Argument>& args) {
+    std::string error;
+    return Fill(format, args, error);
+}
+
+std::optional<std::string> DescriptionFormat::TryApply(std::string_view format,
+                                                       const std::vector<float>& args, std::string& error) {
+    error.clear();
+    std::string out = Fill(format, std::vector<Argument>(args.begin(), args.end()), error);
+    if (!error.empty())
+        return std::nullopt;
+    return out;
+}
+
+std::string DescriptionFormat::Fill(std::string_view format, const std::vector<Argument>& args,
+                                    std::string& error) {
     std::string out;
     size_t i = 0;
     while (i < format.size()) {
@@ -144,6 +159,8 @@ std::string DescriptionFormat::Compose(std::string_view format, const std::vecto
         }
         const size_t close = format.find('}', i);
         if (close == std::string_view::npos) {
+            if (error.empty())
+                error = "the placeholder at " + std::to_string(i) + " does not close";
             out += format.substr(i);
             break;
         }
@@ -166,6 +183,8 @@ std::string DescriptionFormat::Compose(std::string_view format, const std::vecto
             else
                 out += std::get<std::string>(args[index]);
         } else {
+            if (error.empty())
+                error = "no argument for " + std::string(format.substr(i, close - i + 1));
             out += format.substr(i, close - i + 1);
         }
         i = close + 1;

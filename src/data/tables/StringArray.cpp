@@ -59,10 +59,18 @@ float ArtifactColumn(const ArtifactInfo& info, ReferenceColumnType column) {
 }  // namespace
 
 std::string StringArrayInfo::GetBuffDesc(const BuffInfo& info) const {
+    return DescriptionFormat::Apply(TextTable::Get(info.buff_desc), BuffArguments(info));
+}
+
+std::optional<std::string> StringArrayInfo::TryGetBuffDesc(const BuffInfo& info, std::string& error) const {
+    return DescriptionFormat::TryApply(TextTable::Get(info.buff_desc), BuffArguments(info), error);
+}
+
+std::vector<float> StringArrayInfo::BuffArguments(const BuffInfo& info) const {
     std::vector<float> args;
     for (ReferenceColumnType column : reference_column)
         args.push_back(BuffColumn(info, column));
-    return DescriptionFormat::Apply(TextTable::Get(info.buff_desc), args);
+    return args;
 }
 
 std::string StringArrayInfo::GetArtifactDesc(const ArtifactInfo& info) const {
