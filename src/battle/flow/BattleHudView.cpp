@@ -280,9 +280,10 @@ void BattleHudView::BuildDeployPanel(engine::GameObject* canvas, UIManager& scre
     // The sell area covers the lower row while a hero is dragged.
     engine::GameObject* trash =
         ui_build::Box("trashTransform", canvas, {0.0f, 64.0f}, {520.0f, 112.0f}, kBottom);
-    PanelImage(trash, {0.62f, 0.18f, 0.16f, 0.92f});
-    ub::Picture("Icon", trash, "Graphic/UI/Icon/Sell", {-190.0f, 0.0f}, {64.0f, 64.0f});
-    trashText = ub::Text("trashText", trash, {30.0f, 0.0f}, {400.0f, 60.0f}, 26, Color::White());
+    PanelImage(trash, {0.62f, 0.18f, 0.16f, 1.0f});
+    ub::Picture("Icon", trash, "Graphic/UI/Icon/Sell", {-200.0f, 0.0f}, {64.0f, 64.0f});
+    // Right of the middle, where the ghost under the finger leaves it readable.
+    trashText = ub::Text("trashText", trash, {120.0f, 0.0f}, {260.0f, 60.0f}, 22, Color::White());
     screen.trashTransform = trash;
     trash->SetActive(false);
 
@@ -377,6 +378,8 @@ void BattleHudView::LateUpdate() {
     SetActive(damageHideButton, screen.damageListShown);
     SetActive(dealTabButton, screen.damageListShown);
     SetActive(damageTabButton, screen.damageListShown);
+    dealTabButton->GetComponent<engine::Image>()->SetColor(Dimmed(kBattle, screen.dealTabIndex == 0));
+    damageTabButton->GetComponent<engine::Image>()->SetColor(Dimmed(kSummon, screen.dealTabIndex == 1));
     SetActive(meterRows, screen.damageListShown);
     if (DamageList* list = screen.dealList.get())
         SetActive(list->gameObject(), screen.dealTabIndex == 0);

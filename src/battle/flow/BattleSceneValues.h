@@ -64,8 +64,8 @@ struct BattleSceneValues {
     engine::Vector2 maxRateResolution{1080.0f, 2400.0f};
     float camViewSizeDefault = 7.5f;
     float camViewSizeMax = 9.0f;
-    float verticalMoveDefault = -3.0f;
-    float verticalMoveMax = -3.5f;
+    float verticalMoveDefault = -3.8f;
+    float verticalMoveMax = -4.3f;
     std::vector<BgmData> bgmData;
     std::vector<TeleportData> teleportDatas;
     std::string teleportTilePath = "teleport";

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr engine::Vector2 kGhostSize{96.0f, 110.0f};
+constexpr engine::Vector2 kGhostSize{80.0f, 80.0f};
 
 template <typename T>
 void Show(const engine::ObjectRef<T>& part, bool shown) {
