@@ -97,16 +97,22 @@ protected:
         Frames(30);  // the selection's open animation
         if (!kit.Click(PopupStageSelect::kEnterButton))
             return false;
-        return RunUntil([&] { return Battle() && Battle()->IsDeployPhase(); });
+        return RunUntil([&] { return DeployReady(); });
+    }
+    // The deploy phase begins as the view lowers; its controls are in place (and the scene switch's input
+    // blocker lifted) once it is down.
+    bool DeployReady() {
+        return Battle() && Battle()->IsDeployPhase() && UIManager::HasInstance() &&
+               UIManager::Instance()->verticalPos == 1.0f && !UIManager::Instance()->isMovingView();
     }
     // One deploy phase through the battle screen: summon while silver allows, then fight.
     bool PlayDeployPhase() {
         while (Battle()->hasSilver.Value() >= Battle()->sceneValues.deployCost) {
             const int silver = Battle()->hasSilver.Value();
-            if (!kit.Click("SummonButton") || Battle()->hasSilver.Value() == silver)
+            if (!kit.Click("summonButton") || Battle()->hasSilver.Value() == silver)
                 break;
         }
-        return kit.Click("BattleButton") && Battle()->isBattle();
+        return kit.Click("battleButton") && Battle()->isBattle();
     }
     size_t EventCount(const std::string& name) {
         std::istringstream lines(ReadAll(AnalyticsService::EventFile()));
@@ -138,7 +144,7 @@ TEST_F(BattleGameTest, TheLobbysBattleButtonEntersChapterOneStageOneForATicket) 
               std::make_tuple(DungeonType::Stage, 1, 1, 1));
     EXPECT_TRUE(kit.IsTextOnScreen(UIManager::Instance()->roundInfoText));
     EXPECT_FALSE(PopupManager::Instance()->isBlocked());
-    ASSERT_TRUE(kit.Click("SummonButton"));
+    ASSERT_TRUE(kit.Click("summonButton"));
     EXPECT_EQ(battle->BattleGrid()->DeployCount(), 1);
     Shot("battle-deploy");
 }
@@ -156,7 +162,7 @@ TEST_F(BattleGameTest, ThreeRoundsPlayedToAClearPayTheRewardsAndRecordTheClear) 
             Shot("battle-fight");
             shot = true;
         }
-        ASSERT_TRUE(RunUntil([&] { return Battle()->shownResult || Battle()->IsDeployPhase(); }));
+        ASSERT_TRUE(RunUntil([&] { return Battle()->shownResult || DeployReady(); }));
     }
     ASSERT_TRUE(Battle()->shownResult);
     EXPECT_TRUE(Battle()->shownResult->isWin);
@@ -191,7 +197,8 @@ TEST_F(BattleGameTest, GivingUpReturnsTheTicketAndTheLobby) {
     const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
     ASSERT_TRUE(EnterFromTheLobby());
     ASSERT_TRUE(PlayDeployPhase());
-    ASSERT_TRUE(kit.Click("GiveUpButton"));
+    ASSERT_TRUE(kit.Click("pauseButton"));
+    ASSERT_TRUE(kit.Click("giveUpButton"));
     ASSERT_TRUE(PopupManager::Instance()->messageBox().isShown());
     EXPECT_EQ(PopupManager::Instance()->messageBox().message(), TextManager::Get("Message/AskGiveUpBattle"));
     ASSERT_TRUE(kit.Click("Yes"));
@@ -214,7 +221,7 @@ TEST_F(BattleGameTest, AGameKilledInRoundTwosFightOffersItAgainAndRestoresItsDep
         while (Battle()->currentRound < 2 || !Battle()->isBattle()) {
             if (Battle()->shownResult)
                 _exit(4);
-            if (Battle()->IsDeployPhase() && !PlayDeployPhase())
+            if (DeployReady() && !PlayDeployPhase())
                 _exit(5);
             Frames(1);
         }
@@ -273,7 +280,7 @@ TEST_F(BattleGameTest, BattleItemsLieOnTheBenchAsPicturesAndAHeroWearsOne) {
     BattleManager* battle = Battle();
     battle->hasSilver.SetValue(3 * battle->sceneValues.deployCost);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(kit.Click("SummonButton"));
+        ASSERT_TRUE(kit.Click("summonButton"));
     battle->RewardBattleItem(CostItem::Data(ItemCategory::BattleEquipment, 3021, 1));
     battle->RewardBattleItem(CostItem::Data(ItemCategory::BattleEquipment, 3032, 1));
     battle->RewardBattleItem(CostItem::Data(ItemType::Hero_RatingUp_Under_4, 1));

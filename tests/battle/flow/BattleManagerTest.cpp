@@ -410,7 +410,7 @@ TEST_F(BattleManagerTest, EveryCellGetsAViewWithMarkersAndTileEffects) {
             EXPECT_EQ(cell->tile->gameObject()->name(), cell->ID());
             EXPECT_EQ(cell->tile->deployMarker->gameObject()->activeSelf(), cell->isDeployTile) << cell->ID();
             EXPECT_EQ(cell->tile->blockMarker->gameObject()->activeSelf(),
-                      (cell->gridX + cell->gridY) % 2 == 1);
+                      (cell->gridX + cell->gridY) % 2 == 0);
         }
     }
     field.HideDeploy();

@@ -215,7 +215,11 @@ TEST_F(BattleRoundTest, TheResultStepWaitsThreeSecondsForTheNextRoundAndOneMoreF
     EXPECT_EQ(battle->currentLife(), 6);  // + round 2's lives
     EXPECT_EQ(screen->verticalPos, 0.0f);
     EXPECT_TRUE(popups.offers.empty());
-    RunSeconds(1.0f);
+    // One second more, then the view takes a second to lower; the offers open once it is down.
+    RunSeconds(1.5f);
+    EXPECT_GT(screen->verticalPos, 0.0f);
+    EXPECT_TRUE(popups.offers.empty());
+    RunSeconds(0.6f);
     EXPECT_EQ(screen->verticalPos, 1.0f);
     EXPECT_EQ(popups.offers, (std::vector<std::pair<RoundBonusType, int>>{{RoundBonusType::Merchant, 1}}));
 }
@@ -245,7 +249,7 @@ TEST_F(BattleRoundTest, AClearForgetsTheRecordBeforeItPaysAndRecordsTheClear) {
     // The boss-round silver is paid after a clear too, and the view still lowers.
     EXPECT_EQ(battle->hasSilver.Value(), silver + 6 + 5);
     screen->verticalPos = 0;
-    RunSeconds(1.0f);
+    RunSeconds(2.1f);
     EXPECT_EQ(screen->verticalPos, 1.0f);
     // The ended battle keeps no record, whatever is pressed.
     EXPECT_FALSE(battle->IsDeployPhase());

@@ -122,7 +122,8 @@ protected:
         PatchTable(name, {{from, to}});
     }
 
-    // Builds the Battle scene for the battle and runs until its set-up is done (or has failed).
+    // Builds the Battle scene for the battle and runs until its set-up is done and the view is down (or the
+    // set-up has failed).
     BattleManager* Enter(DungeonType type, int chapter, int stage, BattleType battleType = BattleType::Easy) {
         game->CurrentDungeonType = type;
         game->CurrentBattleType = battleType;
@@ -133,7 +134,9 @@ protected:
         screen = UIManager::Instance();
         battleRoot = engine::ObjectRef<engine::GameObject>(battle->gameObject());
         screenRoot = engine::ObjectRef<engine::GameObject>(screen->gameObject());
-        for (int i = 0; i < 600 && !battle->isInitialized && battle->setUpError.empty(); ++i)
+        // The set-up ends by lowering the view to the deploy position, which opens the round's offers.
+        auto settled = [this] { return battle->isInitialized && !screen->isMovingView(); };
+        for (int i = 0; i < 600 && !settled() && battle->setUpError.empty(); ++i)
             world.Step(engine::World::kFixedStep);
         return battle;
     }

@@ -223,8 +223,8 @@ TEST_F(BattleSetUpTest, TheBoardCameraFitsTheSafeAreasAspect) {
     // The reference aspect 9 : 16 keeps the default; 1080 x 2400 reaches the maximum; narrower goes past it.
     const float t = (0.5625f - 0.4f) / (0.5625f - 0.45f);
     for (const Case& c :
-         {Case{1080, 1920, 7.5f, -3.0f}, Case{1080, 1600, 7.5f, -3.0f}, Case{1080, 2400, 9.0f, -3.5f},
-          Case{1080, 2700, 7.5f + t * 1.5f, -3.0f - t * 0.5f}}) {
+         {Case{1080, 1920, 7.5f, -3.8f}, Case{1080, 1600, 7.5f, -3.8f}, Case{1080, 2400, 9.0f, -4.3f},
+          Case{1080, 2700, 7.5f + t * 1.5f, -3.8f - t * 0.5f}}) {
         engine::Screen::SetSafeArea({0, 0, c.width, c.height});
         battle->UpdateResolution();
         EXPECT_NEAR(battle->cameraSize, c.size, 1e-4f) << c.height;
