@@ -3,6 +3,9 @@
 
 #include "battle/units/BattleItem.h"
 #include "battle/units/Equipment.h"
+#include "core/BuffList.h"
+#include "core/BuffListItem.h"
+#include "core/GameLookups.h"
 #include "core/UiBuild.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -102,6 +105,45 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
     text->SetResizeTextForBestFit(true);
     text->SetBestFitRange(10, fontSize);
     return object;
+}
+
+Card TooltipCard(const std::string& name, engine::GameObject* parent, engine::Vector2 size, float topHeight) {
+    Card card;
+    card.object = ui_build::Box(name, parent, {0.0f, 40.0f}, size);
+    card.back = card.object->AddComponent<engine::Image>();
+    card.back->SetSprite(GameLookups::GetTooltipTierFrameSprite(1));
+    card.top = Picture("TierTop", card.object, GameLookups::GetTooltipTopTierFrameSprite(1),
+                       {0.0f, -topHeight * 0.5f}, {size.x, topHeight}, {0.5f, 1.0f});
+    return card;
+}
+
+BuffList* BuffLines(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 rowSize, int rows, bool numbered) {
+    const float gap = 4.0f;
+    engine::GameObject* lines =
+        ui_build::Box(name, parent, position, {rowSize.x, (rowSize.y + gap) * static_cast<float>(rows)});
+    auto* list = lines->AddComponent<BuffList>();
+    list->listParent = lines;
+    const float top = (rowSize.y + gap) * static_cast<float>(rows) * 0.5f - rowSize.y * 0.5f;
+    const float badge = rowSize.y - 4.0f;
+    const float textLeft = numbered ? badge + 12.0f : 10.0f;
+    for (int i = 0; i < rows; ++i) {
+        engine::GameObject* row =
+            ui_build::Box("Buff" + std::to_string(i), lines,
+                          {0.0f, top - (rowSize.y + gap) * static_cast<float>(i)}, rowSize);
+        row->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.3f});
+        auto* line = row->AddComponent<BuffListItem>();
+        if (numbered) {
+            engine::Image* mark = Picture("Badge", row, "Graphic/Icon/buff",
+                                          {-rowSize.x * 0.5f + 4.0f + badge * 0.5f, 0.0f}, {badge, badge});
+            line->idxText = Text("idxText", mark->gameObject(), {}, {badge, badge}, 15);
+        }
+        line->buffText =
+            Text("buffText", row, {textLeft * 0.5f, 0.0f}, {rowSize.x - textLeft - 6.0f, rowSize.y - 2.0f},
+                 15, {0.75f, 1.0f, 0.75f, 1.0f}, engine::TextAnchor::MiddleLeft);
+        row->SetActive(false);
+    }
+    return list;
 }
 
 engine::SkeletonGraphic* Figure(const std::string& name, engine::GameObject* parent, engine::Vector2 position,

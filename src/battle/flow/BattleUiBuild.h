@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 class BattleItem;
+class BuffList;
 class Equipment;
 namespace engine {
 class SkeletonGraphic;
@@ -46,6 +47,17 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
                            engine::Vector2 size, const std::string& label, int fontSize,
                            std::function<void()> onClick, engine::Color colour, const std::string& icon = {},
                            engine::Vector2 anchor = {0.5f, 0.5f});
+// A tooltip card: its tier background and, along its top edge, the tier's top band.
+struct Card {
+    engine::GameObject* object = nullptr;
+    engine::Image* back = nullptr;
+    engine::Image* top = nullptr;
+};
+Card TooltipCard(const std::string& name, engine::GameObject* parent, engine::Vector2 size, float topHeight);
+// A list of buff lines placed in rows from the top (hidden until filled); numbered rows carry a badge
+// with the line's number.
+BuffList* BuffLines(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 rowSize, int rows, bool numbered);
 // Sizes an icon that the view sizes to its sprite (100 units) down to fit a box of that side.
 void FitIcon(engine::Image* icon, float side);
 

@@ -18,33 +18,19 @@ constexpr int kOptionRows = 3;
 }  // namespace
 
 TooltipEquipment* TooltipEquipment::Build(engine::GameObject* parent) {
-    engine::GameObject* card = ui_build::Box("equipmentTooltip", parent, {0.0f, 40.0f}, kCard);
+    const battle_ui_build::Card made = battle_ui_build::TooltipCard("equipmentTooltip", parent, kCard, 60.0f);
+    engine::GameObject* card = made.object;
     auto* view = card->AddComponent<TooltipEquipment>();
-    view->tierBgImage = card->AddComponent<engine::Image>();
-    view->tierBgImage->SetSprite(GameLookups::GetTooltipTierFrameSprite(1));
-    view->tierTopBgImage =
-        battle_ui_build::Picture("TierTop", card, GameLookups::GetTooltipTopTierFrameSprite(1),
-                                 {0.0f, -30.0f}, {kCard.x, 60.0f}, {0.5f, 1.0f});
+    view->tierBgImage = made.back;
+    view->tierTopBgImage = made.top;
     Equipment* item = battle_ui_build::EquipmentSlot("equipmentItem", card, {-130.0f, 70.0f}, {96.0f, 96.0f});
     item->nameText = battle_ui_build::Text("Name", card, {50.0f, 110.0f}, {240.0f, 40.0f}, 24,
                                            engine::Color::White(), engine::TextAnchor::MiddleLeft);
     item->descText = battle_ui_build::Text("Desc", card, {50.0f, 55.0f}, {240.0f, 70.0f}, 17,
                                            {0.9f, 0.92f, 1.0f, 1.0f}, engine::TextAnchor::UpperLeft);
     item->descText->SetSupportRichText(true);
-    engine::GameObject* options = ui_build::Box("Options", card, {0.0f, -70.0f}, {360.0f, 120.0f});
-    auto* list = options->AddComponent<BuffList>();
-    list->listParent = options;
-    for (int i = 0; i < kOptionRows; ++i) {
-        engine::GameObject* row =
-            ui_build::Box("Option" + std::to_string(i), options,
-                          {0.0f, 40.0f - 40.0f * static_cast<float>(i)}, {360.0f, 36.0f});
-        row->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-        auto* line = row->AddComponent<BuffListItem>();
-        line->buffText = battle_ui_build::Text("Buff", row, {10.0f, 0.0f}, {330.0f, 34.0f}, 16,
-                                               {0.75f, 1.0f, 0.75f, 1.0f}, engine::TextAnchor::MiddleLeft);
-        row->SetActive(false);
-    }
-    item->buffList = list;
+    item->buffList =
+        battle_ui_build::BuffLines("Options", card, {0.0f, -70.0f}, {360.0f, 36.0f}, kOptionRows, false);
     view->equipmentItem = item;
     view->tierFrameImage = battle_ui_build::Picture("TierFrame", card, GameLookups::GetGradeFrame(1),
                                                     {-88.0f, 28.0f}, {34.0f, 34.0f});

@@ -98,13 +98,11 @@ engine::Text* StatText(engine::GameObject* card, const std::string& name, const 
 }  // namespace
 
 TooltipHero* TooltipHero::Build(engine::GameObject* parent) {
-    engine::GameObject* card = ui_build::Box("heroTooltip", parent, {0.0f, 40.0f}, kCard);
+    const battle_ui_build::Card made = battle_ui_build::TooltipCard("heroTooltip", parent, kCard, 80.0f);
+    engine::GameObject* card = made.object;
     auto* view = card->AddComponent<TooltipHero>();
-    view->tierFrame = card->AddComponent<engine::Image>();
-    view->tierFrame->SetSprite(GameLookups::GetTooltipTierFrameSprite(1));
-    view->tierTopFrame =
-        battle_ui_build::Picture("TierTop", card, GameLookups::GetTooltipTopTierFrameSprite(1),
-                                 {0.0f, -40.0f}, {kCard.x, 80.0f}, {0.5f, 1.0f});
+    view->tierFrame = made.back;
+    view->tierTopFrame = made.top;
 
     engine::GameObject* heroRow = ui_build::Stretched("heroItem", card);
     auto* hero = heroRow->AddComponent<HeroListItem>();
@@ -136,23 +134,8 @@ TooltipHero* TooltipHero::Build(engine::GameObject* parent) {
         battle_ui_build::Text("activeDescText", skill, {45.0f, -14.0f}, {330.0f, 64.0f}, 16,
                               {0.9f, 0.92f, 1.0f, 1.0f}, engine::TextAnchor::UpperLeft);
 
-    engine::GameObject* lines = ui_build::Box("buffList", card, {0.0f, -96.0f}, {430.0f, 150.0f});
-    auto* list = lines->AddComponent<BuffList>();
-    list->listParent = lines;
-    for (int i = 0; i < kBuffRows; ++i) {
-        engine::GameObject* row =
-            ui_build::Box("Buff" + std::to_string(i), lines, {0.0f, 54.0f - 36.0f * static_cast<float>(i)},
-                          {430.0f, 32.0f});
-        row->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.28f});
-        auto* line = row->AddComponent<BuffListItem>();
-        engine::Image* badge =
-            battle_ui_build::Picture("Badge", row, "Graphic/Icon/buff", {-196.0f, 0.0f}, {28.0f, 28.0f});
-        line->idxText = battle_ui_build::Text("idxText", badge->gameObject(), {}, {28.0f, 28.0f}, 15);
-        line->buffText = battle_ui_build::Text("buffText", row, {22.0f, 0.0f}, {380.0f, 30.0f}, 15,
-                                               {0.75f, 1.0f, 0.75f, 1.0f}, engine::TextAnchor::MiddleLeft);
-        row->SetActive(false);
-    }
-    view->buffList = list;
+    view->buffList =
+        battle_ui_build::BuffLines("buffList", card, {0.0f, -96.0f}, {430.0f, 32.0f}, kBuffRows, true);
 
     const std::array<engine::ObjectRef<Equipment>*, 3> slots{&view->equipment1, &view->equipment2,
                                                              &view->equipment3};

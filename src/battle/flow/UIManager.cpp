@@ -159,11 +159,15 @@ bool UIManager::RestoreWaitPopup() {
     return true;
 }
 
-void UIManager::ClickCreateCharacter() {
+void UIManager::ForwardAction(void (BattleManager::*action)()) {
     if (RestoreWaitPopup())
         return;
     if (BattleManager* battle = Battle())
-        battle->RandomDeploy();
+        (battle->*action)();
+}
+
+void UIManager::ClickCreateCharacter() {
+    ForwardAction(&BattleManager::RandomDeploy);
 }
 
 void UIManager::ClickBattle() {
@@ -175,24 +179,15 @@ void UIManager::ClickBattle() {
 }
 
 void UIManager::ClickAutoMerge() {
-    if (RestoreWaitPopup())
-        return;
-    if (BattleManager* battle = Battle())
-        battle->AutoMerge();
+    ForwardAction(&BattleManager::AutoMerge);
 }
 
 void UIManager::ClickSort() {
-    if (RestoreWaitPopup())
-        return;
-    if (BattleManager* battle = Battle())
-        battle->SortDeployGrid();
+    ForwardAction(&BattleManager::SortDeployGrid);
 }
 
 void UIManager::ClickExtend() {
-    if (RestoreWaitPopup())
-        return;
-    if (BattleManager* battle = Battle())
-        battle->AddDeployCount();
+    ForwardAction(&BattleManager::AddDeployCount);
 }
 
 const StageInfo* UIManager::DungeonRow() const {

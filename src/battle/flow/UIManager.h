@@ -22,6 +22,7 @@
 #include "engine/Singleton.h"
 #include "engine/Tween.h"
 
+class BattleManager;
 class Character;
 class Popup;
 class SimpleMessage;
@@ -253,6 +254,8 @@ private:
     void RunDownCallback();
     // A minimised offer takes the press of every action button: true when it did.
     bool RestoreWaitPopup();
+    // An action button: the minimised offer comes back, or the battle runs the action.
+    void ForwardAction(void (BattleManager::*action)());
     // The dungeon row the smelt and merchant buttons read: Gold's stage row, else the Artifact stage's
     // row of the current round.
     const struct StageInfo* DungeonRow() const;

@@ -138,13 +138,20 @@ TEST_F(BattleScreenTest, APlayerSummonsDragsMergesSellsTapsFightsAndGivesUp) {
     EXPECT_EQ(At(Bench().GetNode(1, 1)), std::make_pair(0, 0));
     EXPECT_FALSE(Shown("trashTransform"));
 
-    // A tap shows the hero's tooltip; its first equipment slot opens the item over it.
-    Character* worn = Field().GetNode(4, 3)->character();
+    // A tap shows the hero's tooltip with its skill's potential line; its first equipment slot opens the
+    // item over it.
+    Node* tapped = nullptr;
+    for (Node* cell : Field().nodeList())
+        if (!tapped && cell->isDeployTile && !cell->character())
+            tapped = cell;
+    ASSERT_NE(tapped, nullptr);
+    Character* worn = Hero(tapped->gridX, tapped->gridY, 1001, 7);
     worn->data()->AddEquipment(*Equipment::Data::Find(EquipmentType::Sword, 2));
     worn->data()->AddEquipment(*Equipment::Data::Find(EquipmentType::Armor, 1));
-    kit.ClickAt(PointOf(*Field().GetNode(4, 3)));
+    kit.ClickAt(PointOf(*tapped));
     ASSERT_TRUE(Shown("heroTooltip"));
-    EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get(store.GetChart<::Hero>()->Get(moved.first)->hero_name)));
+    EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get(store.GetChart<::Hero>()->Get(1001)->hero_name)));
+    EXPECT_TRUE(Shown("Buff0"));
     Shot("battle-screen-tooltip");
     ASSERT_TRUE(kit.Click("equipment1"));
     EXPECT_TRUE(Shown("equipmentTooltip"));
