@@ -1,7 +1,7 @@
 // Cost of one frame of the battle screen with a full board: 21 heroes on the field's deploy rows and
 // enemies above them, 14 heroes on the bench, the damage meter open with a row per field hero; the frame
-// is the world's step (the screen's read-outs, the scroll handler, the meter's rows) and the headless draw
-// of every canvas and sprite.
+// is the world's step (the screen's read-outs, the scroll handler, the meter's rows), with or without the
+// headless draw of every canvas and sprite.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -94,9 +94,13 @@ void BM_BattleScreenFrame(benchmark::State& state) {
         screen->ClickDamageShow();
         world.RunFrames(30);
         engine::SoftwareRenderDevice device;
+        // The first draw paints every picture once; the frames after it are the ones measured.
+        engine::FrameRenderer::Render(world, device);
+        const bool draw = state.range(0) != 0;
         for (auto _ : state) {
             world.Step(engine::World::kFixedStep);
-            engine::FrameRenderer::Render(world, device);
+            if (draw)
+                engine::FrameRenderer::Render(world, device);
         }
         state.counters["meter_rows"] = static_cast<double>(screen->dealRows.size());
         TextManager::TextData().clear();
@@ -108,4 +112,5 @@ void BM_BattleScreenFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleScreenFrame)->Unit(benchmark::kMillisecond);
+// 0: the world's step alone (the screen's state, read-outs and layout); 1: the step and the headless draw.
+BENCHMARK(BM_BattleScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
