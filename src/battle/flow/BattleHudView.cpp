@@ -235,29 +235,32 @@ void BattleHudView::BuildDeployPanel(engine::GameObject* canvas, UIManager& scre
     deployPanel->rectTransform()->SetPivot({0.5f, 0.0f});
     deployPanel->AddComponent<engine::Image>()->SetColor(kBarColour);
 
-    // The upper row: the tools and the read-outs of the slots.
+    // The upper row: merge and sort, the slots' read-outs between them and the dungeons' smelt and merchant.
     mergeButtonObj = ub::Button(
-        "mergeButtonObj", deployPanel, {-206.0f, 62.0f}, {116.0f, 48.0f}, Key("Battle/Button/Merge"), 18,
+        "mergeButtonObj", deployPanel, {-214.0f, 62.0f}, {100.0f, 48.0f}, Key("Battle/Button/Merge"), 15,
         [ui] { ui->ClickAutoMerge(); }, kTool, "Graphic/UI/Icon/Merge");
     sortButtonObj = ub::Button(
-        "sortButtonObj", deployPanel, {-84.0f, 62.0f}, {116.0f, 48.0f}, Key("Battle/Button/Sort"), 18,
+        "sortButtonObj", deployPanel, {-110.0f, 62.0f}, {100.0f, 48.0f}, Key("Battle/Button/Sort"), 15,
         [ui] { ui->ClickSort(); }, kTool, "Graphic/UI/Icon/Sort");
     smeltButtonObj = ub::Button(
-        "smeltButtonObj", deployPanel, {84.0f, 62.0f}, {116.0f, 48.0f}, Key("Battle/Button/Smelt"), 16,
+        "smeltButtonObj", deployPanel, {110.0f, 62.0f}, {100.0f, 48.0f}, Key("Battle/Button/Smelt"), 15,
         [ui] { ui->ClickSmelt(); }, kSmelt, "Graphic/UI/Icon/Smelt");
     smeltCostText =
-        ub::Text("smeltButtonCostItem", smeltButtonObj, {0.0f, -32.0f}, {116.0f, 16.0f}, 12, kSoft);
+        ub::Text("smeltButtonCostItem", smeltButtonObj, {0.0f, 31.0f}, {100.0f, 14.0f}, 11, kSoft);
     merchantButtonObj = ub::Button(
-        "merchantButtonObj", deployPanel, {206.0f, 62.0f}, {116.0f, 48.0f}, Key("Battle/Button/Merchant"), 16,
+        "merchantButtonObj", deployPanel, {214.0f, 62.0f}, {100.0f, 48.0f}, Key("Battle/Button/Merchant"), 15,
         [ui] { ui->ClickMerchant(); }, kMerchant, "Graphic/UI/Icon/Merchant");
     smeltButtonObj->SetActive(false);
     merchantButtonObj->SetActive(false);
-    deployText = ub::Text("currentDeployCountText", deployPanel, {0.0f, -26.0f}, {200.0f, 26.0f}, 18,
-                          Color::White(), TextAnchor::MiddleCenter, kTop);
-    highRateSummonObj =
-        ui_build::Box("highRateSummonObj", deployPanel, {190.0f, -26.0f}, {150.0f, 24.0f}, kTop);
+    deployText =
+        ub::Text("currentDeployCountText", deployPanel, {0.0f, 72.0f}, {104.0f, 24.0f}, 15, Color::White());
+    deployText->SetResizeTextForBestFit(true);
+    deployText->SetBestFitRange(9, 15);
+    highRateSummonObj = ui_build::Box("highRateSummonObj", deployPanel, {0.0f, 50.0f}, {104.0f, 20.0f});
     highRateSummonText =
-        ub::Text("currentHighRateSummonCountText", highRateSummonObj, {}, {150.0f, 24.0f}, 14, kGold);
+        ub::Text("currentHighRateSummonCountText", highRateSummonObj, {}, {104.0f, 20.0f}, 12, kGold);
+    highRateSummonText->SetResizeTextForBestFit(true);
+    highRateSummonText->SetBestFitRange(8, 12);
     highRateSummonObj->SetActive(false);
 
     // The lower row: extend, summon and battle.
@@ -283,7 +286,7 @@ void BattleHudView::BuildDeployPanel(engine::GameObject* canvas, UIManager& scre
     PanelImage(trash, {0.62f, 0.18f, 0.16f, 1.0f});
     ub::Picture("Icon", trash, "Graphic/UI/Icon/Sell", {-200.0f, 0.0f}, {64.0f, 64.0f});
     // Right of the middle, where the ghost under the finger leaves it readable.
-    trashText = ub::Text("trashText", trash, {120.0f, 0.0f}, {260.0f, 60.0f}, 22, Color::White());
+    trashText = ub::Text("trashText", trash, {150.0f, 0.0f}, {210.0f, 60.0f}, 20, Color::White());
     screen.trashTransform = trash;
     trash->SetActive(false);
 

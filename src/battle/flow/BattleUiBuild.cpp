@@ -102,6 +102,8 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
     engine::Text* text =
         Text("Label", object, {textLeft * 0.5f, 0.0f}, {size.x - textLeft - 8.0f, size.y}, fontSize);
     text->SetText(label);
+    // A label stays on one line; best fit shrinks it into the button instead.
+    text->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
     text->SetResizeTextForBestFit(true);
     text->SetBestFitRange(10, fontSize);
     return object;
