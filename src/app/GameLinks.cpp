@@ -65,6 +65,7 @@ std::unique_ptr<GameLinks> GameLinks::Compose() {
 void GameLinks::RegisterContent() {
     CoreScenes::Register();
     engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] { BattleScene::Build(); });
+    BattlePopupsOpener::RegisterTemplates();
 }
 
 GameLinks::GameLinks() : store_(std::make_unique<DataManager>()) {
@@ -79,7 +80,7 @@ GameLinks::~GameLinks() {
 void GameLinks::InstallSeams() {
     DataManager& store = *store_;
     CoreLinks::Set(this);
-    BattlePopups::Set(this);
+    BattlePopups::Set(&battlePopups_);
     store.SetFeedback(this);
     store.SetSaveQueue(this);
     EventTableFeedback::Set(this);

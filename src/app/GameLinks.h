@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/BattlePopups.h"
+#include "battle/flow/BattlePopupsOpener.h"
 #include "core/CoreLinks.h"
 #include "data/DataFeedback.h"
 #include "data/SaveQueue.h"
@@ -20,11 +20,7 @@ class DataManager;
 
 namespace app {
 
-class GameLinks : public CoreLinks,
-                  public DataFeedback,
-                  public EventTableFeedback,
-                  public SaveQueue,
-                  public BattlePopups {
+class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback, public SaveQueue {
 public:
     // Composes the game in the current world, which has no scenes yet: the game's content and every seam.
     // The links must outlive the world (its last frames still save and report through them).
@@ -98,8 +94,6 @@ public:
     void Analytics(const std::string& name, const LogParams& params) override;
     void OpenReward(const std::vector<CostItem::Data>& rewards) override;
 
-    // ---- BattlePopups: the feature popups answer the battle's offers and results once they exist.
-
     // The game's scenes and the templates the layers register, into the current world.
     static void RegisterContent();
 
@@ -109,6 +103,8 @@ private:
 
     std::unique_ptr<DataManager> store_;
     std::unique_ptr<PlayerTableWiring> tableWiring_;
+    // The battle's offers, results and fast-speed offer as popups.
+    BattlePopupsOpener battlePopups_;
 };
 
 }  // namespace app

@@ -13,10 +13,16 @@
 #include "base/EnumNames.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/DeployPolicy.h"
+#include "battle/flow/PopupBattleResult.h"
+#include "battle/flow/PopupDeal.h"
+#include "battle/flow/PopupMerchant.h"
+#include "battle/flow/PopupSmelt.h"
 #include "battle/flow/StageRounds.h"
+#include "battle/flow/UIManager.h"
 #include "core/CustomSceneManager.h"
 #include "core/GameManager.h"
 #include "core/PopupManager.h"
+#include "core/PopupReward.h"
 #include "core/TextManager.h"
 #include "data/DataManager.h"
 #include "data/player/MissionData.h"
@@ -36,6 +42,8 @@ namespace {
 
 // Frames a set-up may take before the battle counts as not built.
 constexpr int kSetUpFrames = 60 * 30;
+// Frames the result's exit may take to reach the lobby.
+constexpr int kExitFrames = 60 * 10;
 
 std::string RewardText(const CostItem::Data& reward) {
     return fmt::format("{} x{}", reward.GetLog(), reward.amount);
@@ -78,6 +86,39 @@ bool LoadPlayer(DataManager& store, const StagePlay::Options& options, std::stri
     return true;
 }
 
+// Answers the topmost open offer as a plain player does: the smelt's first item, no deal, the merchant
+// closed, the reward popup closed. True when there was one to answer.
+bool AnswerOffer() {
+    Popup* top = PopupManager::Instance()->GetCurrentPopup();
+    if (!top)
+        return false;
+    if (auto* smelt = dynamic_cast<PopupSmelt*>(top)) {
+        if (!smelt->rewards.empty())
+            smelt->SelectReward(smelt->rewards.front());
+        // With nothing to choose the smelt is closed.
+        if (smelt->currentRewardData)
+            smelt->ClickSmelt();
+        else
+            smelt->Close();
+    } else if (auto* deal = dynamic_cast<PopupDeal*>(top)) {
+        deal->ClickNo();
+    } else if (auto* merchant = dynamic_cast<PopupMerchant*>(top)) {
+        merchant->Close();
+    } else if (auto* reward = dynamic_cast<PopupReward*>(top)) {
+        reward->Close();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Offers are shown and answered before the player deploys: the view is down, nothing is opening.
+bool OffersSettled() {
+    const PopupManager* popups = PopupManager::Instance();
+    const bool viewDown = !UIManager::HasInstance() || UIManager::Instance()->verticalPos >= 1.0f;
+    return viewDown && popups->currentOpeningPopups.empty() && !popups->HasPopup();
+}
+
 void StartManagers(const StagePlay::Options& options) {
     GameManager::RegisterTemplate();
     GameManager* game = GameManager::Instance();
@@ -90,6 +131,19 @@ void StartManagers(const StagePlay::Options& options) {
         engine::GameObject::DontDestroyOnLoad(text->gameObject());
     PopupManager::Instance();
     CustomSceneManager::Instance();
+}
+
+// The result popup's exit, once it is shown, ends the battle in the lobby.
+template <typename Step>
+bool LeaveThroughTheResult(Step& step) {
+    PopupManager* popups = PopupManager::Instance();
+    CustomSceneManager* scenes = CustomSceneManager::Instance();
+    for (int i = 0; i < kExitFrames && scenes->currentScene != CustomSceneManager::Scene::Main; ++i) {
+        if (auto* result = popups->GetCurrentPopup<PopupBattleResult>())
+            result->ClickExit();
+        step();
+    }
+    return scenes->currentScene == CustomSceneManager::Scene::Main;
 }
 
 }  // namespace
@@ -158,6 +212,10 @@ std::optional<StagePlay::Report> StagePlay::Run(const Options& options, std::str
                 report.rewards = battle->shownResult->rewards;
                 break;
             }
+            if (!fighting && AnswerOffer()) {
+                step();
+                continue;
+            }
             if (fighting && !battle->isBattle()) {
                 fighting = false;
                 report.rounds.push_back(
@@ -169,7 +227,7 @@ std::optional<StagePlay::Report> StagePlay::Run(const Options& options, std::str
                 report.end = "undecided";
                 break;
             }
-            if (!fighting && battle->IsDeployPhase()) {
+            if (!fighting && battle->IsDeployPhase() && OffersSettled()) {
                 if (!DeployPolicy::PlayDeployPhase(*battle)) {
                     // Nobody left to send and nothing to summon with: the battle cannot go on.
                     report.end = "undecided";
@@ -179,6 +237,10 @@ std::optional<StagePlay::Report> StagePlay::Run(const Options& options, std::str
                 fightStart = engine::Time::timeAsDouble();
             }
             step();
+        }
+        if (report.end != "undecided" && !LeaveThroughTheResult(step)) {
+            error = "the result's exit did not return to the lobby";
+            return std::nullopt;
         }
         if (window)
             world.SetRenderHook(nullptr);

@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BattleGameFixture.h"
 #include "app/CoreScenes.h"
-#include "app/GameWorldTest.h"
 #include "app/PlayStageCommand.h"
 #include "app/StagePlay.h"
 #include "battle/flow/BattleManager.h"
@@ -49,87 +49,7 @@ namespace {
 
 using Side = Character::Side;
 
-class BattleGameTest : public app_test::GameWorldTest {
-protected:
-    void SetUp() override {
-        app::GameLinks::RegisterContent();
-        std::string error;
-        ASSERT_TRUE(Store().LoadChartFolder(engine::Paths::ContentDir() / "tables", error)) << error;
-        for (const std::string& name : app::StagePlay::PlayerTableNames())
-            ASSERT_TRUE(Store().LoadTable(name, "")) << name;
-        Store().GetTable<MissionData>()->isSkipGuide = true;
-        GameManager::RegisterTemplate();
-        GameManager::Instance()->serverType = GameManager::ServerType::Live;  // events are sent
-        engine::GameObject::DontDestroyOnLoad(TextManager::Instance()->gameObject());
-        engine::GameObject::DontDestroyOnLoad(AnalyticsManager::Instance()->gameObject());
-        PopupManager::Instance();
-        CustomSceneManager::Instance();
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(CoreScenes::kMain));
-        Frames(2);
-    }
-    void TearDown() override {
-        TextManager::TextData().clear();
-        TextManager::SetInit(false);
-    }
-    // A screenshot of the screen, which shows only pictures (no sprite falls back to a named panel).
-    void Shot(const std::string& name) {
-        EXPECT_THAT(testing_support::PanelsDrawn(world), testing::IsEmpty()) << name;
-        EXPECT_TRUE(testing_support::WriteScreenshot(world, testing_support::ScreenshotPath(name + ".png")));
-    }
-    template <typename Condition>
-    bool RunUntil(Condition condition, int frames = 60 * 600) {
-        for (int i = 0; i < frames && !condition(); ++i)
-            Frames(1);
-        return condition();
-    }
-    BattleManager* Battle() { return BattleManager::HasInstance() ? BattleManager::Instance() : nullptr; }
-    CoinData& Coins() { return *Store().GetTable<CoinData>(); }
-    void StrongHeroes() {
-        for (int id : {1001, 1002, 1003})
-            Store().GetTable<HeroData>()->SetLevel(id, 40);
-    }
-    // From the lobby through the stage selection into the battle's first deploy phase.
-    bool EnterFromTheLobby() {
-        if (!kit.Click("BattleButton") ||
-            !RunUntil([] { return PopupManager::Instance()->GetCurrentPopup<PopupStageSelect>() != nullptr; },
-                      120))
-            return false;
-        Frames(30);  // the selection's open animation
-        if (!kit.Click(PopupStageSelect::kEnterButton))
-            return false;
-        return RunUntil([&] { return DeployReady(); });
-    }
-    // The deploy phase begins as the view lowers; its controls are in place (and the scene switch's input
-    // blocker lifted) once it is down.
-    bool DeployReady() {
-        return Battle() && Battle()->IsDeployPhase() && UIManager::HasInstance() &&
-               UIManager::Instance()->verticalPos == 1.0f && !UIManager::Instance()->isMovingView();
-    }
-    // One deploy phase through the battle screen: summon while silver allows, then fight.
-    bool PlayDeployPhase() {
-        while (Battle()->hasSilver.Value() >= Battle()->sceneValues.deployCost) {
-            const int silver = Battle()->hasSilver.Value();
-            if (!kit.Click("summonButton") || Battle()->hasSilver.Value() == silver)
-                break;
-        }
-        return kit.Click("battleButton") && Battle()->isBattle();
-    }
-    size_t EventCount(const std::string& name) {
-        std::istringstream lines(ReadAll(AnalyticsService::EventFile()));
-        size_t count = 0;
-        for (std::string line; std::getline(lines, line);)
-            count += nlohmann::json::parse(line)["event"] == name;
-        return count;
-    }
-    static std::string ReadAll(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    testing_support::UiTestKit kit{world};
-};
+using BattleGameTest = app_test::BattleGameFixture;
 
 TEST_F(BattleGameTest, TheLobbysBattleButtonEntersChapterOneStageOneForATicket) {
     const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
@@ -275,6 +195,7 @@ TEST_F(BattleGameTest, AGameKilledInRoundTwosFightOffersItAgainAndRestoresItsDep
 }
 
 TEST_F(BattleGameTest, BattleItemsLieOnTheBenchAsPicturesAndAHeroWearsOne) {
+    NoRoundOffers();
     StrongHeroes();
     ASSERT_TRUE(EnterFromTheLobby());
     BattleManager* battle = Battle();

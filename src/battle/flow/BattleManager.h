@@ -35,6 +35,7 @@
 class CharacterSpirit;
 class Map;
 class MergeManager;
+struct MerchantListData;
 class UIManager;
 struct RewardLog;
 class Obstacle;
@@ -107,6 +108,9 @@ public:
     std::vector<int> heroLevels;
     // Offers pending for this round, type to tier, in insertion order (Smelt, Deal, Merchant).
     std::vector<std::pair<RoundBonusType, int>> waitRoundTypes;
+    // The stock of the merchant the battle screen's button opens: its slots with their prices and sold-out
+    // marks, kept for the whole battle until that merchant is refreshed.
+    std::vector<std::shared_ptr<MerchantListData>> merchantStock;
     // The formation of the field's deploy rows and of the bench at the last fight start.
     DeployMap lastDataBattle;
     DeployMap lastDataDeploy;
@@ -204,6 +208,8 @@ public:
     void GiveUp();
     int CurrentStageInfoIdx() const;
     std::string CurrentDungeonStageInfoIdx() const;
+    // "log_dg_result" of a dungeon (none for stages) with its result code and, when paid, the rewards.
+    void LogDungeonResult(const char* result, const RewardLog* rewards);
     // The row of the current round (none with the reason logged when the tables have none).
     const StageInfo* CurrentRow() const;
     int LastRound() const;
@@ -434,7 +440,6 @@ private:
     static void RemoveFrom(std::vector<Character*>& list, const Character* unit);
     static void Log(const std::string& eventName,
                     const std::vector<std::pair<std::string, std::string>>& params);
-    void LogDungeonResult(const char* result, const RewardLog* rewards);
     // The battle screen, none while it does not exist.
     static UIManager* Screen();
     // The player table T of the live data store, none without it.

@@ -21,32 +21,10 @@ namespace {
 
 using flow_test::BattleSceneFixture;
 using Side = Character::Side;
-using Params = std::vector<std::pair<std::string, std::string>>;
+using flow_test::Params;
 
 class BattleRoundTest : public BattleSceneFixture {
 protected:
-    // Events go to the analytics file (the live profile sends them).
-    void StartAnalytics() {
-        game->serverType = GameManager::ServerType::Live;
-        engine::GameObject::DontDestroyOnLoad(AnalyticsManager::Instance()->gameObject());
-        Frames(1);
-    }
-    // The events of that name in the analytics file, each without the common player fields.
-    std::vector<Params> Events(const std::string& name) {
-        std::vector<Params> found;
-        std::istringstream lines(flow_test::ReadText(AnalyticsService::EventFile()));
-        for (std::string line; std::getline(lines, line);) {
-            const nlohmann::json event = nlohmann::json::parse(line);
-            if (event["event"] != name)
-                continue;
-            Params params;
-            const auto& list = event["params"];
-            for (size_t i = AnalyticsManager::Instance()->CommonParams().size(); i < list.size(); ++i)
-                params.emplace_back(list[i]["key"], list[i]["value"]);
-            found.push_back(params);
-        }
-        return found;
-    }
     // Strong heroes on the first field cells that are free (a restored formation keeps its own), the fight
     // started.
     void Fight(int heroes = 3, int level = 40) {

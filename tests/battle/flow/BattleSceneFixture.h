@@ -19,6 +19,8 @@
 #include "battle/units/HPObject.h"
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
+#include "core/AnalyticsManager.h"
+#include "core/AnalyticsService.h"
 #include "core/CoreWorldTest.h"
 #include "core/CustomSceneManager.h"
 #include "core/DataHandler.h"
@@ -78,6 +80,9 @@ public:
     }
     void OpenGameFast() override { ++gameFastOffers; }
 };
+
+// An analytics event's own parameters, in order.
+using Params = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -189,6 +194,29 @@ protected:
                     cell->ClearCharacter();
             }
         }
+    }
+
+    // Events go to the analytics file (the live profile sends them).
+    void StartAnalytics() {
+        game->serverType = GameManager::ServerType::Live;
+        engine::GameObject::DontDestroyOnLoad(AnalyticsManager::Instance()->gameObject());
+        Frames(1);
+    }
+    // The events of that name in the analytics file, each without the common player fields.
+    std::vector<Params> Events(const std::string& name) {
+        std::vector<Params> found;
+        std::istringstream lines(ReadText(AnalyticsService::EventFile()));
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event["event"] != name)
+                continue;
+            Params params;
+            const auto& list = event["params"];
+            for (size_t i = AnalyticsManager::Instance()->CommonParams().size(); i < list.size(); ++i)
+                params.emplace_back(list[i]["key"], list[i]["value"]);
+            found.push_back(params);
+        }
+        return found;
     }
 
     void Frames(int n) { world.RunFrames(n); }
