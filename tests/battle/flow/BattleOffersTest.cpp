@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "BattlePopupsFixture.h"
+#include "base/ExtensionMethods.h"
 #include "battle/flow/PopupDeal.h"
 #include "battle/flow/PopupMerchant.h"
 #include "battle/flow/PopupSmelt.h"
+#include "core/ButtonUtil.h"
 #include "core/CostList.h"
 #include "core/PopupReward.h"
 #include "data/tables/Battle.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattlePopupsFixture.h"
+#include "base/ExtensionMethods.h"
 #include "battle/flow/PopupBattleResult.h"
 #include "battle/flow/PopupGameFast.h"
 #include "core/ButtonUtil.h"
@@ -18,6 +19,10 @@ using Side = Character::Side;
 
 class BattleResultPopupTest : public flow_test::BattlePopupsFixture {
 protected:
+    void SetUp() override {
+        BattlePopupsFixture::SetUp();
+        gold = {CostItem::Data(9, 40)};
+    }
     void SetTickets(ItemType type, int count) {
         Coins().Use(type, Coins().GetValue(type));
         Coins().Charge(type, count, true);
@@ -40,7 +45,8 @@ protected:
         return button->gameObject()->activeSelf();
     }
     void WriteResumeFile() { DataHandler::SaveData(battle->MakeLastData().ToJson(), LastData::fileName); }
-    const std::vector<CostItem::Data> gold{CostItem::Data(ItemType::Gold, 40)};
+    // 40 gold: the Item row of item 9 (read once the tables are loaded).
+    std::vector<CostItem::Data> gold;
 };
 
 TEST_F(BattleResultPopupTest, TheRetryBlockFollowsTheDefeatsAndATicketOfTheBattlesKind) {
@@ -213,6 +219,8 @@ TEST_F(BattleResultPopupTest, ATicketRetryPaysOneTicketOnceAndPlaysTheSameRoundW
     EXPECT_FALSE(battle->shownResult.has_value());
     EXPECT_FALSE(DataHandler::ReadData(LastData::fileName));
     EXPECT_EQ(Shown<PopupBattleResult>(), nullptr);
+    // The defeat's result step ends with the view down: the round is played again.
+    RunSeconds(1.0f);
     EXPECT_TRUE(battle->IsDeployPhase());
 }
 
