@@ -134,14 +134,14 @@ void StartManagers(const StagePlay::Options& options) {
 }
 
 // The result popup's exit, once it is shown, ends the battle in the lobby.
-template <typename Step>
-bool LeaveThroughTheResult(Step& step) {
+template <typename Frame>
+bool LeaveThroughTheResult(Frame& frame) {
     PopupManager* popups = PopupManager::Instance();
     CustomSceneManager* scenes = CustomSceneManager::Instance();
     for (int i = 0; i < kExitFrames && scenes->currentScene != CustomSceneManager::Scene::Main; ++i) {
         if (auto* result = popups->GetCurrentPopup<PopupBattleResult>())
             result->ClickExit();
-        step();
+        frame();
     }
     return scenes->currentScene == CustomSceneManager::Scene::Main;
 }
@@ -187,12 +187,15 @@ std::optional<StagePlay::Report> StagePlay::Run(const Options& options, std::str
         report.battle = options;
         const int startFrame = engine::Time::frameCount();
         const double startTime = engine::Time::timeAsDouble();
-        auto step = [&] {
+        auto frame = [&] {
             if (window) {
                 window->WaitForNextFrame(60);
                 window->PollEvents(world);
             }
             world.Step(engine::World::kFixedStep);
+        };
+        auto step = [&] {
+            frame();
             report.frames = engine::Time::frameCount() - startFrame;
             report.seconds = engine::Time::timeAsDouble() - startTime;
             if (onFrame)
@@ -238,7 +241,7 @@ std::optional<StagePlay::Report> StagePlay::Run(const Options& options, std::str
             }
             step();
         }
-        if (report.end != "undecided" && !LeaveThroughTheResult(step)) {
+        if (report.end != "undecided" && !LeaveThroughTheResult(frame)) {
             error = "the result's exit did not return to the lobby";
             return std::nullopt;
         }

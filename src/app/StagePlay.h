@@ -1,8 +1,10 @@
 // A whole battle played without a player: the composed game in a world of its own, the game tables of the
 // content folder, a new player's tables (or given rows) with the tutorial skipped, the Battle scene
-// entered without a ticket, and the plain deploy policy at every deploy phase until the battle is
-// cleared, lost, or a fight runs past its time limit. Headless it steps fixed frames as fast as the
-// machine goes, so the same seed gives the same battle.
+// entered without a ticket, the offers answered as a plain player would (the smelt's first item, no
+// deal, the merchant left), and the plain deploy policy at every deploy phase until the battle is
+// cleared, lost, or a fight runs past its time limit; a cleared or lost battle is left through its result
+// popup into the lobby. Headless it steps fixed frames as fast as the machine goes, so the same seed
+// gives the same battle.
 #pragma once
 
 #include <cstdint>

@@ -131,7 +131,7 @@ TEST_F(BattlePopupsGameTest, AStagesSmeltDealAndMerchantAreTappedThroughToTheCle
     Shot("battle-popup-smelt");
     ASSERT_TRUE(Tap(*smelt, "MinimizeButton"));
     EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Smelt/Title")));
-    ASSERT_TRUE(kit.Click("WaitPopupButton"));
+    ASSERT_TRUE(kit.Click("waitPopupObj"));
     EXPECT_EQ(smelt->currentRewardData, chosen);
     ASSERT_TRUE(Tap(*smelt, "SmeltButton"));
     PopupReward* reward = Shown<PopupReward>();
@@ -260,7 +260,7 @@ TEST_F(BattlePopupsGameTest, TheGoldDungeonsSmeltButtonPaysAndItsMerchantButtonK
     ASSERT_TRUE(EnterDungeon(DungeonType::Gold));
     Frames(2);
     Battle()->hasSilver.SetValue(20);
-    ASSERT_TRUE(kit.Click("SmeltButton"));
+    ASSERT_TRUE(kit.Click("smeltButtonObj"));
     EXPECT_EQ(Battle()->hasSilver.Value(), 15);
     PopupSmelt* smelt = Shown<PopupSmelt>();
     ASSERT_NE(smelt, nullptr);
@@ -268,7 +268,7 @@ TEST_F(BattlePopupsGameTest, TheGoldDungeonsSmeltButtonPaysAndItsMerchantButtonK
     ASSERT_TRUE(Tap(*smelt, "SmeltButton"));
     ASSERT_TRUE(AnswerOffers());
 
-    ASSERT_TRUE(kit.Click("MerchantButton"));
+    ASSERT_TRUE(kit.Click("merchantButtonObj"));
     PopupMerchant* merchant = Shown<PopupMerchant>();
     ASSERT_NE(merchant, nullptr);
     EXPECT_TRUE(merchant->refreshButtonObj->activeSelf());
@@ -276,7 +276,7 @@ TEST_F(BattlePopupsGameTest, TheGoldDungeonsSmeltButtonPaysAndItsMerchantButtonK
     EXPECT_EQ(Battle()->hasSilver.Value(), 13);
     const auto stock = merchant->slots;
     ASSERT_TRUE(Tap(*merchant, "CloseButton"));
-    ASSERT_TRUE(kit.Click("MerchantButton"));
+    ASSERT_TRUE(kit.Click("merchantButtonObj"));
     merchant = Shown<PopupMerchant>();
     ASSERT_NE(merchant, nullptr);
     EXPECT_EQ(merchant->slots, stock);

@@ -11,6 +11,7 @@
 #include "battle/flow/PopupSmelt.h"
 #include "core/ButtonUtil.h"
 #include "core/CostList.h"
+#include "core/FakeCoreLinks.h"
 #include "core/PopupReward.h"
 #include "data/tables/Battle.h"
 #include "data/tables/Const.h"
@@ -105,7 +106,7 @@ TEST_F(BattleOffersTest, ARoundsOffersOpenOneAtATimeSmeltThenMerchantEachLeaving
     EXPECT_EQ(battle->waitRoundTypes,
               (std::vector<std::pair<RoundBonusType, int>>{{RoundBonusType::Merchant, 1}}));
     ASSERT_TRUE(kit.Click("CostItem_0"));
-    ASSERT_TRUE(kit.Click("SmeltButton"));
+    ASSERT_TRUE(kit.Click("smeltButtonObj"));
     PopupMerchant* merchant = Shown<PopupMerchant>();
     ASSERT_NE(merchant, nullptr);
     EXPECT_EQ(merchant->currentTier, 1);
@@ -223,7 +224,7 @@ TEST_F(BattleOffersTest, ASmeltOfTierZeroShowsTierOneAndSmeltsNothingUntilAnItem
     EXPECT_NE(smelt->rewards[0], smelt->rewards[2]);
     EXPECT_FALSE(smelt->smeltButton->enable());
     // The disabled button still answers, and does nothing.
-    ASSERT_TRUE(kit.Click("SmeltButton"));
+    ASSERT_TRUE(kit.Click("smeltButtonObj"));
     EXPECT_EQ(Shown<PopupSmelt>(), smelt);
     EXPECT_TRUE(BenchItems().empty());
 }
@@ -241,7 +242,7 @@ TEST_F(BattleOffersTest, TheChosenItemShowsInTheRewardPopupLiesOnTheBenchAndIsLo
     EXPECT_EQ(*smelt->currentRewardData, chosen);
     EXPECT_EQ(smelt->tierText->text(), chosen.GetDesc());
     EXPECT_TRUE(smelt->smeltButton->enable());
-    ASSERT_TRUE(kit.Click("SmeltButton"));
+    ASSERT_TRUE(kit.Click("smeltButtonObj"));
     PopupReward* reward = Shown<PopupReward>();
     ASSERT_NE(reward, nullptr);
     ASSERT_EQ(reward->rewardList->GetDatas().size(), 1u);
@@ -282,10 +283,16 @@ TEST_F(BattleOffersTest, AMinimisedSmeltWaitsBehindTheMarkerWithItsItemsAndComes
     EXPECT_FALSE(smelt->gameObject()->activeSelf());
     EXPECT_TRUE(screen->IsWaitPopup());
     EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Smelt/Title")));
-    ASSERT_TRUE(kit.Click("WaitPopupButton"));
+    // Summoning meanwhile only brings the offer back.
+    battle->hasSilver.SetValue(100);
+    ASSERT_TRUE(kit.Click("SummonButton"));
+    EXPECT_TRUE(smelt->gameObject()->activeSelf());
+    EXPECT_EQ(battle->hasSilver.Value(), 100);
+    ASSERT_TRUE(kit.Click("MinimizeButton"));
+    ASSERT_TRUE(kit.Click("waitPopupObj"));
     EXPECT_TRUE(smelt->gameObject()->activeSelf());
     EXPECT_FALSE(screen->IsWaitPopup());
-    EXPECT_EQ(kit.FindByName("WaitPopupButton"), nullptr);
+    EXPECT_EQ(kit.FindByName("waitPopupObj"), nullptr);
     EXPECT_EQ(smelt->rewards, items);
     EXPECT_EQ(smelt->currentRewardData, items[2]);
 }
@@ -303,7 +310,7 @@ TEST_F(BattleOffersTest, AWorldTreeDiscountIsTakenOncePerSlotThroughRestoresAndP
     ASSERT_NE(merchant, nullptr);
     EXPECT_EQ(SlotPrices(*merchant), (std::vector<int>{90, 90, 90}));
     ASSERT_TRUE(kit.Click("MinimizeButton"));
-    ASSERT_TRUE(kit.Click("WaitPopupButton"));
+    ASSERT_TRUE(kit.Click("waitPopupObj"));
     EXPECT_EQ(SlotPrices(*merchant), (std::vector<int>{90, 90, 90}));
     ASSERT_TRUE(kit.Click("PurchaseButton"));
     EXPECT_EQ(battle->hasSilver.Value(), 410);
@@ -453,6 +460,37 @@ TEST_F(BattleOffersTest, ATierWithTooFewRowsShowsWhatThereIsAndClosesNormally) {
     EXPECT_TRUE(merchant->slots.empty());
     merchant->Close();
     EXPECT_NE(Shown<PopupSmelt>(), nullptr);
+}
+
+// ---- the tutorial
+
+TEST_F(BattleOffersTest, EachOfferAdvancesItsTutorialMissionAfterItsOpeningAndAtItsClose) {
+    NoRoundOffers();
+    Enter(DungeonType::Stage, 1, 1);
+    core_test::FakeCoreLinks links;
+    links.hasGuide = true;
+    struct Case {
+        RoundBonusType offer;
+        MissionType mission;
+        int step;
+        int steps;  // NextStep calls: after the opening at step 1, and at the close
+    };
+    for (const Case c : {Case{RoundBonusType::Smelt, MissionType::Smelt_Use, 1, 2},
+                         Case{RoundBonusType::Deal, MissionType::Deal_Use, 1, 2},
+                         Case{RoundBonusType::Merchant, MissionType::Merchant_Use, 1, 2},
+                         Case{RoundBonusType::Merchant, MissionType::Merchant_Use, 2, 1},
+                         Case{RoundBonusType::Smelt, MissionType::Merchant_Use, 1, 0}}) {
+        links.guideMission = c.mission;
+        links.guideStep = c.step;
+        links.guideNextSteps = 0;
+        Offer(c.offer, 1);
+        RunSeconds(0.6f);
+        Popup* popup = PopupManager::Instance()->GetCurrentPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->Close();
+        EXPECT_EQ(links.guideNextSteps, c.steps)
+            << EnumNames::ToString(c.offer) << " in " << EnumNames::ToString(c.mission) << " step " << c.step;
+    }
 }
 
 }  // namespace

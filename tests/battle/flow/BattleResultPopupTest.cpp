@@ -9,6 +9,7 @@
 #include "battle/flow/PopupGameFast.h"
 #include "core/ButtonUtil.h"
 #include "core/CostList.h"
+#include "core/FakeCoreLinks.h"
 #include "data/player/RouletteData.h"
 #include "engine/Settings.h"
 
@@ -273,6 +274,19 @@ TEST_F(BattleResultPopupTest, AWatchedVideoMakesTheSpeedsFastAndStepsTheSpeedWhi
     EXPECT_FALSE(screen->remainGameTimeFastText.empty());
     EXPECT_EQ(screen->timeScaleText,
               "x" + ExtensionMethods::ToFloatText(battle->sceneValues.gameTimeScales[1]));
+}
+
+TEST_F(BattleResultPopupTest, TheResultAdvancesTheFirstDungeonMissionAtItsFourteenthStep) {
+    Enter(DungeonType::Stage, 1, 1);
+    core_test::FakeCoreLinks links;
+    links.hasGuide = true;
+    links.guideMission = MissionType::Dungeon_Clear_1;
+    for (const int step : {13, 14}) {
+        links.guideStep = step;
+        links.guideNextSteps = 0;
+        Result(true, 3, {}, 0)->Close();
+        EXPECT_EQ(links.guideNextSteps, step == 14 ? 1 : 0) << step;
+    }
 }
 
 }  // namespace
