@@ -16,6 +16,7 @@
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
 #include "core/ButtonUtil.h"
+#include "core/CostList.h"
 #include "core/DataHandler.h"
 #include "data/player/RouletteData.h"
 #include "data/tables/Const.h"
@@ -34,6 +35,8 @@ protected:
         BattleGameFixture::SetUp();
         // The test profile answers videos with its yes-or-no dialog.
         GameManager::Instance()->serverType = GameManager::ServerType::Test;
+        // The game clock runs (the fast speeds' video time is measured on it).
+        GameManager::Instance()->dateTime = engine::DateTime::Now();
     }
     template <typename T>
     T* Shown() {
@@ -192,6 +195,14 @@ TEST_F(BattlePopupsGameTest, AStagesSmeltDealAndMerchantAreTappedThroughToTheCle
 
 TEST_F(BattlePopupsGameTest, ADefeatsTicketRetryPlaysTheRoundAgainAndItsExitPaysTheConsolation) {
     NoRoundOffers();
+    // Round 1 pays 25 gold, the consolation of a defeat in round 2.
+    for (BattleInfo& row : Store().GetChart<::Battle>()->rows) {
+        if (row.chapter == 1 && row.stage == 1 && row.round == 1) {
+            row.reward_randombox_item_ids.clear();
+            row.reward_item_ids = {9};
+            row.reward_item_counts = {25};
+        }
+    }
     StrongHeroes();
     ASSERT_TRUE(EnterFromTheLobby());
     ASSERT_TRUE(WinTheRound());
@@ -260,8 +271,9 @@ TEST_F(BattlePopupsGameTest, TheGoldDungeonsSmeltButtonPaysAndItsMerchantButtonK
     ASSERT_TRUE(EnterDungeon(DungeonType::Gold));
     Frames(2);
     Battle()->hasSilver.SetValue(20);
+    const int smeltCost = Store().GetChart<DungeonGold>()->rows.front().smelt_cost;
     ASSERT_TRUE(kit.Click("smeltButtonObj"));
-    EXPECT_EQ(Battle()->hasSilver.Value(), 15);
+    EXPECT_EQ(Battle()->hasSilver.Value(), 20 - smeltCost);
     PopupSmelt* smelt = Shown<PopupSmelt>();
     ASSERT_NE(smelt, nullptr);
     ASSERT_TRUE(Tap(*smelt, "CostItem_0"));
@@ -272,8 +284,9 @@ TEST_F(BattlePopupsGameTest, TheGoldDungeonsSmeltButtonPaysAndItsMerchantButtonK
     PopupMerchant* merchant = Shown<PopupMerchant>();
     ASSERT_NE(merchant, nullptr);
     EXPECT_TRUE(merchant->refreshButtonObj->activeSelf());
+    const int silver = Battle()->hasSilver.Value();
     ASSERT_TRUE(Tap(*merchant, "RefreshButton"));
-    EXPECT_EQ(Battle()->hasSilver.Value(), 13);
+    EXPECT_EQ(Battle()->hasSilver.Value(), silver - PopupMerchant::RefreshCost());
     const auto stock = merchant->slots;
     ASSERT_TRUE(Tap(*merchant, "CloseButton"));
     ASSERT_TRUE(kit.Click("merchantButtonObj"));

@@ -23,6 +23,8 @@ constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kFrameColor{0.34f, 0.3f, 0.2f, 1.0f};
 constexpr float kFrameWidth = 6.0f;
 constexpr float kPriceIconScale = 0.5f;
+// The title's centre below the panel's top edge.
+constexpr float kTitleInset = 70.0f;
 
 void NotTouched(engine::GameObject* object) {
     for (engine::Graphic* graphic : object->GetComponentsInChildren<engine::Graphic>(true))
@@ -35,7 +37,7 @@ engine::GameObject* BattlePopupLayout::Stretched(const std::string& name, engine
     return ui_build::Stretched(name, parent);
 }
 
-engine::GameObject* BattlePopupLayout::Frame(Popup& popup, Vector2 panelSize) {
+engine::GameObject* BattlePopupLayout::Frame(Popup& popup, Vector2 panelSize, const std::string& titleKey) {
     engine::GameObject* root = popup.gameObject();
     ui_build::Panel("Dim", root, kDim);
     engine::GameObject* frame = ui_build::Box("Panel", root, {0.0f, 0.0f},
@@ -44,6 +46,9 @@ engine::GameObject* BattlePopupLayout::Frame(Popup& popup, Vector2 panelSize) {
     engine::GameObject* panel = ui_build::Box("Content", frame, {0.0f, 0.0f}, panelSize);
     panel->AddComponent<engine::Image>()->SetColor(kPanelColor);
     popup.showObj = frame;
+    if (!titleKey.empty())
+        KeyText("Title", panel, {0.0f, panelSize.y * 0.5f - kTitleInset}, {700.0f, 90.0f}, 54, titleKey,
+                kAccent);
     return panel;
 }
 
@@ -138,18 +143,33 @@ BattleItem* BattlePopupLayout::ItemView(const std::string& name, engine::GameObj
     return item;
 }
 
-CostList* BattlePopupLayout::CostGrid(const std::string& name, engine::GameObject* parent, Vector2 position,
-                                      Vector2 size, Vector2 cell, int columns) {
-    engine::GameObject* box = ui_build::Box(name, parent, position, size);
-    auto* grid = box->AddComponent<engine::GridLayoutGroup>();
+engine::GridLayoutGroup* BattlePopupLayout::Grid(const std::string& name, engine::GameObject* parent,
+                                                 Vector2 position, Vector2 size, Vector2 cell, int columns) {
+    auto* grid = ui_build::Box(name, parent, position, size)->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize(cell);
     grid->SetSpacing({24.0f, 24.0f});
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(columns);
     grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    auto* list = box->AddComponent<CostList>();
-    list->grid = grid;
-    list->itemObj = CostItemView::kTemplateKey;
-    list->itemCountInRow = columns;
-    return list;
+    return grid;
+}
+
+CostList* BattlePopupLayout::CostGrid(const std::string& name, engine::GameObject* parent, Vector2 position,
+                                      Vector2 size, Vector2 cell, int columns) {
+    return ListGrid<CostList>(name, parent, position, size, cell, columns, CostItemView::kTemplateKey);
+}
+
+void BattlePopupLayout::AddFocusMarks(CostList& list) {
+    const Vector2 cell = list.grid ? list.grid->cellSize() : list.itemSize;
+    for (ListItem<CostItem::Data>* row : list.listItems) {
+        if (row->focusObj)
+            continue;
+        engine::GameObject* mark =
+            ui_build::Box("Focus", row->gameObject(), {0.0f, -cell.y * 0.5f - 14.0f}, {cell.x, 10.0f});
+        auto* bar = mark->AddComponent<engine::Image>();
+        bar->SetColor(kAccent);
+        bar->SetRaycastTarget(false);
+        mark->SetActive(false);
+        row->focusObj = mark;
+    }
 }

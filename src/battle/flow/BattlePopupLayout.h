@@ -8,6 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Templates.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 class BattleItem;
 class ButtonUtil;
@@ -20,7 +22,10 @@ class Text;
 class BattlePopupLayout {
 private:
     static engine::GameObject* Stretched(const std::string& name, engine::GameObject* parent);
-    static engine::GameObject* Frame(Popup& popup, engine::Vector2 panelSize);
+    static engine::GameObject* Frame(Popup& popup, engine::Vector2 panelSize, const std::string& titleKey);
+    static engine::GridLayoutGroup* Grid(const std::string& name, engine::GameObject* parent,
+                                         engine::Vector2 position, engine::Vector2 size, engine::Vector2 cell,
+                                         int columns);
 
 public:
 public:
@@ -31,10 +36,11 @@ public:
     static constexpr engine::Color kNeutral{0.25f, 0.45f, 0.8f, 1.0f};
     static constexpr engine::Color kMuted{0.42f, 0.42f, 0.48f, 1.0f};
 
-    // The popup's root filling the layer: a popup of class T on it, the dim and the framed panel that
-    // slides in (the popup's showObj). The popup's widgets go on the panel.
-    template <typename T>
-    static T* Root(engine::GameObject* parent, engine::Vector2 panelSize, engine::GameObject*& panel);
+    // Registers the popup's template "Prefabs/Popup/" + T::kClassName: its root filling the layer with a
+    // popup of class T, the dim, the framed panel that slides in (the popup's showObj) with the title of
+    // titleKey (none when empty); build(popup, panel) adds the popup's widgets to the panel.
+    template <typename T, typename Build>
+    static void Register(engine::Vector2 panelSize, const std::string& titleKey, Build build);
     // A centred text of the given element size.
     static engine::Text* Text(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                               engine::Vector2 size, int fontSize,
@@ -54,16 +60,36 @@ public:
     // A battle item's view for screens: the icon with its tier frame, the equipment's tier and the name.
     static BattleItem* ItemView(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                                 engine::Vector2 size);
+    // A list whose rows (made from the row template) are laid out in a grid, columns across.
+    template <typename List>
+    static List* ListGrid(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                          engine::Vector2 size, engine::Vector2 cell, int columns,
+                          const std::string& rowTemplate);
+    // Gives every row of the list that has none a focus mark: a bar in the accent colour under the row.
+    static void AddFocusMarks(CostList& list);
     // A grid of cost rows (the standard cost row), columns across.
     static CostList* CostGrid(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                               engine::Vector2 size, engine::Vector2 cell, int columns);
 };
 
-template <typename T>
-T* BattlePopupLayout::Root(engine::GameObject* parent, engine::Vector2 panelSize,
-                           engine::GameObject*& panel) {
-    engine::GameObject* root = Stretched(T::kClassName, parent);
-    T* popup = root->AddComponent<T>();
-    panel = Frame(*popup, panelSize);
-    return popup;
+template <typename T, typename Build>
+void BattlePopupLayout::Register(engine::Vector2 panelSize, const std::string& titleKey, Build build) {
+    engine::Templates::Register(std::string("Prefabs/Popup/") + T::kClassName,
+                                [panelSize, titleKey, build](engine::GameObject* parent) {
+                                    T* popup = Stretched(T::kClassName, parent)->template AddComponent<T>();
+                                    build(popup, Frame(*popup, panelSize, titleKey));
+                                    return popup->gameObject();
+                                });
+}
+
+template <typename List>
+List* BattlePopupLayout::ListGrid(const std::string& name, engine::GameObject* parent,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Vector2 cell,
+                                  int columns, const std::string& rowTemplate) {
+    engine::GridLayoutGroup* grid = Grid(name, parent, position, size, cell, columns);
+    auto* list = grid->gameObject()->template AddComponent<List>();
+    list->grid = grid;
+    list->itemObj = rowTemplate;
+    list->itemCountInRow = columns;
+    return list;
 }

@@ -21,7 +21,6 @@
 #include "data/DataManager.h"
 #include "data/player/CoinData.h"
 #include "data/player/RewardLog.h"
-#include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -238,9 +237,8 @@ void PopupBattleResult::Close() {
 }
 
 void PopupBattleResult::RegisterTemplate() {
-    engine::Templates::Register(std::string("Prefabs/Popup/") + kClassName, [](engine::GameObject* parent) {
-        engine::GameObject* panel = nullptr;
-        auto* popup = BattlePopupLayout::Root<PopupBattleResult>(parent, kPanelSize, panel);
+    BattlePopupLayout::Register<
+        PopupBattleResult>(kPanelSize, "", [](PopupBattleResult* popup, engine::GameObject* panel) {
         auto banner = [panel](const char* name, const char* key, engine::Color colour) {
             engine::GameObject* object = ui_build::Box(name, panel, {0.0f, 480.0f}, {920.0f, 150.0f});
             object->AddComponent<engine::Image>()->SetColor(colour);
@@ -282,6 +280,5 @@ void PopupBattleResult::RegisterTemplate() {
         BattlePopupLayout::Button("ExitButton", panel, {0.0f, -500.0f}, {420.0f, 120.0f},
                                   "Battle/Result/Exit", BattlePopupLayout::kMuted,
                                   [popup] { popup->ClickExit(); });
-        return popup->gameObject();
     });
 }

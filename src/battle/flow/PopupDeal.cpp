@@ -10,7 +10,6 @@
 #include "core/TextManager.h"
 #include "data/tables/Deal.h"
 #include "data/tables/DescriptionFormat.h"
-#include "engine/Templates.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -88,25 +87,21 @@ void PopupDeal::ClickNo() {
 }
 
 void PopupDeal::RegisterTemplate() {
-    engine::Templates::Register(std::string("Prefabs/Popup/") + kClassName, [](engine::GameObject* parent) {
-        engine::GameObject* panel = nullptr;
-        auto* popup = BattlePopupLayout::Root<PopupDeal>(parent, kPanelSize, panel);
-        BattlePopupLayout::KeyText("Title", panel, {0.0f, 400.0f}, {700.0f, 90.0f}, 54, "Deal/Title",
-                                   BattlePopupLayout::kAccent);
-        popup->rewardItem =
-            BattlePopupLayout::ItemView("RewardItem", panel, {0.0f, 180.0f}, {260.0f, 280.0f});
-        BattlePopupLayout::KeyText("ConditionLabel", panel, {0.0f, -10.0f}, {800.0f, 60.0f}, 32,
-                                   "Deal/Condition", {0.8f, 0.8f, 0.85f, 1.0f});
-        popup->conditionText1 = BattlePopupLayout::Text("ConditionText1", panel, {0.0f, -70.0f},
-                                                        {800.0f, 60.0f}, 40, {1.0f, 0.55f, 0.5f, 1.0f});
-        popup->conditionText2 =
-            BattlePopupLayout::Text("ConditionText2", panel, {0.0f, -150.0f}, {800.0f, 100.0f}, 32);
-        popup->roundText = BattlePopupLayout::Text("RoundText", panel, {0.0f, -230.0f}, {800.0f, 50.0f}, 32,
-                                                   BattlePopupLayout::kAccent);
-        BattlePopupLayout::Button("NoButton", panel, {-200.0f, -360.0f}, {340.0f, 120.0f}, "Deal/Refuse",
-                                  BattlePopupLayout::kMuted, [popup] { popup->ClickNo(); });
-        BattlePopupLayout::Button("YesButton", panel, {200.0f, -360.0f}, {340.0f, 120.0f}, "Deal/Accept",
-                                  BattlePopupLayout::kPositive, [popup] { popup->ClickYes(); });
-        return popup->gameObject();
-    });
+    BattlePopupLayout::Register<PopupDeal>(
+        kPanelSize, "Deal/Title", [](PopupDeal* popup, engine::GameObject* panel) {
+            popup->rewardItem =
+                BattlePopupLayout::ItemView("RewardItem", panel, {0.0f, 180.0f}, {260.0f, 280.0f});
+            BattlePopupLayout::KeyText("ConditionLabel", panel, {0.0f, -10.0f}, {800.0f, 60.0f}, 32,
+                                       "Deal/Condition", {0.8f, 0.8f, 0.85f, 1.0f});
+            popup->conditionText1 = BattlePopupLayout::Text("ConditionText1", panel, {0.0f, -70.0f},
+                                                            {800.0f, 60.0f}, 40, {1.0f, 0.55f, 0.5f, 1.0f});
+            popup->conditionText2 =
+                BattlePopupLayout::Text("ConditionText2", panel, {0.0f, -150.0f}, {800.0f, 100.0f}, 32);
+            popup->roundText = BattlePopupLayout::Text("RoundText", panel, {0.0f, -230.0f}, {800.0f, 50.0f},
+                                                       32, BattlePopupLayout::kAccent);
+            BattlePopupLayout::Button("NoButton", panel, {-200.0f, -360.0f}, {340.0f, 120.0f}, "Deal/Refuse",
+                                      BattlePopupLayout::kMuted, [popup] { popup->ClickNo(); });
+            BattlePopupLayout::Button("YesButton", panel, {200.0f, -360.0f}, {340.0f, 120.0f}, "Deal/Accept",
+                                      BattlePopupLayout::kPositive, [popup] { popup->ClickYes(); });
+        });
 }

@@ -7,7 +7,6 @@
 #include "core/ADManager.h"
 #include "data/DataManager.h"
 #include "data/player/RouletteData.h"
-#include "engine/Templates.h"
 
 namespace {
 
@@ -38,18 +37,14 @@ void PopupGameFast::ClickCancel() {
 }
 
 void PopupGameFast::RegisterTemplate() {
-    engine::Templates::Register(std::string("Prefabs/Popup/") + kClassName, [](engine::GameObject* parent) {
-        engine::GameObject* panel = nullptr;
-        auto* popup = BattlePopupLayout::Root<PopupGameFast>(parent, kPanelSize, panel);
-        BattlePopupLayout::KeyText("Title", panel, {0.0f, 230.0f}, {700.0f, 90.0f}, 54, "GameFast/Title",
-                                   BattlePopupLayout::kAccent);
-        BattlePopupLayout::KeyText("Desc", panel, {0.0f, 60.0f}, {780.0f, 200.0f}, 36, "GameFast/Desc");
-        BattlePopupLayout::Button("CancelButton", panel, {-200.0f, -200.0f}, {340.0f, 120.0f},
-                                  "GameFast/Cancel", BattlePopupLayout::kMuted,
-                                  [popup] { popup->ClickCancel(); });
-        BattlePopupLayout::Button("AdvertiseButton", panel, {200.0f, -200.0f}, {340.0f, 120.0f},
-                                  "GameFast/Watch", BattlePopupLayout::kNeutral,
-                                  [popup] { popup->ClickAdvertise(); });
-        return popup->gameObject();
-    });
+    BattlePopupLayout::Register<PopupGameFast>(
+        kPanelSize, "GameFast/Title", [](PopupGameFast* popup, engine::GameObject* panel) {
+            BattlePopupLayout::KeyText("Desc", panel, {0.0f, 60.0f}, {780.0f, 200.0f}, 36, "GameFast/Desc");
+            BattlePopupLayout::Button("CancelButton", panel, {-200.0f, -200.0f}, {340.0f, 120.0f},
+                                      "GameFast/Cancel", BattlePopupLayout::kMuted,
+                                      [popup] { popup->ClickCancel(); });
+            BattlePopupLayout::Button("AdvertiseButton", panel, {200.0f, -200.0f}, {340.0f, 120.0f},
+                                      "GameFast/Watch", BattlePopupLayout::kNeutral,
+                                      [popup] { popup->ClickAdvertise(); });
+        });
 }

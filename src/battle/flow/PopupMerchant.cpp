@@ -8,17 +8,17 @@
 #include "battle/flow/UIManager.h"
 #include "core/ButtonUtil.h"
 #include "core/CostItemView.h"
+#include "core/TextManager.h"
 #include "core/UiBuild.h"
 #include "data/DataManager.h"
 #include "data/tables/Merchant.h"
 #include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{960.0f, 1080.0f};
+constexpr engine::Vector2 kPanelSize{960.0f, 1000.0f};
+constexpr const char* kDescHint = "Merchant/Desc";
 
 BattleManager* Battle() {
     return BattleManager::HasInstance() ? BattleManager::Instance() : nullptr;
@@ -72,7 +72,7 @@ void PopupMerchant::SetTier(int tier, bool refreshShown, bool init) {
     if (ButtonUtil* refresh = refreshCostItem.get())
         refresh->SetCost(CostItem::Data(ItemType::Silver, RefreshCost()));
     if (engine::Text* desc = descText.get())
-        desc->SetText("");
+        desc->SetText(TextManager::Get(kDescHint));
     if (!showRefresh) {
         Refresh();
         return;
@@ -129,46 +129,35 @@ void PopupMerchant::ShowDesc(const MerchantList::Record& slot) {
 
 void PopupMerchant::RegisterTemplate() {
     MerchantListItem::RegisterTemplate();
-    engine::Templates::Register(std::string("Prefabs/Popup/") + kClassName, [](engine::GameObject* parent) {
-        engine::GameObject* panel = nullptr;
-        auto* popup = BattlePopupLayout::Root<PopupMerchant>(parent, kPanelSize, panel);
-        BattlePopupLayout::KeyText("Title", panel, {0.0f, 470.0f}, {700.0f, 90.0f}, 54, "Merchant/Title",
-                                   BattlePopupLayout::kAccent);
-        // The battle's silver, live.
-        engine::GameObject* balance = ui_build::Box("Silver", panel, {-340.0f, 380.0f}, {220.0f, 60.0f});
-        auto* balanceView = balance->AddComponent<CostItemView>();
-        balanceView->currencyScale = 0.5f;
-        balanceView->iconImage =
-            ui_build::Box("Icon", balance, {-70.0f, 0.0f}, {50.0f, 50.0f})->AddComponent<engine::Image>();
-        balanceView->priceText =
-            BattlePopupLayout::Text("Amount", balance, {30.0f, 0.0f}, {140.0f, 60.0f}, 36);
-        popup->costItem = balanceView;
-        engine::GameObject* listBox = ui_build::Box("MerchantList", panel, {0.0f, 110.0f}, {900.0f, 440.0f});
-        auto* grid = listBox->AddComponent<engine::GridLayoutGroup>();
-        grid->SetCellSize({280.0f, 420.0f});
-        grid->SetSpacing({20.0f, 0.0f});
-        grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-        grid->SetConstraintCount(rewardCount);
-        grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-        auto* list = listBox->AddComponent<MerchantList>();
-        list->grid = grid;
-        list->itemObj = MerchantList::kItemTemplate;
-        list->itemCountInRow = rewardCount;
-        list->SetEvent([popup](const MerchantList::Record& slot) { popup->ShowDesc(slot); });
-        popup->merchantList = list;
-        popup->descText = BattlePopupLayout::Text("Desc", panel, {0.0f, -210.0f}, {860.0f, 150.0f}, 32);
-        engine::GameObject* refresh = ui_build::Box("Refresh", panel, {-230.0f, -380.0f}, {360.0f, 110.0f});
-        auto* refreshButton = BattlePopupLayout::PriceButton(
-            "RefreshButton", refresh, {0.0f, 0.0f}, {360.0f, 110.0f}, "Merchant/Refresh",
-            BattlePopupLayout::kNeutral, [popup] { popup->ClickRefresh(); });
-        popup->refreshButtonObj = refresh;
-        popup->refreshCostItem = refreshButton;
-        BattlePopupLayout::Button("MinimizeButton", panel, {230.0f, -380.0f}, {360.0f, 110.0f},
-                                  "Battle/Popup/Minimize", BattlePopupLayout::kMuted,
-                                  [popup] { popup->Minimize(); });
-        BattlePopupLayout::Button("CloseButton", panel, {0.0f, -490.0f}, {360.0f, 80.0f},
-                                  "Battle/Popup/Close", BattlePopupLayout::kMuted,
-                                  [popup] { popup->Close(); });
-        return popup->gameObject();
-    });
+    BattlePopupLayout::Register<PopupMerchant>(
+        kPanelSize, "Merchant/Title", [](PopupMerchant* popup, engine::GameObject* panel) {
+            // The battle's silver, live.
+            engine::GameObject* balance = ui_build::Box("Silver", panel, {-340.0f, 350.0f}, {220.0f, 60.0f});
+            auto* balanceView = balance->AddComponent<CostItemView>();
+            balanceView->currencyScale = 0.5f;
+            balanceView->iconImage =
+                ui_build::Box("Icon", balance, {-70.0f, 0.0f}, {50.0f, 50.0f})->AddComponent<engine::Image>();
+            balanceView->priceText =
+                BattlePopupLayout::Text("Amount", balance, {30.0f, 0.0f}, {140.0f, 60.0f}, 36);
+            popup->costItem = balanceView;
+            auto* list = BattlePopupLayout::ListGrid<MerchantList>("MerchantList", panel, {0.0f, 90.0f},
+                                                                   {900.0f, 440.0f}, {280.0f, 420.0f},
+                                                                   rewardCount, MerchantList::kItemTemplate);
+            list->SetEvent([popup](const MerchantList::Record& slot) { popup->ShowDesc(slot); });
+            popup->merchantList = list;
+            popup->descText = BattlePopupLayout::Text("Desc", panel, {0.0f, -195.0f}, {860.0f, 110.0f}, 32,
+                                                      {0.85f, 0.87f, 0.95f, 1.0f});
+            engine::GameObject* refresh = ui_build::Box("Refresh", panel, {0.0f, -320.0f}, {420.0f, 100.0f});
+            auto* refreshButton = BattlePopupLayout::PriceButton(
+                "RefreshButton", refresh, {0.0f, 0.0f}, {420.0f, 100.0f}, "Merchant/Refresh",
+                BattlePopupLayout::kNeutral, [popup] { popup->ClickRefresh(); });
+            popup->refreshButtonObj = refresh;
+            popup->refreshCostItem = refreshButton;
+            BattlePopupLayout::Button("MinimizeButton", panel, {-200.0f, -430.0f}, {340.0f, 90.0f},
+                                      "Battle/Popup/Minimize", BattlePopupLayout::kMuted,
+                                      [popup] { popup->Minimize(); });
+            BattlePopupLayout::Button("CloseButton", panel, {200.0f, -430.0f}, {340.0f, 90.0f},
+                                      "Battle/Popup/Close", BattlePopupLayout::kMuted,
+                                      [popup] { popup->Close(); });
+        });
 }

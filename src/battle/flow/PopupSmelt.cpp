@@ -16,7 +16,6 @@
 #include "core/UiBuild.h"
 #include "data/tables/Equip.h"
 #include "data/tables/Smelt.h"
-#include "engine/Templates.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -85,6 +84,7 @@ void PopupSmelt::ShowList() {
     }
     if (CostList* list = itemList.get()) {
         list->UpdateList(rewards);
+        BattlePopupLayout::AddFocusMarks(*list);
         list->Focus(-1);
         for (int i = 0; currentRewardData && i < static_cast<int>(rewards.size()); ++i) {
             if (rewards[static_cast<size_t>(i)] == *currentRewardData) {
@@ -147,11 +147,8 @@ void PopupSmelt::ReturnMinimize() {
 }
 
 void PopupSmelt::RegisterTemplate() {
-    engine::Templates::Register(std::string("Prefabs/Popup/") + kClassName, [](engine::GameObject* parent) {
-        engine::GameObject* panel = nullptr;
-        auto* popup = BattlePopupLayout::Root<PopupSmelt>(parent, kPanelSize, panel);
-        BattlePopupLayout::KeyText("Title", panel, {0.0f, 410.0f}, {700.0f, 90.0f}, 54, "Smelt/Title",
-                                   BattlePopupLayout::kAccent);
+    BattlePopupLayout::Register<
+        PopupSmelt>(kPanelSize, "Smelt/Title", [](PopupSmelt* popup, engine::GameObject* panel) {
         popup->tierText = BattlePopupLayout::Text("TierText", panel, {0.0f, 290.0f}, {820.0f, 130.0f}, 34);
         CostList* list = BattlePopupLayout::CostGrid("ItemList", panel, {0.0f, 40.0f}, {820.0f, 300.0f},
                                                      {220.0f, 260.0f}, itemCount);
@@ -174,6 +171,5 @@ void PopupSmelt::RegisterTemplate() {
         BattlePopupLayout::Button("MinimizeButton", panel, {0.0f, -420.0f}, {300.0f, 80.0f},
                                   "Battle/Popup/Minimize", BattlePopupLayout::kMuted,
                                   [popup] { popup->Minimize(); });
-        return popup->gameObject();
     });
 }

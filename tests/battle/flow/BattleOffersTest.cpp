@@ -26,6 +26,20 @@ using flow_test::Params;
 
 class BattleOffersTest : public flow_test::BattlePopupsFixture {
 protected:
+    // The offer tables of these tests: four smelt rows of tier 1 and two of tier 2; a deal of a bow for
+    // enemies a level higher over two rounds and one of a slot for a life; three merchant rows of tier 1.
+    void SetUp() override {
+        BattlePopupsFixture::SetUp();
+        store.GetChart<Smelt>()->rows = {
+            {1, 1, TableType::Equip, 3011, 1, 30.0f}, {2, 1, TableType::Equip, 3021, 1, 30.0f},
+            {3, 1, TableType::Equip, 3031, 1, 30.0f}, {4, 1, TableType::Item, 26, 1, 10.0f},
+            {5, 2, TableType::Equip, 3012, 1, 50.0f}, {6, 2, TableType::Item, 24, 1, 50.0f}};
+        store.GetChart<Deal>()->rows = {{1, 1, TableType::Equip, 3032, 1, 16, 1, 2, 50.0f},
+                                        {2, 1, TableType::Item, 25, 1, 15, 1, 1, 50.0f}};
+        store.GetChart<Merchant>()->rows = {{1, 1, TableType::Equip, 3011, 1, 3, 40.0f},
+                                            {2, 1, TableType::Item, 18, 1, 4, 30.0f},
+                                            {3, 1, TableType::Item, 26, 1, 6, 30.0f}};
+    }
     // No round of the shipped stages offers anything (each test asks for its own offers).
     void NoRoundOffers() {
         for (BattleInfo& row : store.GetChart<Battle>()->rows)
@@ -106,7 +120,7 @@ TEST_F(BattleOffersTest, ARoundsOffersOpenOneAtATimeSmeltThenMerchantEachLeaving
     EXPECT_EQ(battle->waitRoundTypes,
               (std::vector<std::pair<RoundBonusType, int>>{{RoundBonusType::Merchant, 1}}));
     ASSERT_TRUE(kit.Click("CostItem_0"));
-    ASSERT_TRUE(kit.Click("smeltButtonObj"));
+    ASSERT_TRUE(kit.Click("SmeltButton"));
     PopupMerchant* merchant = Shown<PopupMerchant>();
     ASSERT_NE(merchant, nullptr);
     EXPECT_EQ(merchant->currentTier, 1);
@@ -224,7 +238,7 @@ TEST_F(BattleOffersTest, ASmeltOfTierZeroShowsTierOneAndSmeltsNothingUntilAnItem
     EXPECT_NE(smelt->rewards[0], smelt->rewards[2]);
     EXPECT_FALSE(smelt->smeltButton->enable());
     // The disabled button still answers, and does nothing.
-    ASSERT_TRUE(kit.Click("smeltButtonObj"));
+    ASSERT_TRUE(kit.Click("SmeltButton"));
     EXPECT_EQ(Shown<PopupSmelt>(), smelt);
     EXPECT_TRUE(BenchItems().empty());
 }
@@ -242,7 +256,7 @@ TEST_F(BattleOffersTest, TheChosenItemShowsInTheRewardPopupLiesOnTheBenchAndIsLo
     EXPECT_EQ(*smelt->currentRewardData, chosen);
     EXPECT_EQ(smelt->tierText->text(), chosen.GetDesc());
     EXPECT_TRUE(smelt->smeltButton->enable());
-    ASSERT_TRUE(kit.Click("smeltButtonObj"));
+    ASSERT_TRUE(kit.Click("SmeltButton"));
     PopupReward* reward = Shown<PopupReward>();
     ASSERT_NE(reward, nullptr);
     ASSERT_EQ(reward->rewardList->GetDatas().size(), 1u);
@@ -446,7 +460,7 @@ TEST_F(BattleOffersTest, TheScreensMerchantKeepsItsStockForTheBattleWhileARounds
 TEST_F(BattleOffersTest, ATierWithTooFewRowsShowsWhatThereIsAndClosesNormally) {
     NoRoundOffers();
     Enter(DungeonType::Stage, 1, 1);
-    PopupSmelt* smelt = SmeltOfTier(2);  // two rows of tier 2
+    PopupSmelt* smelt = SmeltOfTier(2);
     ASSERT_NE(smelt, nullptr);
     EXPECT_EQ(smelt->rewards.size(), 2u);
     smelt->Close();
