@@ -23,6 +23,7 @@
 #include "data/tables/Deal.h"
 #include "data/tables/DungeonBreak.h"
 #include "data/tables/DungeonGold.h"
+#include "engine/Random.h"
 #include "lobby/MainManager.h"
 
 namespace {
@@ -37,6 +38,7 @@ protected:
         GameManager::Instance()->serverType = GameManager::ServerType::Test;
         // The game clock runs (the fast speeds' video time is measured on it).
         GameManager::Instance()->dateTime = engine::DateTime::Now();
+        engine::Random::Seed(5);
     }
     template <typename T>
     T* Shown() {
@@ -63,6 +65,10 @@ protected:
     bool WinTheRound() {
         if (!PlayDeployPhaseWithoutOffers())
             return false;
+        for (Node* cell : Battle()->BattleGrid()->GetCharacterNodes(Side::ENEMY)) {
+            if (cell->character() && cell->character()->hp)
+                cell->character()->hp->Damage(1000000000);
+        }
         return RunUntil(
             [&] { return Battle()->shownResult || (Battle()->IsDeployPhase() && !Battle()->isBattle()); });
     }
