@@ -34,6 +34,13 @@ BUFFS = [
 ]
 BUFF_DESC = ("{0}: {{0}} for {{1}} seconds.", "{1}: {{1}}초 동안 효과 {{0}}", "{2}：{{1}}秒間、効果量{{0}}",
              "{3}：{{1}}秒內效果值{{0}}", "{4}: efeito de {{0}} por {{1}} segundos.")
+# A buff that lasts the whole battle (a deal's cost) is described by its value alone.
+BUFF_DESC_OWN = {
+    15: ("{0}: lose {{0}} lives.", "{1}: 생명 {{0}} 감소", "{2}：ライフが{{0}}減少", "{3}：生命減少{{0}}",
+         "{4}: perde {{0}} vidas."),
+    16: ("{0}: enemies gain {{0}} levels.", "{1}: 적의 레벨 {{0}} 증가", "{2}：敵のレベルが{{0}}上昇",
+         "{3}：敵人等級提升{{0}}", "{4}: os inimigos ganham {{0}} níveis."),
+}
 buffs = []
 for bid, names, btype, effect, trigger, rate, duration, val, target, dtype in BUFFS:
     buffs.append({
@@ -41,7 +48,7 @@ for bid, names, btype, effect, trigger, rate, duration, val, target, dtype in BU
         "buff_trigger": trigger, "buff_rate": float(rate), "buff_duration": float(duration),
         "buff_val": float(val), "buff_target_type": target, "buff_target_priority": "All",
         "buff_data_type": dtype, "buff_val_max": 0.0, "buff_data_round": 0, "buff_icon": f"Icon_Buff_{btype}",
-        "buff_desc": text5(f"Buff/Desc/{bid}", fill(BUFF_DESC, *names)), "sringarray_id": 1,
+        "buff_desc": text5(f"Buff/Desc/{bid}", fill(BUFF_DESC_OWN.get(bid, BUFF_DESC), *names)), "sringarray_id": 1,
         "cooltime": 0.0,
     })
 table("Buff", buffs)
