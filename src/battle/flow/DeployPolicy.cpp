@@ -1,6 +1,8 @@
 // The plain deploy phase.
 #include "battle/flow/DeployPolicy.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
@@ -29,9 +31,13 @@ std::vector<Node*> HeroCells(const BattleManager& battle, PathGrid* grid) {
 }  // namespace
 
 bool DeployPolicy::PlayDeployPhase(BattleManager& battle) {
+    // Items are used before the summons so that they leave the bench's room to heroes, and again after,
+    // for the heroes just placed.
+    UseItems(battle);
     SummonAll(battle);
     MergePairs(battle);
     FillField(battle);
+    UseItems(battle);
     if (UIManager::HasInstance()) {
         UIManager::Instance()->ClickBattle();
         return battle.isBattle();
@@ -105,5 +111,31 @@ void DeployPolicy::FillField(BattleManager& battle) {
         }
         if (!Drop(*best, *target))
             return;
+    }
+}
+
+void DeployPolicy::UseItems(BattleManager& battle) {
+    PathGrid* bench = battle.DeployGrid();
+    if (!bench)
+        return;
+    for (Node* cell : bench->nodeList()) {
+        if (!cell->battleItem)
+            continue;
+        // Only field heroes: a field cell hands back what its hero does not take, where a bench cell would
+        // lay the item beside its hero.
+        std::vector<Node*> heroes = HeroCells(battle, battle.BattleGrid());
+        std::stable_sort(heroes.begin(), heroes.end(), [](const Node* a, const Node* b) {
+            return a->character()->data()->grade > b->character()->data()->grade;
+        });
+        // Lifted as a drag lifts it; a hero that refuses it hands it back.
+        std::optional<BattleItem::Data> item = cell->battleItem->battleItemData;
+        cell->ClearBattleItem();
+        for (Node* hero : heroes) {
+            item = hero->SetBattleItem(std::move(item));
+            if (!item)
+                break;
+        }
+        if (item)
+            cell->SetBattleItem(std::move(item));
     }
 }

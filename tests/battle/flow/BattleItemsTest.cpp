@@ -6,6 +6,7 @@
 #include "BattleSceneFixture.h"
 #include "base/EnumNames.h"
 #include "base/ExtensionMethods.h"
+#include "battle/flow/DeployPolicy.h"
 #include "battle/flow/Tile.h"
 #include "battle/units/CharacterSpirit.h"
 #include "core/PopupManager.h"
@@ -271,6 +272,30 @@ TEST_F(BattleItemsTest, ItemsDroppedOnHeroesAreWornMergedOrRaiseTheHero) {
     hero->data()->grade = 3;
     EXPECT_TRUE(cell->SetBattleItem(BattleItem::Data(startItem)));
     EXPECT_EQ(hero->data()->grade, 3);
+}
+
+TEST_F(BattleItemsTest, ThePlainDeployPhaseHandsTheBenchsItemsToTheStrongestFieldHeroThatTakesThem) {
+    Enter(DungeonType::Stage, 1, 1);
+    SetRatingChance(0);
+    ClearDeployRows();
+    Character* weak = Hero(1, 1, 1002, 1, 1);
+    Character* strong = Hero(2, 1, 1001, 1, 2);
+    battle->DeployBattleItem(BattleItem::Data(*Equipment::Data::Find(3021), false));
+    battle->DeployBattleItem(BattleItem::Data(CostItem::Data(ItemType::Hero_RatingUp_Under_4, 1)));
+    battle->DeployBattleItem(BattleItem::Data(CostItem::Data(ItemType::Hero_RatingUp_Under_2, 1)));
+    ASSERT_EQ(LyingItems().size(), 3u);
+    DeployPolicy::UseItems(*battle);
+    // The equipment is worn and the first rating-up raises the strongest hero; the second fits only the
+    // weak one. Nothing is left to crowd the bench.
+    EXPECT_EQ(strong->data()->equipments.size(), 1u);
+    EXPECT_EQ(strong->data()->grade, 3);
+    EXPECT_EQ(weak->data()->grade, 2);
+    EXPECT_TRUE(LyingItems().empty());
+
+    // An item no field hero takes stays on the bench.
+    battle->DeployBattleItem(BattleItem::Data(CostItem::Data(ItemType::Hero_RatingUp_Under_2, 1)));
+    DeployPolicy::UseItems(*battle);
+    EXPECT_EQ(LyingItems().size(), 1u);
 }
 
 TEST_F(BattleItemsTest, ADealsEnemyBuffBurdensTheRoundsItRunsButNotARetry) {
