@@ -80,8 +80,8 @@ protected:
         for (int id : {1001, 1002, 1003})
             Store().GetTable<HeroData>()->SetLevel(id, 40);
     }
-    // From the lobby through the stage selection into the battle's first deploy phase, its offers answered.
-    bool EnterFromTheLobby() {
+    // From the lobby through the stage selection into the battle's first deploy phase, its offers still open.
+    bool EnterTheBattle() {
         if (!kit.Click("BattleButton") ||
             !RunUntil([] { return PopupManager::Instance()->GetCurrentPopup<PopupStageSelect>() != nullptr; },
                       120))
@@ -89,8 +89,10 @@ protected:
         Frames(30);  // the selection's open animation
         if (!kit.Click(PopupStageSelect::kEnterButton))
             return false;
-        return RunUntil([&] { return DeployReady(); }) && AnswerOffers();
+        return RunUntil([&] { return DeployReady(); });
     }
+    // The same, its offers answered.
+    bool EnterFromTheLobby() { return EnterTheBattle() && AnswerOffers(); }
     // The deploy phase begins as the view lowers; its controls are in place (and the scene switch's input
     // blocker lifted) once it is down.
     bool DeployReady() {

@@ -128,8 +128,7 @@ TEST_F(BattlePopupsGameTest, AStagesSmeltDealAndMerchantAreTappedThroughToTheCle
             row.deal_tier = 1;
     }
     SetConst("merchant_slot3_ad_rate", 100);
-    ASSERT_TRUE(kit.Click("BattleButton"));
-    ASSERT_TRUE(RunUntil([&] { return Battle() && Battle()->IsDeployPhase(); }));
+    ASSERT_TRUE(EnterTheBattle());
 
     // Round 1: the smelt, minimised and restored, then smelted.
     PopupSmelt* smelt = Shown<PopupSmelt>();
