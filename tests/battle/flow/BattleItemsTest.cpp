@@ -293,6 +293,7 @@ TEST_F(BattleItemsTest, ThePlainDeployPhaseHandsTheBenchsItemsToTheStrongestFiel
     EXPECT_TRUE(LyingItems().empty());
 
     // An item no field hero takes stays on the bench.
+    weak->data()->grade = 3;
     battle->DeployBattleItem(BattleItem::Data(CostItem::Data(ItemType::Hero_RatingUp_Under_2, 1)));
     DeployPolicy::UseItems(*battle);
     EXPECT_EQ(LyingItems().size(), 1u);

@@ -299,7 +299,7 @@ TEST_F(BattleOffersTest, AMinimisedSmeltWaitsBehindTheMarkerWithItsItemsAndComes
     EXPECT_TRUE(kit.IsTextOnScreen(TextManager::Get("Smelt/Title")));
     // Summoning meanwhile only brings the offer back.
     battle->hasSilver.SetValue(100);
-    ASSERT_TRUE(kit.Click("SummonButton"));
+    ASSERT_TRUE(kit.Click("summonButton"));
     EXPECT_TRUE(smelt->gameObject()->activeSelf());
     EXPECT_EQ(battle->hasSilver.Value(), 100);
     ASSERT_TRUE(kit.Click("MinimizeButton"));
