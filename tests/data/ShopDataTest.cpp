@@ -179,6 +179,10 @@ TEST_F(ShopDataTest, AdsFreeExtendsFromTheLaterOfEndAndNow) {
     EXPECT_EQ(shop.GetAdsFreeRemainTime(), 9 * 86400);
     shop.adsFreeFinishDate = DateExtensions::ToAll(now.AddDays(-3));
     EXPECT_FALSE(shop.IsAdsFree());
+    // An end further back than an int of seconds reaches (a table made before the clock was set) is past.
+    shop.adsFreeFinishDate = "0001-01-01 00:00:00";
+    EXPECT_FALSE(shop.IsAdsFree());
+    EXPECT_LT(shop.GetAdsFreeRemainTime(), 0);
     store.ChargeCost(CostItem::Data(ItemCategory::AdsFree, 0, 7), false);
     EXPECT_EQ(shop.GetAdsFreeRemainTime(), 7 * 86400);
     shop.RewardAdsFree(0);

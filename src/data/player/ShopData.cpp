@@ -3,6 +3,8 @@
 #include "data/player/ShopData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "base/DateExtensions.h"
@@ -30,8 +32,11 @@ std::string NowText() {
     return DateExtensions::ToAll(Now());
 }
 
+// Held to the int range: an end centuries away must not wrap around to the other sign.
 int SecondsLeft(const engine::DateTime& end) {
-    return static_cast<int>(TableTime::SecondsBetween(Now(), end));
+    const std::int64_t seconds = TableTime::SecondsBetween(Now(), end);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 template <typename T>
