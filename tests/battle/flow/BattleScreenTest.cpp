@@ -16,6 +16,7 @@
 #include "battle/flow/TooltipEquipment.h"
 #include "battle/flow/TooltipHero.h"
 #include "core/FakeCoreLinks.h"
+#include "core/OptionManager.h"
 #include "core/Popup.h"
 #include "core/PopupManager.h"
 #include "core/PopupMessage.h"
@@ -180,6 +181,7 @@ TEST_F(BattleScreenTest, APlayerSummonsDragsMergesSellsTapsFightsAndGivesUp) {
     ASSERT_TRUE(kit.Click("giveUpButton"));
     EXPECT_TRUE(PopupManager::Instance()->messageBox().isShown());
     EXPECT_EQ(PopupManager::Instance()->messageBox().message(), TextManager::Get("Message/AskGiveUpBattle"));
+    Shot("battle-screen-give-up");
 }
 
 TEST_F(BattleScreenTest, WhileAnOfferIsMinimisedEveryActionButtonOnlyRestoresIt) {
@@ -370,6 +372,24 @@ TEST_F(BattleScreenTest, TheFastSpeedCountdownStepsWholeSecondsOfRealTimeAndEnds
     EXPECT_EQ(screen->remainGameTimeFastText, "");
     EXPECT_EQ(screen->timeScaleText, "x1.5");
     PlayerClock::SetSource({});
+}
+
+TEST_F(BattleScreenTest, TheAutoSpiritSwitchStartsAsStoredAndABossBarWithoutMaximumIsEmpty) {
+    // The game's options, with their defaults.
+    OptionManager::RegisterTemplate();
+    for (bool stored : {true, false}) {
+        OptionManager::Instance()->Set(OptionManager::Type::AUTO_SPIRIT, stored);
+        EnterStage();
+        EXPECT_EQ(screen->autoSpiritEnabled, stored);
+        Leave();
+    }
+    EnterStage();
+    screen->UpdateBossHP(30, 120);
+    EXPECT_FLOAT_EQ(screen->bossHpFill, 0.25f);
+    // A boss without health reads an empty bar, not a division by zero.
+    screen->UpdateBossHP(0, 0);
+    EXPECT_FLOAT_EQ(screen->bossHpFill, 0.0f);
+    EXPECT_EQ(screen->bossHpText, "0 / 0");
 }
 
 }  // namespace
