@@ -41,6 +41,19 @@ BUFF_DESC_OWN = {
     16: ("{0}: enemies gain {{0}} levels.", "{1}: 적의 레벨 {{0}} 증가", "{2}：敵のレベルが{{0}}上昇",
          "{3}：敵人等級提升{{0}}", "{4}: os inimigos ganham {{0}} níveis."),
 }
+# A buff without a duration lasts as long as what carries it (a potential, an item): its value alone.
+BUFF_DESC_LASTING = {
+    "Percent": ("{0}: +{{0}}%", "{1}: +{{0}}%", "{2}：+{{0}}%", "{3}：+{{0}}%", "{4}: +{{0}}%"),
+    "Value": ("{0}: {{0}}", "{1}: {{0}}", "{2}：{{0}}", "{3}：{{0}}", "{4}: {{0}}"),
+}
+
+
+def buff_desc(bid, duration, dtype):
+    if bid in BUFF_DESC_OWN:
+        return BUFF_DESC_OWN[bid]
+    return BUFF_DESC if duration else BUFF_DESC_LASTING[dtype]
+
+
 buffs = []
 for bid, names, btype, effect, trigger, rate, duration, val, target, dtype in BUFFS:
     buffs.append({
@@ -48,7 +61,7 @@ for bid, names, btype, effect, trigger, rate, duration, val, target, dtype in BU
         "buff_trigger": trigger, "buff_rate": float(rate), "buff_duration": float(duration),
         "buff_val": float(val), "buff_target_type": target, "buff_target_priority": "All",
         "buff_data_type": dtype, "buff_val_max": 0.0, "buff_data_round": 0, "buff_icon": f"Icon_Buff_{btype}",
-        "buff_desc": text5(f"Buff/Desc/{bid}", fill(BUFF_DESC_OWN.get(bid, BUFF_DESC), *names)), "sringarray_id": 1,
+        "buff_desc": text5(f"Buff/Desc/{bid}", fill(buff_desc(bid, duration, dtype), *names)), "sringarray_id": 1,
         "cooltime": 0.0,
     })
 table("Buff", buffs)
