@@ -32,6 +32,9 @@ TooltipEquipment* TooltipEquipment::Build(engine::GameObject* parent) {
     item->buffList =
         battle_ui_build::BuffLines("Options", card, {0.0f, -70.0f}, {360.0f, 36.0f}, kOptionRows, false);
     view->equipmentItem = item;
+    // The card's tier badge shows the tier; the slot's own corner number would sit under it.
+    if (engine::Text* slotTier = item->tierText.get())
+        slotTier->gameObject()->SetActive(false);
     view->tierFrameImage = battle_ui_build::Picture("TierFrame", card, GameLookups::GetGradeFrame(1),
                                                     {-88.0f, 28.0f}, {34.0f, 34.0f});
     view->tierText =
