@@ -97,6 +97,9 @@ def build():
         with open(path, encoding="utf-8") as f:
             exec(compile(f.read(), path, "exec"), namespace)
     load_translations()
+    unnamed = [key for key in translations if key not in texts]
+    if unnamed:
+        sys.exit("texts without an English text (the player would read the key):\n  " + "\n  ".join(unnamed))
     missing = untranslated()
     if missing:
         sys.exit("gen-content: texts without every language:\n  " + "\n  ".join(missing))
