@@ -27,6 +27,7 @@
 #include "data/player/ShopData.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "lobby/ContentsLockManager.h"
 #include "lobby/GuideManager.h"
 #include "lobby/MainManager.h"
 #include "lobby/MainPageBattle.h"
@@ -35,6 +36,7 @@
 #include "lobby/MainPageShop.h"
 #include "popups/PopupAccountLevelup.h"
 #include "popups/PopupBoxReward.h"
+#include "popups/PopupStageSelect.h"
 #include "popups/PopupTerms.h"
 #include "service/ServiceClient.h"
 
@@ -162,6 +164,17 @@ void GameLinks::GuideUpdateMission() {
         guide->UpdateMission();
 }
 
+void GameLinks::GuideUpdateIdx() {
+    GuideManager* guide = Guide();
+    const MissionData* missions = store_->GetTable<MissionData>();
+    if (!guide || !missions)
+        return;
+    guide->currentIdx = missions->guideIdx;
+    guide->currentStep = 0;
+    guide->isInit = true;
+    guide->UpdateMission();
+}
+
 void GameLinks::GuideBlock() {
     if (GuideManager* guide = Guide())
         guide->Block();
@@ -200,6 +213,16 @@ void GameLinks::RefreshLobby() {
 void GameLinks::RefreshBattlePage() {
     if (MainManager::HasInstance())
         MainManager::Instance()->Refresh<MainPageBattle>();
+}
+
+void GameLinks::RefreshHeroPage() {
+    if (MainManager::HasInstance())
+        MainManager::Instance()->Refresh<MainPageHero>();
+}
+
+void GameLinks::RefreshStageSelect() {
+    if (PopupManager::HasInstance())
+        PopupManager::Instance()->UpdatePopup<PopupStageSelect>();
 }
 
 void GameLinks::GoBattlePage() {
@@ -280,6 +303,33 @@ void GameLinks::OpenBoxReward(int boxId, const std::vector<CostItem::Data>& rewa
         });
 }
 
+// ---- feature locks
+
+bool GameLinks::HasContentsLock() const {
+    return ContentsLockManager::HasInstance();
+}
+
+// The locks' re-check as far as the lobby has it: the recommended offers and the pass's red dot.
+void GameLinks::UpdateContents() {
+    if (!ContentsLockManager::HasInstance())
+        return;
+    ContentsLockManager* locks = ContentsLockManager::Instance();
+    locks->UpdateShopInfos();
+    locks->UpdatePassAlert();
+}
+
+void GameLinks::ShowUnlockedOffer(const ShopInfo& row) {
+    if (!ContentsLockManager::HasInstance())
+        return;
+    ContentsLockManager* locks = ContentsLockManager::Instance();
+    locks->UpdateShopInfos();
+    locks->OpenUnlockPackagePopup(row);
+    if (!MainManager::HasInstance())
+        return;
+    if (MainPageBattle* page = MainManager::Instance()->GetPage<MainPageBattle>())
+        page->UpdateRecommendShopList();
+}
+
 // ---- popups
 
 void GameLinks::OpenTerms() {
@@ -356,6 +406,26 @@ void GameLinks::PauseBattle() {
 void GameLinks::ResumeBattle() {
     if (UIManager::HasInstance())
         UIManager::Instance()->ClickResume();
+}
+
+void GameLinks::CheatDeploy(int heroId) {
+    if (BattleManager* battle = Battle())
+        battle->CheatDeploy(heroId);
+}
+
+void GameLinks::RandomDeployEquipment(EquipmentType type) {
+    if (BattleManager* battle = Battle())
+        battle->RandomDeployEquipment(type);
+}
+
+void GameLinks::RoundUp() {
+    if (BattleManager* battle = Battle())
+        battle->RoundUp();
+}
+
+void GameLinks::RoundDown() {
+    if (BattleManager* battle = Battle())
+        battle->RoundDown();
 }
 
 // ---- backend

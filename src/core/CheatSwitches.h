@@ -16,6 +16,19 @@ public:
         spiritCoolIgnore_ = on;
     }
 
+    // The roulette spins without its daily limit and cooldown.
+    static bool isRouletteCheat() {
+#ifdef KESTRAVA_RELEASE
+        return false;
+#else
+        return rouletteCheat_;
+#endif
+    }
+    static void SetRouletteCheat(bool on) {
+        rouletteCheat_ = on;
+    }
+
 private:
     static inline bool spiritCoolIgnore_ = false;
+    static inline bool rouletteCheat_ = false;
 };

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "core/BackendState.h"
+#include "data/tables/CombatEnums.h"
 #include "data/tables/EconomyEnums.h"
 #include "data/tables/ItemType.h"
+
+struct ShopInfo;
 
 class CoreLinks {
 public:
@@ -27,6 +30,8 @@ public:
     virtual void GuideNextStep() {}
     // Re-presents the tutorial's current step (after a layout change).
     virtual void GuideUpdateMission() {}
+    // Takes the tutorial's index from the player's missions, at step 0, and re-presents it.
+    virtual void GuideUpdateIdx() {}
     // Hides the finger and raises the tutorial's full-screen input blocker.
     virtual void GuideBlock() {}
     // The preset index a tutorial summon must take with this many heroes on the field; -1: no forced one.
@@ -45,6 +50,9 @@ public:
     virtual void UpdateContents() {}
     // What a feature's unlock condition asks of the player; empty when it is met (or nothing checks).
     virtual std::string UnlockCondition(ContentsLockType /*type*/, int /*id*/, int /*value*/) const { return {}; }
+    // A recommended offer was unlocked: the lock manager re-reads its locked and unlocked offers and
+    // announces this one, and the battle page rebuilds its offers.
+    virtual void ShowUnlockedOffer(const ShopInfo& /*row*/) {}
 
     // ---- lobby (MainManager and its pages)
     virtual bool HasLobby() const { return false; }
@@ -52,6 +60,10 @@ public:
     virtual void RefreshLobby() {}
     // Refreshes the battle page when it is the one shown.
     virtual void RefreshBattlePage() {}
+    // Refreshes the hero page when it is the one shown.
+    virtual void RefreshHeroPage() {}
+    // Refreshes every open stage selection.
+    virtual void RefreshStageSelect() {}
     virtual void GoBattlePage() {}
     virtual void GoDungeonPage() {}
     virtual void GoHeroPage(int /*tab*/) {}
@@ -77,6 +89,11 @@ public:
     virtual bool IsBattlePaused() const { return false; }
     virtual void PauseBattle() {}
     virtual void ResumeBattle() {}
+    // The developer console's battle commands, carried out by the running battle.
+    virtual void CheatDeploy(int /*heroId*/) {}
+    virtual void RandomDeployEquipment(EquipmentType /*type*/) {}
+    virtual void RoundUp() {}
+    virtual void RoundDown() {}
 
     // ---- backend (the start-up, the save queue, the realtime channel, the log report)
     virtual BackendState GetBackendState() const { return BackendState::NONE; }

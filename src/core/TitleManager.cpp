@@ -13,6 +13,9 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#ifndef KESTRAVA_RELEASE
+#include "core/dev/CheatManager.h"
+#endif
 
 namespace {
 constexpr int kDefaultServer = 2;  // Test
@@ -72,8 +75,14 @@ void TitleManager::CompleteDev() {
     if (devObj)
         devObj->SetActive(false);
     PlayTitle();
-    if (manager && manager->CurrentServer() && manager->CurrentServer()->isCheat)
+#ifndef KESTRAVA_RELEASE
+    // The console is created once and kept for the whole run.
+    if (manager && manager->CurrentServer() && manager->CurrentServer()->isCheat &&
+        !CheatManager::HasInstance()) {
         engine::Log::Info("TitleManager: the developer console is on for this server");
+        CheatManager::Instance();
+    }
+#endif
 }
 
 void TitleManager::UpdateState(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CoreLinks.h"
+#include "data/tables/Shop.h"
 
 namespace core_test {
 
@@ -29,6 +30,8 @@ public:
     // The preset index the tutorial forces on a battle summon (-1: none).
     int battleDeployIdx = -1;
     bool hasBattleScreen = false;
+    bool hasBattle = false;
+    bool hasContentsLock = false;
     bool battlePaused = false;
     std::string ownerInDate;
     // The service's answer to every store receipt.
@@ -51,6 +54,18 @@ public:
     // The field's hero count at each battle summon the tutorial was told of.
     std::vector<int> randomDeployNexts;
     int guideUpdates = 0;
+    int guideIdxUpdates = 0;
+    int fingerHides = 0;
+    int contentsUpdates = 0;
+    // The shop ids of the unlocked offers the lock manager was told of.
+    std::vector<int> unlockedOffers;
+    int heroPageRefreshes = 0;
+    int stageSelectRefreshes = 0;
+    // The battle's console commands: the heroes deployed, the equipment kinds dropped, the round steps.
+    std::vector<int> cheatDeploys;
+    std::vector<EquipmentType> equipmentDrops;
+    int roundUps = 0;
+    int roundDowns = 0;
     int lobbyRefreshes = 0;
     int battlePageRefreshes = 0;
     int resolutionUpdates = 0;
@@ -98,7 +113,15 @@ public:
             onGuideUpdate();
     }
 
+    void GuideUpdateIdx() override { ++guideIdxUpdates; }
+    void HideFinger() override { ++fingerHides; }
+    bool HasContentsLock() const override { return hasContentsLock; }
+    void UpdateContents() override { ++contentsUpdates; }
+    void ShowUnlockedOffer(const ShopInfo& row) override { unlockedOffers.push_back(row.shop_id); }
+
     bool HasLobby() const override { return hasLobby; }
+    void RefreshHeroPage() override { ++heroPageRefreshes; }
+    void RefreshStageSelect() override { ++stageSelectRefreshes; }
     void RefreshLobby() override { ++lobbyRefreshes; }
     void RefreshBattlePage() override { ++battlePageRefreshes; }
     void OpenTerms() override { ++termsOpened; }
@@ -108,6 +131,11 @@ public:
         if (onResolutionUpdate)
             onResolutionUpdate();
     }
+    bool HasBattle() const override { return hasBattle; }
+    void CheatDeploy(int heroId) override { cheatDeploys.push_back(heroId); }
+    void RandomDeployEquipment(EquipmentType type) override { equipmentDrops.push_back(type); }
+    void RoundUp() override { ++roundUps; }
+    void RoundDown() override { ++roundDowns; }
     bool HasBattleScreen() const override { return hasBattleScreen; }
     bool IsBattlePaused() const override { return battlePaused; }
     void PauseBattle() override {

@@ -111,6 +111,28 @@ void UiTestKit::Scroll(Vector2 screen, Vector2 delta) {
     Frames(1);
 }
 
+bool UiTestKit::ScrollIntoView(std::string_view pathOrName, std::string_view scrollView) {
+    GameObject* target = Resolve(pathOrName);
+    GameObject* view = Resolve(scrollView);
+    if (!target || !view || !target->rectTransform() || !view->rectTransform())
+        return false;
+    constexpr int kMaxTurns = 100;
+    constexpr float kTurn = 120.0f;
+    for (int turn = 0; turn <= kMaxTurns; ++turn) {
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Rect shown = engine::Canvas::ScreenRectOf(*view->rectTransform());
+        const engine::Rect element = engine::Canvas::ScreenRectOf(*target->rectTransform());
+        if (element.y >= shown.y && element.yMax() <= shown.yMax())
+            return true;
+        if (turn == kMaxTurns)
+            break;
+        // Screen y grows upwards: an element below the view needs the content moved up.
+        Scroll({shown.x + shown.width * 0.5f, shown.y + shown.height * 0.5f},
+               {0.0f, element.y < shown.y ? -kTurn : kTurn});
+    }
+    return false;
+}
+
 std::vector<std::string> UiTestKit::TextsOnScreen() const {
     std::vector<std::string> out;
     engine::Canvas::ForceUpdateCanvases();

@@ -33,6 +33,9 @@ public:
     // Clicks the input field, types the text and presses Return.
     bool Type(std::string_view pathOrName, std::string_view text);
     void Scroll(engine::Vector2 screen, engine::Vector2 delta);
+    // Turns the wheel over the scroll view until the element lies wholly inside it (or the view can move
+    // no further); false when either is not found or it stays outside.
+    bool ScrollIntoView(std::string_view pathOrName, std::string_view scrollView);
     void Frames(int n = 1) { world_.RunFrames(n); }
     engine::World& world() const { return world_; }
 
