@@ -43,7 +43,7 @@ protected:
     }
     void Type(const std::string& field, const std::string& text) {
         Reveal(field);
-        ASSERT_TRUE(kit->Type(field, text));
+        ASSERT_TRUE(kit->Retype(field, text));
     }
     void TypeAll(std::initializer_list<std::pair<const char*, std::string>> fields) {
         for (const auto& [field, text] : fields)

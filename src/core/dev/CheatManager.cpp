@@ -32,6 +32,9 @@ void CheatManager::Update() {
     const bool loaded = CoreLinks::Current().GetBackendState() == BackendState::COMPLETE;
     if (engine::GameObject* toggle = toggleObj.get(); toggle && toggle->activeSelf() != loaded)
         toggle->SetActive(loaded);
+    // Back at the title (a sign-out) the panel goes with its button.
+    if (engine::GameObject* panel = cheatObjs.get(); panel && !loaded && panel->activeSelf())
+        panel->SetActive(false);
     if (engine::Text* clock = timeText.get(); clock && GameManager::HasInstance())
         clock->SetText(GameManager::Instance()->dateTime.Format(kTimeFormat));
 }

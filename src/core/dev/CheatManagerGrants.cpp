@@ -192,8 +192,15 @@ void CheatManager::FillCostList(ItemCategory category) {
         if (const Item* items = TableLookup::Chart<Item>()) {
             std::set<ItemType> seen;
             for (const ItemInfo& row : items->rows) {
-                if (seen.insert(row.item_type).second)
-                    entries.emplace_back(row.item_type, *count);
+                if (!seen.insert(row.item_type).second)
+                    continue;
+                // Every kind as a currency, whatever category its row gives it.
+                CostItem::Data entry;
+                entry.category = ItemCategory::Currency;
+                entry.itemType = row.item_type;
+                entry.typeId = row.item_id;
+                entry.amount = *count;
+                entries.push_back(entry);
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/CostItemView.h"
@@ -101,6 +102,25 @@ engine::GameObject* CheckMark(engine::Button* button) {
     return mark;
 }
 
+// One button of a row of commands: its name, its label and the command it runs.
+struct CommandSpec {
+    const char* name;
+    const char* label;
+    void (CheatManager::*command)();
+};
+
+// Buttons of one width side by side from the section's left, step apart.
+void CommandRow(CheatManager& manager, engine::GameObject* section, float y, float width, float step,
+                std::initializer_list<CommandSpec> specs) {
+    CheatManager* m = &manager;
+    float x = 20.0f;
+    for (const CommandSpec& spec : specs) {
+        auto command = spec.command;
+        Command(spec.name, section, x, y, width, spec.label, [m, command] { (m->*command)(); });
+        x += step;
+    }
+}
+
 // A grid of rows made from a template, five to a line, as tall as its rows; hidden while empty.
 template <typename List>
 List* GridList(CheatManager& manager, const std::string& name, const std::string& rowTemplate) {
@@ -147,21 +167,11 @@ void BuildClock(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Clock", "Game clock", 200.0f);
     manager.timeText =
         LeftLabel(At("timeText", section, 380.0f, 8.0f, {600.0f, 44.0f}), "", 32, Color::White());
-    CheatManager* m = &manager;
-    const struct {
-        const char* name;
-        const char* label;
-        void (CheatManager::*command)();
-    } steps[] = {{"ClickAdd1Sec", "+1 sec", &CheatManager::ClickAdd1Sec},
-                 {"ClickAdd1Min", "+1 min", &CheatManager::ClickAdd1Min},
-                 {"ClickAdd1Hour", "+1 hour", &CheatManager::ClickAdd1Hour},
-                 {"ClickAdd1Day", "+1 day", &CheatManager::ClickAdd1Day}};
-    float x = 20.0f;
-    for (const auto& step : steps) {
-        auto command = step.command;
-        Command(step.name, section, x, 90.0f, 225.0f, step.label, [m, command] { (m->*command)(); });
-        x += 240.0f;
-    }
+    CommandRow(manager, section, 90.0f, 225.0f, 240.0f,
+               {{"ClickAdd1Sec", "+1 sec", &CheatManager::ClickAdd1Sec},
+                {"ClickAdd1Min", "+1 min", &CheatManager::ClickAdd1Min},
+                {"ClickAdd1Hour", "+1 hour", &CheatManager::ClickAdd1Hour},
+                {"ClickAdd1Day", "+1 day", &CheatManager::ClickAdd1Day}});
 }
 
 void BuildHero(CheatManager& manager) {
@@ -190,23 +200,12 @@ void BuildGrantLists(CheatManager& manager) {
     engine::GameObject* section =
         Section(manager, "GrantLists", "Grant lists (tap an entry to grant it)", 290.0f);
     manager.costAmountField = Field("costAmountField", section, 20.0f, 300.0f, "amount");
-    CheatManager* m = &manager;
-    const struct {
-        const char* name;
-        const char* label;
-        void (CheatManager::*command)();
-    } lists[] = {{"ClickHero", "Heroes", &CheatManager::ClickHero},
-                 {"ClickSpirit", "Spirits", &CheatManager::ClickSpirit},
-                 {"ClickArtifact", "Artifacts", &CheatManager::ClickArtifact},
-                 {"ClickItem", "Currencies", &CheatManager::ClickItem},
-                 {"ClickRandombox", "Boxes", &CheatManager::ClickRandombox}};
-    float x = 20.0f;
-    for (const auto& list : lists) {
-        auto command = list.command;
-        Command(list.name, section, x, kSecondRowY + 10.0f, 180.0f, list.label,
-                [m, command] { (m->*command)(); });
-        x += 195.0f;
-    }
+    CommandRow(manager, section, kSecondRowY + 10.0f, 180.0f, 195.0f,
+               {{"ClickHero", "Heroes", &CheatManager::ClickHero},
+                {"ClickSpirit", "Spirits", &CheatManager::ClickSpirit},
+                {"ClickArtifact", "Artifacts", &CheatManager::ClickArtifact},
+                {"ClickItem", "Currencies", &CheatManager::ClickItem},
+                {"ClickRandombox", "Boxes", &CheatManager::ClickRandombox}});
     manager.costList = GridList<CostList>(manager, "costList", CostItemView::kTemplateKey);
 }
 
@@ -225,26 +224,15 @@ void BuildStage(CheatManager& manager) {
 
 void BuildBattle(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Battle", "Battle", 250.0f);
-    CheatManager* m = &manager;
-    const struct {
-        const char* name;
-        const char* label;
-        void (CheatManager::*command)();
-    } commands[] = {{"RandomEquipment", "Random eq.", &CheatManager::RandomEquipment},
-                    {"SwordEquipment", "Sword", &CheatManager::SwordEquipment},
-                    {"BowEquipment", "Bow", &CheatManager::BowEquipment},
-                    {"ArmorEquipment", "Armor", &CheatManager::ArmorEquipment},
-                    {"RoundDown", "Round -1", &CheatManager::RoundDown},
-                    {"RoundUp", "Round +1", &CheatManager::RoundUp},
-                    {"ClickShowHeroList", "Deploy list", &CheatManager::ClickShowHeroList}};
-    for (std::size_t i = 0; i < std::size(commands); ++i) {
-        const bool firstRow = i < 4;
-        const float x =
-            firstRow ? 20.0f + 240.0f * static_cast<float>(i) : 20.0f + 320.0f * static_cast<float>(i - 4);
-        auto command = commands[i].command;
-        Command(commands[i].name, section, x, firstRow ? 70.0f : 160.0f, firstRow ? 225.0f : 300.0f,
-                commands[i].label, [m, command] { (m->*command)(); });
-    }
+    CommandRow(manager, section, 70.0f, 225.0f, 240.0f,
+               {{"RandomEquipment", "Random eq.", &CheatManager::RandomEquipment},
+                {"SwordEquipment", "Sword", &CheatManager::SwordEquipment},
+                {"BowEquipment", "Bow", &CheatManager::BowEquipment},
+                {"ArmorEquipment", "Armor", &CheatManager::ArmorEquipment}});
+    CommandRow(manager, section, 160.0f, 300.0f, 320.0f,
+               {{"RoundDown", "Round -1", &CheatManager::RoundDown},
+                {"RoundUp", "Round +1", &CheatManager::RoundUp},
+                {"ClickShowHeroList", "Deploy list", &CheatManager::ClickShowHeroList}});
     RegisterHeroRow();
     manager.heroList = GridList<HeroList>(manager, "heroList", CheatPanel::kHeroRowTemplate);
 }

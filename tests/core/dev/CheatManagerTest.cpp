@@ -74,11 +74,11 @@ protected:
     void Reveal(const std::string& name) { kit.ScrollIntoView(name, "CheatScroll"); }
     bool Press(const std::string& name) {
         Reveal(name);
-        return Press(name);
+        return kit.Click(name);
     }
     void Type(const std::string& field, const std::string& text) {
         Reveal(field);
-        ASSERT_TRUE(kit.Type(field, text));
+        ASSERT_TRUE(kit.Retype(field, text));
     }
     std::string LastToast() const {
         const auto toasts = popups->currentSimpleMessages();
@@ -383,7 +383,7 @@ TEST_F(CheatManagerTest, AStageClearOfNothingChangesNothing) {
         {"Artifact", "None", "0", "0"},  // no stage 0
     };
     StageData& stages = Get<StageData>();
-    const nlohmann::json before = stages.GetParam();
+    const auto before = stages.GetParam();
     Show();
     for (const auto& c : cases) {
         Type("dungeonTypeField", c.dungeon);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,13 @@ bool UiTestKit::Type(std::string_view pathOrName, std::string_view text) {
     engine::Input::PressKey(engine::KeyCode::Return);
     Frames(1);
     return true;
+}
+
+bool UiTestKit::Retype(std::string_view pathOrName, std::string_view text) {
+    GameObject* element = Resolve(pathOrName);
+    const engine::InputField* field = element ? element->GetComponent<engine::InputField>() : nullptr;
+    const std::size_t held = field ? engine::TextLayouter::Decode(field->text()).size() : 0;
+    return Type(pathOrName, std::string(held, '\b') + std::string(text));
 }
 
 void UiTestKit::Scroll(Vector2 screen, Vector2 delta) {

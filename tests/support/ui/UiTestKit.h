@@ -32,6 +32,8 @@ public:
     void DragBetween(engine::Vector2 from, engine::Vector2 to, int steps = 5);
     // Clicks the input field, types the text and presses Return.
     bool Type(std::string_view pathOrName, std::string_view text);
+    // The same after deleting what the field holds, as a player clears it with backspace first.
+    bool Retype(std::string_view pathOrName, std::string_view text);
     void Scroll(engine::Vector2 screen, engine::Vector2 delta);
     // Turns the wheel over the scroll view until the element lies wholly inside it (or the view can move
     // no further); false when either is not found or it stays outside.
