@@ -97,8 +97,13 @@ TEST_F(DeveloperConsoleTest, GrantsClearsAndATutorialJumpSurviveARestart) {
     ASSERT_TRUE(Press("ClickRandombox"));
     Reveal("CostItem_0");
     Shot("console-list-boxes");
-    const int box = Console()->costList->GetDatas().front()->typeId;
-    ASSERT_TRUE(Press("CostItem_0"));
+    // A box with a waiting time goes to a slot (one without opens at once).
+    const auto boxes = Console()->costList->GetDatas();
+    const auto waiting = std::find_if(boxes.begin(), boxes.end(),
+                                      [&](const auto& entry) { return !Store().OpensAtOnce(entry->typeId); });
+    ASSERT_NE(waiting, boxes.end());
+    const int box = (*waiting)->typeId;
+    ASSERT_TRUE(Press("CostItem_" + std::to_string(waiting - boxes.begin())));
     const std::vector<int>& slots = Table<RandomBoxData>().boxIds;
     EXPECT_NE(std::find(slots.begin(), slots.end(), box), slots.end()) << "the box waits in a slot";
 
@@ -123,6 +128,7 @@ TEST_F(DeveloperConsoleTest, GrantsClearsAndATutorialJumpSurviveARestart) {
     EXPECT_EQ(Table<StageData>().clearGoldStage, goldStage);
     EXPECT_EQ(Table<StageData>().clearChapterStageEasy[1], 3);
 
+    GuideManager::Instance();  // the tutorial, as the lobby runs it
     const int guide = Table<MissionData>().guideIdx;
     ASSERT_TRUE(Press("ClickGuideUp"));
     ASSERT_TRUE(Press("ClickGuideUp"));
@@ -201,6 +207,9 @@ TEST_F(DeveloperConsoleTest, InABattleTheDeployListEquipmentAndRoundButtonsActOn
     ASSERT_TRUE(Press("SwordEquipment"));
     ASSERT_TRUE(Press("ArmorEquipment"));
     EXPECT_EQ(itemsOnBench(), items + 2);
+    Toggle();
+    Shot("console-battle-deployed");
+    Toggle();
 
     const int round = battle.currentRound;
     ASSERT_TRUE(Press("RoundUp"));

@@ -24,6 +24,8 @@ using engine::Vector2;
 constexpr float kWidth = 1000.0f;
 constexpr float kSpacing = 16.0f;
 constexpr float kTopMargin = 150.0f;
+// The share of the screen's height left open under the panel.
+constexpr float kToastBand = 0.24f;
 constexpr Color kShade{0.03f, 0.04f, 0.07f, 0.93f};
 constexpr Color kSection{0.13f, 0.16f, 0.24f, 1.0f};
 constexpr Color kTitle{0.98f, 0.72f, 0.3f, 1.0f};
@@ -281,6 +283,8 @@ void BuildOffer(CheatManager& manager) {
 // The panel: a dark cover with a vertical scroll view over the sections.
 void BuildSections(CheatManager& manager, engine::GameObject* canvas) {
     engine::Image* cover = ui_build::Panel("cheatObjs", canvas, kShade);
+    // The bottom band stays open: the popup layer's toasts, below this canvas, show there.
+    cover->gameObject()->rectTransform()->SetAnchorMin({0.0f, kToastBand});
     manager.cheatObjs = cover->gameObject();
     engine::GameObject* view = ui_build::Stretched("CheatScroll", cover->gameObject());
     view->rectTransform()->SetSizeDelta({-40.0f, -(kTopMargin + 20.0f)});
@@ -319,8 +323,8 @@ void CheatPanel::Build(CheatManager& manager) {
     BuildSections(manager, canvasObject);
     CheatManager* m = &manager;
     engine::Button* toggle = Command(
-        "ShowToggle", canvasObject, 16.0f, 16.0f, 120.0f, "DEV", [m] { m->ShowToggle(); }, kToggle);
-    toggle->gameObject()->rectTransform()->SetSizeDelta({120.0f, 64.0f});
+        "ShowToggle", canvasObject, 4.0f, 4.0f, 100.0f, "DEV", [m] { m->ShowToggle(); }, kToggle);
+    toggle->gameObject()->rectTransform()->SetSizeDelta({100.0f, 52.0f});
     manager.toggleObj = toggle->gameObject();
     Relayout(manager);
 }
