@@ -15,6 +15,7 @@
 #include "battle/units/Node.h"
 #include "battle/units/PathGrid.h"
 #include "core/dev/CheatManager.h"
+#include "core/dev/CheatPanelDriver.h"
 #include "data/player/CoinData.h"
 #include "data/player/HeroData.h"
 #include "data/player/MissionData.h"
@@ -35,16 +36,11 @@ constexpr const char* kSecondDay = "Sat, 16 May 2026 09:00:00 GMT";
 class DeveloperConsoleTest : public app_test::RunningGame {
 protected:
     CheatManager* Console() { return CheatManager::HasInstance() ? CheatManager::Instance() : nullptr; }
-    // Scrolls the panel until the element is inside its view.
-    void Reveal(const std::string& name) { kit->ScrollIntoView(name, "CheatScroll"); }
-    bool Press(const std::string& name) {
-        Reveal(name);
-        return kit->Click(name);
-    }
+    bool Press(const std::string& name) { return core_test::CheatPanelDriver(*kit).Press(name); }
     void Type(const std::string& field, const std::string& text) {
-        Reveal(field);
-        ASSERT_TRUE(kit->Retype(field, text));
+        ASSERT_TRUE(core_test::CheatPanelDriver(*kit).Type(field, text)) << field;
     }
+    bool Reveal(const std::string& name) { return core_test::CheatPanelDriver(*kit).Reveal(name); }
     void TypeAll(std::initializer_list<std::pair<const char*, std::string>> fields) {
         for (const auto& [field, text] : fields)
             Type(field, text);
@@ -83,19 +79,19 @@ TEST_F(DeveloperConsoleTest, GrantsClearsAndATutorialJumpSurviveARestart) {
 
     Type("costAmountField", "2");
     ASSERT_TRUE(Press("ClickHero"));
-    Reveal("CostItem_0");
+    ASSERT_TRUE(Reveal("CostItem_0"));
     Shot("console-list-heroes");
     ASSERT_TRUE(Press("ClickItem"));
-    Reveal("CostItem_0");
+    ASSERT_TRUE(Reveal("CostItem_0"));
     Shot("console-list-currencies");
     ASSERT_TRUE(Press("ClickSpirit"));
-    Reveal("CostItem_0");
+    ASSERT_TRUE(Reveal("CostItem_0"));
     Shot("console-list-spirits");
     ASSERT_TRUE(Press("ClickArtifact"));
-    Reveal("CostItem_0");
+    ASSERT_TRUE(Reveal("CostItem_0"));
     Shot("console-list-artifacts");
     ASSERT_TRUE(Press("ClickRandombox"));
-    Reveal("CostItem_0");
+    ASSERT_TRUE(Reveal("CostItem_0"));
     Shot("console-list-boxes");
     // A box with a waiting time goes to a slot (one without opens at once).
     const auto boxes = Console()->costList->GetDatas();
@@ -182,7 +178,7 @@ TEST_F(DeveloperConsoleTest, InABattleTheDeployListEquipmentAndRoundButtonsActOn
     Toggle();
     ASSERT_TRUE(Press("ClickShowHeroList"));
     ASSERT_TRUE(Console()->heroList->gameObject()->activeSelf());
-    Reveal("CheatHeroListItem_0");
+    ASSERT_TRUE(Reveal("CheatHeroListItem_0"));
     Shot("console-battle-deploy-list");
     const auto heroesOnField = [&battle] {
         int count = 0;

@@ -3,6 +3,7 @@
 // refusals, the hero grant's toasts, the grant lists, stage and dungeon clears, the switches, the test
 // notification, the offer unlock and the battle commands.
 #include "core/dev/CheatManager.h"
+#include "core/dev/CheatPanelDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +71,9 @@ protected:
         ASSERT_TRUE(kit.Click("ShowToggle"));
         ASSERT_TRUE(console->isShown());
     }
-    // Scrolls the panel until the element is inside its view.
-    void Reveal(const std::string& name) { kit.ScrollIntoView(name, "CheatScroll"); }
-    bool Press(const std::string& name) {
-        Reveal(name);
-        return kit.Click(name);
-    }
+    bool Press(const std::string& name) { return panel.Press(name); }
     void Type(const std::string& field, const std::string& text) {
-        Reveal(field);
-        ASSERT_TRUE(kit.Retype(field, text));
+        ASSERT_TRUE(panel.Type(field, text)) << field;
     }
     std::string LastToast() const {
         const auto toasts = popups->currentSimpleMessages();
@@ -103,6 +98,7 @@ protected:
     engine::World world;
     core_test::FakeCoreLinks links;
     testing_support::UiTestKit kit{world};
+    core_test::CheatPanelDriver panel{kit};
     PopupManager* popups = nullptr;
     CheatManager* console = nullptr;
 };

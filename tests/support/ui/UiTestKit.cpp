@@ -44,6 +44,32 @@ GameObject* UiTestKit::Resolve(std::string_view pathOrName) const {
     return FindByName(pathOrName);
 }
 
+namespace {
+
+const GameObject* FindActive(const GameObject& parent, std::string_view name) {
+    for (const GameObject* child : parent.children()) {
+        if (!child->activeInHierarchy())
+            continue;
+        if (child->name() == name)
+            return child;
+        if (const GameObject* found = FindActive(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string UiTestKit::PathIn(const GameObject& root, std::string_view name) {
+    const GameObject* found = FindActive(root, name);
+    if (!found)
+        return {};
+    std::string path(found->name());
+    for (const GameObject* up = found->parent(); up; up = up->parent())
+        path = up->name() + "/" + path;
+    return path;
+}
+
 Vector2 UiTestKit::CenterOf(const GameObject& element) const {
     engine::Canvas::ForceUpdateCanvases();
     if (!element.rectTransform())

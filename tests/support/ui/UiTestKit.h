@@ -21,6 +21,9 @@ public:
     engine::GameObject* Find(std::string_view path) const;
     // The first active object of that name anywhere in the loaded scenes (depth first, roots in order).
     engine::GameObject* FindByName(std::string_view name) const;
+    // The first active descendant of that name under root (depth first), as a path Find resolves; "" when
+    // there is none. Names a screen's element where another screen may use the same name.
+    static std::string PathIn(const engine::GameObject& root, std::string_view name);
     // Centre of the element on the screen (after laying out the canvases).
     engine::Vector2 CenterOf(const engine::GameObject& element) const;
 
