@@ -104,8 +104,25 @@ engine::GameObject* CheckMark(engine::Button* button) {
     return mark;
 }
 
+// One input field of a row: its name, its caption, its width and the console's field it fills.
+struct FieldEntry {
+    const char* name;
+    const char* caption;
+    float width;
+    engine::ObjectRef<engine::InputField> CheatManager::*field;
+};
+
+// Fields side by side on the section's first field row, from its left.
+void FieldRow(CheatManager& manager, engine::GameObject* section, std::initializer_list<FieldEntry> fields) {
+    float x = 20.0f;
+    for (const FieldEntry& entry : fields) {
+        manager.*(entry.field) = Field(entry.name, section, x, entry.width, entry.caption);
+        x += entry.width + 15.0f;
+    }
+}
+
 // One button of a row of commands: its name, its label and the command it runs.
-struct CommandSpec {
+struct CommandButton {
     const char* name;
     const char* label;
     void (CheatManager::*command)();
@@ -113,12 +130,12 @@ struct CommandSpec {
 
 // Buttons of one width side by side from the section's left, step apart.
 void CommandRow(CheatManager& manager, engine::GameObject* section, float y, float width, float step,
-                std::initializer_list<CommandSpec> specs) {
+                std::initializer_list<CommandButton> buttons) {
     CheatManager* m = &manager;
     float x = 20.0f;
-    for (const CommandSpec& spec : specs) {
-        auto command = spec.command;
-        Command(spec.name, section, x, y, width, spec.label, [m, command] { (m->*command)(); });
+    for (const CommandButton& button : buttons) {
+        auto command = button.command;
+        Command(button.name, section, x, y, width, button.label, [m, command] { (m->*command)(); });
         x += step;
     }
 }
@@ -178,8 +195,9 @@ void BuildClock(CheatManager& manager) {
 
 void BuildHero(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Hero", "Hero cards", 200.0f);
-    manager.heroId = Field("heroId", section, 20.0f, 300.0f, "hero id");
-    manager.heroCount = Field("heroCount", section, 340.0f, 300.0f, "count");
+    FieldRow(manager, section,
+             {{"heroId", "hero id", 300.0f, &CheatManager::heroId},
+              {"heroCount", "count", 300.0f, &CheatManager::heroCount}});
     CheatManager* m = &manager;
     Command(
         "ClickChargeHero", section, 660.0f, kFieldY, 320.0f, "Grant hero", [m] { m->ClickChargeHero(); },
@@ -188,10 +206,11 @@ void BuildHero(CheatManager& manager) {
 
 void BuildItem(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Item", "Item (currencies are set to the amount)", 290.0f);
-    manager.productType = Field("productType", section, 20.0f, 230.0f, "category");
-    manager.costType = Field("costType", section, 265.0f, 230.0f, "item type");
-    manager.typeId = Field("typeId", section, 510.0f, 230.0f, "type id");
-    manager.amount = Field("amount", section, 755.0f, 225.0f, "amount");
+    FieldRow(manager, section,
+             {{"productType", "category", 230.0f, &CheatManager::productType},
+              {"costType", "item type", 230.0f, &CheatManager::costType},
+              {"typeId", "type id", 230.0f, &CheatManager::typeId},
+              {"amount", "amount", 225.0f, &CheatManager::amount}});
     CheatManager* m = &manager;
     Command(
         "ClickChargeCostItem", section, 20.0f, kSecondRowY + 10.0f, 960.0f, "Grant item",
@@ -201,7 +220,7 @@ void BuildItem(CheatManager& manager) {
 void BuildGrantLists(CheatManager& manager) {
     engine::GameObject* section =
         Section(manager, "GrantLists", "Grant lists (tap an entry to grant it)", 290.0f);
-    manager.costAmountField = Field("costAmountField", section, 20.0f, 300.0f, "amount");
+    FieldRow(manager, section, {{"costAmountField", "amount", 300.0f, &CheatManager::costAmountField}});
     CommandRow(manager, section, kSecondRowY + 10.0f, 180.0f, 195.0f,
                {{"ClickHero", "Heroes", &CheatManager::ClickHero},
                 {"ClickSpirit", "Spirits", &CheatManager::ClickSpirit},
@@ -213,11 +232,12 @@ void BuildGrantLists(CheatManager& manager) {
 
 void BuildStage(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Stage", "Stage clear", 290.0f);
-    manager.dungeonTypeField = Field("dungeonTypeField", section, 20.0f, 220.0f, "dungeon type");
-    manager.battleTypeField = Field("battleTypeField", section, 255.0f, 180.0f, "battle type");
-    manager.chapterField = Field("chapterField", section, 450.0f, 170.0f, "chapter");
-    manager.stageField = Field("stageField", section, 635.0f, 170.0f, "stage");
-    manager.lifeField = Field("lifeField", section, 820.0f, 160.0f, "lives");
+    FieldRow(manager, section,
+             {{"dungeonTypeField", "dungeon type", 220.0f, &CheatManager::dungeonTypeField},
+              {"battleTypeField", "battle type", 180.0f, &CheatManager::battleTypeField},
+              {"chapterField", "chapter", 170.0f, &CheatManager::chapterField},
+              {"stageField", "stage", 170.0f, &CheatManager::stageField},
+              {"lifeField", "lives", 160.0f, &CheatManager::lifeField}});
     CheatManager* m = &manager;
     Command(
         "ClearStage", section, 20.0f, kSecondRowY + 10.0f, 960.0f, "Clear stage", [m] { m->ClearStage(); },
@@ -264,9 +284,10 @@ void BuildSwitches(CheatManager& manager) {
 
 void BuildAlert(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Alert", "Test notification", 290.0f);
-    manager.alertTitleField = Field("alertTitleField", section, 20.0f, 380.0f, "title");
-    manager.alertDescField = Field("alertDescField", section, 415.0f, 380.0f, "text");
-    manager.alertTimeField = Field("alertTimeField", section, 810.0f, 170.0f, "seconds");
+    FieldRow(manager, section,
+             {{"alertTitleField", "title", 380.0f, &CheatManager::alertTitleField},
+              {"alertDescField", "text", 380.0f, &CheatManager::alertDescField},
+              {"alertTimeField", "seconds", 170.0f, &CheatManager::alertTimeField}});
     CheatManager* m = &manager;
     Command("ClickAlert", section, 20.0f, kSecondRowY + 10.0f, 960.0f, "Send notification",
             [m] { m->ClickAlert(); });
@@ -274,7 +295,7 @@ void BuildAlert(CheatManager& manager) {
 
 void BuildOffer(CheatManager& manager) {
     engine::GameObject* section = Section(manager, "Offer", "Recommended offer", 200.0f);
-    manager.unlockShopIdField = Field("unlockShopIdField", section, 20.0f, 300.0f, "shop id");
+    FieldRow(manager, section, {{"unlockShopIdField", "shop id", 300.0f, &CheatManager::unlockShopIdField}});
     CheatManager* m = &manager;
     Command("ClickUnlockShopItem", section, 340.0f, kFieldY, 640.0f, "Unlock offer",
             [m] { m->ClickUnlockShopItem(); });
