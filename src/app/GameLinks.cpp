@@ -36,6 +36,10 @@
 #include "lobby/MainPageShop.h"
 #include "popups/PopupAccountLevelup.h"
 #include "popups/PopupBoxReward.h"
+#include "popups/PopupFriend.h"
+#include "popups/PopupMailbox.h"
+#include "popups/PopupMission.h"
+#include "popups/PopupOption.h"
 #include "popups/PopupStageSelect.h"
 #include "popups/PopupTerms.h"
 #include "service/ServiceClient.h"
@@ -56,6 +60,21 @@ BattleManager* Battle() {
     return BattleManager::HasInstance() ? BattleManager::Instance() : nullptr;
 }
 
+PopupManager* Popups() {
+    return PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
+}
+
+// The player tables' wiring with the popups they refresh.
+class GameTableWiring : public PlayerTableWiring {
+public:
+    using PlayerTableWiring::PlayerTableWiring;
+
+    void RefreshMissionPopup() override {
+        if (PopupManager* popups = Popups())
+            popups->UpdatePopup<PopupMission>();
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<GameLinks> GameLinks::Compose() {
@@ -71,7 +90,7 @@ void GameLinks::RegisterContent() {
 }
 
 GameLinks::GameLinks() : store_(std::make_unique<DataManager>()) {
-    tableWiring_ = std::make_unique<PlayerTableWiring>(*store_);
+    tableWiring_ = std::make_unique<GameTableWiring>(*store_);
     InstallSeams();
 }
 
@@ -83,6 +102,8 @@ void GameLinks::InstallSeams() {
     DataManager& store = *store_;
     CoreLinks::Set(this);
     BattlePopups::Set(&battlePopups_);
+    PopupLinks::Set(this);
+    BackendLinks::Set(this);
     store.SetFeedback(this);
     store.SetSaveQueue(this);
     EventTableFeedback::Set(this);
@@ -132,6 +153,8 @@ void GameLinks::UninstallSeams() {
     PlayerClock::SetSource({});
     PlayerTableFeedback::Set(nullptr);
     EventTableFeedback::Set(nullptr);
+    BackendLinks::Set(nullptr);
+    PopupLinks::Set(nullptr);
     BattlePopups::Set(nullptr);
     CoreLinks::Set(nullptr);
     store_->SetSaveQueue(nullptr);
@@ -278,6 +301,20 @@ void GameLinks::ClickBattle() {
         page->ClickBattle();
 }
 
+void GameLinks::OpenMissionDailyTab() {
+    PopupManager* popups = Popups();
+    if (!popups)
+        return;
+    if (PopupMission* open = popups->GetCurrentPopup<PopupMission>()) {
+        open->GoTab(static_cast<int>(MissionCategory::Daily));
+        return;
+    }
+    popups->Open<PopupMission>([](PopupMission* popup) {
+        if (popup)
+            popup->GoTab(static_cast<int>(MissionCategory::Daily));
+    });
+}
+
 void GameLinks::OpenAttendance() {
     MainManager::OpenAttendanceOnce();
 }
@@ -350,6 +387,40 @@ void GameLinks::OpenReward(const std::vector<CostItem::Data>& rewards) {
         if (popup)
             popup->SetData(rewards, nullptr, "");
     });
+}
+
+void GameLinks::OpenAttendancePopup() {
+    MainManager::OpenAttendanceOnce();
+}
+
+// ---- the backend's answers on screen
+
+void GameLinks::UpdatePopup(Screen screen) {
+    PopupManager* popups = Popups();
+    if (!popups)
+        return;
+    switch (screen) {
+        case Screen::Mailbox:
+            popups->UpdatePopup<PopupMailbox>();
+            break;
+        case Screen::Option:
+        case Screen::OptionAccount:
+            popups->UpdatePopup<PopupOption>();
+            break;
+        case Screen::Friend:
+            popups->UpdatePopup<PopupFriend>();
+            break;
+    }
+}
+
+bool GameLinks::ReceiveAllUserMail(const std::vector<CostItem::Data>& rewards, const std::string& types,
+                                   const std::string& idxs) {
+    PopupManager* popups = Popups();
+    PopupMailbox* mailbox = popups ? popups->GetCurrentPopup<PopupMailbox>() : nullptr;
+    if (!mailbox)
+        return false;
+    mailbox->ReceiveAllUserMail(rewards, types, idxs);
+    return true;
 }
 
 void GameLinks::AddWaitRewards(const std::vector<CostItem::Data>& rewards) {

@@ -9,18 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendLinks.h"
 #include "battle/flow/BattlePopupsOpener.h"
 #include "core/CoreLinks.h"
 #include "data/DataFeedback.h"
 #include "data/SaveQueue.h"
 #include "data/player/EventTableFeedback.h"
 #include "data/player/EventTableWiring.h"
+#include "popups/PopupLinks.h"
 
 class DataManager;
 
 namespace app {
 
-class GameLinks : public CoreLinks, public DataFeedback, public EventTableFeedback, public SaveQueue {
+class GameLinks : public CoreLinks,
+                  public DataFeedback,
+                  public EventTableFeedback,
+                  public SaveQueue,
+                  public PopupLinks,
+                  public BackendLinks {
 public:
     // Composes the game in the current world, which has no scenes yet: the game's content and every seam.
     // The links must outlive the world (its last frames still save and report through them).
@@ -58,6 +65,7 @@ public:
     void OpenArtifactSmelt(int view) override;
     void GoShopPage(ItemType type) override;
     void ClickBattle() override;
+    void OpenMissionDailyTab() override;
     void OpenAttendance() override;
     void OpenTerms() override;
     bool HasBattle() const override;
@@ -103,6 +111,12 @@ public:
     void TutorialSetStep(int step) override;
     void Analytics(const std::string& name, const LogParams& params) override;
     void OpenReward(const std::vector<CostItem::Data>& rewards) override;
+    void OpenAttendancePopup() override;
+
+    // ---- BackendLinks
+    void UpdatePopup(Screen screen) override;
+    bool ReceiveAllUserMail(const std::vector<CostItem::Data>& rewards, const std::string& types,
+                            const std::string& idxs) override;
 
     // The game's scenes and the templates the layers register, into the current world.
     static void RegisterContent();

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Popup.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 
@@ -24,9 +26,27 @@ public:
         engine::GameObject* root = nullptr;
         engine::GameObject* panel = nullptr;
     };
-    // Builds the frame with a popup component made by `make` on the root.
+    static constexpr engine::Vector2 kPanelSize{920.0f, 1100.0f};
+
+    // Builds the frame with a popup component made by `make` on the root; the title bar sits on the
+    // panel's top edge and the close button on its bottom edge.
     static Frame Build(engine::GameObject* parent, const std::string& className, const std::string& titleKey,
-                       const std::function<FeaturePopup*(engine::GameObject*)>& make);
+                       const std::function<FeaturePopup*(engine::GameObject*)>& make,
+                       engine::Vector2 panelSize = kPanelSize);
+    // Builds the frame with a popup of class T and answers it with the frame.
+    template <typename T>
+    static std::pair<T*, Frame> BuildWith(engine::GameObject* parent, const std::string& className,
+                                          const std::string& titleKey, engine::Vector2 panelSize) {
+        T* popup = nullptr;
+        const Frame frame = Build(
+            parent, className, titleKey,
+            [&popup](engine::GameObject* root) -> FeaturePopup* {
+                popup = root->AddComponent<T>();
+                return popup;
+            },
+            panelSize);
+        return {popup, frame};
+    }
     // Registers "Prefabs/Popup/" + the class name: the frame and nothing more.
     template <typename T>
     static void RegisterFrame(const std::string& className, const std::string& titleKey) {

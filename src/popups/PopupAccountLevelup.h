@@ -1,26 +1,26 @@
-// The account level-up: the level reached and the rewards it paid. Showing them empties the list of
-// level-up rewards that waited for the lobby.
+// The account level-up notice: the level reached and the rewards it paid. Showing them empties the
+// game's list of level-up rewards that waited for the lobby.
 #pragma once
 
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/TextManager.h"
+#include "core/CostList.h"
 #include "data/player/CostItem.h"
-#include "data/tables/DescriptionFormat.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
 #include "popups/FeaturePopup.h"
 
 class PopupAccountLevelup : public FeaturePopup {
 public:
+    engine::ObjectRef<engine::Text> levelText;
+    engine::ObjectRef<CostList> rewardList;
     int level = 0;
+    // The rewards shown, one currency item per reward in order.
     std::vector<CostItem::Data> rewards;
 
-    void SetData(int reachedLevel, const std::vector<CostItem::Data>& levelRewards) {
-        level = reachedLevel;
-        rewards = levelRewards;
-        SetDesc(DescriptionFormat::Apply(TextManager::Get("Popup/AccountLevelup/Level"),
-                                         std::vector<float>{static_cast<float>(level)}));
-        if (GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr)
-            game->waitRewards.clear();
-    }
+    // May be handed the waiting list itself: it is copied before the list is emptied.
+    void SetData(int reachedLevel, const std::vector<CostItem::Data>& levelRewards);
+
+    // Registers the popup's template.
+    static void RegisterTemplate();
 };

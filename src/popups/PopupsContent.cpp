@@ -29,19 +29,19 @@
 
 void PopupsContent::RegisterTemplates() {
     PopupTerms::RegisterTemplate();
-    FeaturePopup::RegisterFrame<PopupAttendance>("PopupAttendance", "Popup/Attendance/Title");
-    FeaturePopup::RegisterFrame<PopupAccountLevelup>("PopupAccountLevelup", "Popup/AccountLevelup/Title");
-    FeaturePopup::RegisterFrame<PopupBoxReward>("PopupBoxReward", "Popup/BoxReward/Title");
+    PopupAttendance::RegisterTemplate();
+    PopupAccountLevelup::RegisterTemplate();
+    PopupBoxReward::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupFriend>("PopupFriend", "Popup/Friend/Title");
     FeaturePopup::RegisterFrame<PopupMainPlayer>("PopupMainPlayer", "Popup/MainPlayer/Title");
-    FeaturePopup::RegisterFrame<PopupMailbox>("PopupMailbox", "Popup/Mailbox/Title");
+    PopupMailbox::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupOption>("PopupOption", "Popup/Option/Title");
-    FeaturePopup::RegisterFrame<PopupMission>("PopupMission", "Popup/Mission/Title");
+    PopupMission::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupPass>("PopupPass", "Popup/Pass/Title");
-    FeaturePopup::RegisterFrame<PopupRoulette>("PopupRoulette", "Popup/Roulette/Title");
+    PopupRoulette::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupNewbie>("PopupNewbie", "Popup/Newbie/Title");
     FeaturePopup::RegisterFrame<PopupProbability>("PopupProbability", "Popup/Probability/Title");
-    FeaturePopup::RegisterFrame<PopupRandombox>("PopupRandombox", "Popup/Randombox/Title");
+    PopupRandombox::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupShopBank>("PopupShopBank", "Popup/ShopBank/Title");
     FeaturePopup::RegisterFrame<PopupShopPass>("PopupShopPass", "Popup/ShopPass/Title");
     PopupStageSelect::RegisterTemplate();

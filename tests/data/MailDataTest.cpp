@@ -16,10 +16,10 @@ TEST_F(MailDataTest, IdsFollowTheLargestAndRestartWhenEmpty) {
     for (int i = 0; i < 3; ++i)
         mail.AddData("t", {}, "");
     mail.datas[2].id = 4;
-    mail.ReceiveData(1);
+    EXPECT_TRUE(mail.ReceiveData(1));
     mail.AddData("next", {}, "");
     EXPECT_EQ(mail.datas.back().id, 5);
-    mail.ReceiveData(77);  // no such mail: still saved
+    EXPECT_FALSE(mail.ReceiveData(77));  // no such mail: nothing to credit
     EXPECT_EQ(mail.datas.size(), 3u);
     mail.ReceiveAll();
     mail.AddData("again", {}, "");

@@ -143,11 +143,13 @@ std::vector<MailList::Data> MailData::GetDatas() const {
     return list;
 }
 
-void MailData::ReceiveData(int id) {
+bool MailData::ReceiveData(int id) {
     auto found = std::find_if(datas.begin(), datas.end(), [id](const Data& mail) { return mail.id == id; });
-    if (found != datas.end())
-        datas.erase(found);
+    if (found == datas.end())
+        return false;
+    datas.erase(found);
     SaveData(false, true);
+    return true;
 }
 
 void MailData::ReceiveAll() {

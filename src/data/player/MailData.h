@@ -33,7 +33,8 @@ public:
     // The local mails as the mailbox lists them, in storage order: inDate the id, one item per reward,
     // the rewards kept as stored.
     std::vector<MailList::Data> GetDatas() const;
-    // Removes that mail (none: nothing removed) and saves; the mailbox credits the rewards itself.
-    void ReceiveData(int id);
+    // Removes that mail and saves; false when there is no such mail (nothing changed). The mailbox
+    // credits the rewards itself, and only for a mail removed here.
+    bool ReceiveData(int id);
     void ReceiveAll();
 };

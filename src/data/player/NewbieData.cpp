@@ -172,8 +172,8 @@ std::vector<AttendanceListData> NewbieData::GetAttendanceData() const {
     return list;
 }
 
-std::vector<NewbieMissionListData> NewbieData::GetMissionDatas(int date) const {
-    std::vector<NewbieMissionListData> list;
+std::vector<MissionListData> NewbieData::GetMissionDatas(int date) const {
+    std::vector<MissionListData> list;
     auto* missions = Rows<NewbieMission>(Store());
     if (missions == nullptr)
         return list;
@@ -183,7 +183,11 @@ std::vector<NewbieMissionListData> NewbieData::GetMissionDatas(int date) const {
             continue;
         auto slot = std::find(missionIds.begin(), missionIds.end(), row.newbiemission_id);
         const int idx = slot == missionIds.end() ? -1 : static_cast<int>(slot - missionIds.begin());
-        list.push_back({row.newbiemission_id, At(missionCounts, idx), At(missionReceives, idx), &row});
+        MissionListData& shown = list.emplace_back();
+        shown.id = row.newbiemission_id;
+        shown.count = At(missionCounts, idx);
+        shown.receive = At(missionReceives, idx);
+        shown.newbieInfo = &row;
     }
     return list;
 }

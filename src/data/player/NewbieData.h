@@ -9,18 +9,10 @@
 
 #include "data/player/AttendanceData.h"
 #include "data/player/CostItem.h"
+#include "data/player/PlayerListRecords.h"
 #include "data/player/UserData.h"
 #include "data/tables/EconomyEnums.h"
 #include "engine/DateTime.h"
-
-struct NewbieMissionInfo;
-
-struct NewbieMissionListData {
-    int id = 0;
-    int count = 0;
-    bool receive = false;
-    const NewbieMissionInfo* newbieInfo = nullptr;
-};
 
 struct NewbieMissionAccumListData {
     int id = 0;
@@ -63,8 +55,9 @@ public:
 
     void UpdateMission(MissionType missionType, int missionId, int missionCount);
     std::vector<AttendanceListData> GetAttendanceData() const;
-    // The missions of that day; date <= 0: those of every day before the current one.
-    std::vector<NewbieMissionListData> GetMissionDatas(int date) const;
+    // The missions of that day as mission rows (newbieInfo set); date <= 0: those of every day before the
+    // current one.
+    std::vector<MissionListData> GetMissionDatas(int date) const;
     std::vector<NewbieMissionDateListData> GetMissionDateDatas() const;
     std::vector<NewbieMissionAccumListData> GetMissionAccumDatas() const;
     bool IsAlertMission(int date) const;

@@ -17,6 +17,7 @@ struct SpiritAttackInfo;
 struct ArtifactInfo;
 struct BuffInfo;
 struct MissionInfo;
+struct NewbieMissionInfo;
 
 // One slot of a hero preset; an empty slot carries only idx.
 struct HeroListData {
@@ -124,13 +125,15 @@ struct StageSelectListData {
     bool isLast = false;
 };
 
-// One daily, weekly or repeat mission row of the mission popup.
+// One mission row of the mission popup (a daily, weekly or repeat mission: info) or of the newbie event
+// (newbieInfo); exactly one of the two rows is set.
 struct MissionListData {
     const MissionInfo* info = nullptr;
     int id = 0;
-    bool receive = false;
+    bool receive = false;  // always false for a repeat mission
     int count = 0;
-    MissionCategory currentPopupCategory = MissionCategory::None;
+    MissionCategory currentPopupCategory = MissionCategory::None;  // None: the tab of every mission
+    const NewbieMissionInfo* newbieInfo = nullptr;
 };
 
 // One effect line of a world-tree node.

@@ -1,11 +1,11 @@
-// The lobby's widget builders.
-#include "lobby/LobbyUi.h"
+// The screens' widget builders.
+#include "core/UiWidgets.h"
 
 #include "core/UiBuild.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
 
-namespace lobby_ui {
+namespace ui_widgets {
 
 engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                         engine::Vector2 size, engine::Vector2 anchor) {
@@ -168,4 +168,4 @@ CostItemView* Currency(const std::string& name, engine::GameObject* parent, engi
     return view;
 }
 
-}  // namespace lobby_ui
+}  // namespace ui_widgets

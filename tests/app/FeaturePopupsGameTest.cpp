@@ -1,0 +1,152 @@
+// The feature popups in the running game on the embedded service, from the lobby's buttons: the seeded
+// server mails and a local mail received singly and all at once, attendance and a mission claimed, and
+// everything as it was left after a restart.
+#include <gtest/gtest.h>
+
+#include "RunningGame.h"
+
+#include "backend/BackendManager.h"
+#include "core/PopupReward.h"
+#include "data/player/AttendanceData.h"
+#include "data/player/CoinData.h"
+#include "data/player/MailData.h"
+#include "data/player/MissionData.h"
+#include "popups/MailListItem.h"
+#include "popups/PopupAttendance.h"
+#include "popups/PopupMailbox.h"
+#include "popups/PopupMission.h"
+
+namespace {
+
+constexpr const char* kWebTime = "Fri, 15 May 2026 12:00:00 GMT";
+
+class FeaturePopupsGameTest : public app_test::RunningGame {
+protected:
+    void StartPlaying() {
+        Start(kWebTime);
+        Store().GetTable<MissionData>()->SkipGuide();
+        PopupManager::Instance()->CloseAll();
+        kit->Frames(2);
+    }
+    int Balance(ItemType type) { return Store().GetTable<CoinData>()->GetValue(type); }
+    template <typename T>
+    T* Shown() {
+        return PopupManager::Instance()->GetCurrentPopup<T>();
+    }
+    void CloseRewards() {
+        while (PopupReward* reward = Shown<PopupReward>()) {
+            reward->Close();
+            kit->Frames(2);
+        }
+    }
+    // Clicks the first active element of that name under the popup.
+    bool ClickIn(engine::Component* popup, const std::string& name) {
+        engine::GameObject* found = FindIn(popup->gameObject(), name);
+        if (!found)
+            return false;
+        kit->ClickAt(kit->CenterOf(*found));
+        kit->Frames(1);
+        return true;
+    }
+    static engine::GameObject* FindIn(engine::GameObject* within, const std::string& name) {
+        if (within->name() == name && within->activeInHierarchy())
+            return within;
+        for (engine::GameObject* child : within->children()) {
+            if (engine::GameObject* found = FindIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FeaturePopupsGameTest, ServerMailsComeFirstAndEveryMailIsReceivedOnceAcrossARestart) {
+    StartPlaying();
+    Store().GetTable<MailData>()->AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 7)}, "");
+    Store().GetTable<MailData>()->AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gold, 70)}, "");
+    ASSERT_TRUE(kit->Click("MenuMail"));
+    ASSERT_TRUE(RunUntil([&] {
+        PopupMailbox* box = Shown<PopupMailbox>();
+        return box && box->mailList->GetDatas().size() > 2;
+    }));
+    PopupMailbox* mailbox = Shown<PopupMailbox>();
+    kit->Frames(30);
+    Shot("feature-mailbox");
+    const auto rows = mailbox->mailList->GetDatas();
+    EXPECT_FALSE(rows.front()->IsLocal());
+    EXPECT_TRUE(rows[rows.size() - 1]->IsLocal() && rows[rows.size() - 2]->IsLocal());
+    const size_t serverMails = rows.size() - 2;
+
+    const int gems = Balance(ItemType::Gem);
+    auto* local = static_cast<MailListItem*>(mailbox->mailList->GetList()[serverMails]);
+    ASSERT_TRUE(ClickIn(local, "MailReceive"));
+    kit->Frames(3);
+    EXPECT_EQ(Balance(ItemType::Gem), gems + 7);
+    CloseRewards();
+
+    const int gold = Balance(ItemType::Gold);
+    ASSERT_TRUE(ClickIn(mailbox, PopupMailbox::kReceiveAllButton));
+    ASSERT_TRUE(RunUntil([&] { return Shown<PopupReward>() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return mailbox->noMailObj->activeInHierarchy(); }));
+    EXPECT_GT(Balance(ItemType::Gold), gold + 70);  // the local 70 and the server's gold
+    EXPECT_TRUE(Store().GetTable<MailData>()->datas.empty());
+    const int keptGold = Balance(ItemType::Gold);
+    const int keptGems = Balance(ItemType::Gem);
+    CloseRewards();
+    Stop();
+
+    StartPlaying();
+    ASSERT_TRUE(kit->Click("MenuMail"));
+    kit->Frames(60);
+    mailbox = Shown<PopupMailbox>();
+    ASSERT_NE(mailbox, nullptr);
+    EXPECT_TRUE(mailbox->noMailObj->activeInHierarchy());
+    EXPECT_EQ(Balance(ItemType::Gold), keptGold);
+    EXPECT_EQ(Balance(ItemType::Gem), keptGems);
+}
+
+TEST_F(FeaturePopupsGameTest, AttendanceAndTheMissionItCountsAreClaimedAndStayClaimed) {
+    StartPlaying();
+    AttendanceData& attendance = *Store().GetTable<AttendanceData>();
+    ASSERT_FALSE(attendance.received);
+    ASSERT_TRUE(kit->Click("MenuAttendance"));
+    kit->Frames(40);
+    PopupAttendance* calendar = Shown<PopupAttendance>();
+    ASSERT_NE(calendar, nullptr);
+    Shot("feature-attendance");
+    const int today = attendance.date;
+    for (auto* day : calendar->attendanceList->GetList()) {
+        if (day->data->date == today) {
+            kit->ClickAt(kit->CenterOf(*day->gameObject()));
+            break;
+        }
+    }
+    kit->Frames(30);
+    EXPECT_TRUE(attendance.received);
+    EXPECT_EQ(Shown<PopupAttendance>(), nullptr);
+    CloseRewards();
+
+    ASSERT_TRUE(kit->Click("MenuMission"));
+    kit->Frames(40);
+    PopupMission* missions = Shown<PopupMission>();
+    ASSERT_NE(missions, nullptr);
+    Shot("feature-missions");
+    MissionListItem* login = nullptr;
+    for (auto* row : missions->missionList->GetList()) {
+        if (row->data->id == 9001)
+            login = static_cast<MissionListItem*>(row);
+    }
+    ASSERT_NE(login, nullptr);
+    const int gems = Balance(ItemType::Gem);
+    ASSERT_TRUE(ClickIn(login, "MissionReceive"));
+    kit->Frames(3);
+    EXPECT_EQ(Balance(ItemType::Gem), gems + 10);
+    CloseRewards();
+    Stop();
+
+    StartPlaying();
+    EXPECT_TRUE(Store().GetTable<AttendanceData>()->received);
+    EXPECT_TRUE(Store().GetTable<MissionData>()->IsReceive(9001));
+    EXPECT_EQ(Balance(ItemType::Gem), gems + 10);
+}
+
+}  // namespace
