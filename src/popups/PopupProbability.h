@@ -1,6 +1,10 @@
-// The random box contents and the chance of each.
+// The random boxes' chances: a page of text opened from the shop.
 #pragma once
 
 #include "popups/FeaturePopup.h"
 
-class PopupProbability : public FeaturePopup {};
+class PopupProbability : public FeaturePopup {
+public:
+    // Registers the popup's template: the frame with the page's text.
+    static void RegisterTemplate();
+};

@@ -213,6 +213,7 @@ void PopupRoulette::RegisterTemplate() {
             Scroll scroll =
                 ScrollView("RouletteStrip", frame.panel, {0.0f, 60.0f}, {940.0f, 300.0f}, true, false);
             scroll.view->SetInertia(false);
+        scroll.view->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
             scroll.view->SetHorizontal(false);  // the strip moves by itself only
             auto* strip = scroll.view->gameObject()->AddComponent<Strip>();
             strip->scroll = scroll.view;

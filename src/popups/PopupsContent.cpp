@@ -40,7 +40,7 @@ void PopupsContent::RegisterTemplates() {
     FeaturePopup::RegisterFrame<PopupPass>("PopupPass", "Popup/Pass/Title");
     PopupRoulette::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupNewbie>("PopupNewbie", "Popup/Newbie/Title");
-    FeaturePopup::RegisterFrame<PopupProbability>("PopupProbability", "Popup/Probability/Title");
+    PopupProbability::RegisterTemplate();
     PopupRandombox::RegisterTemplate();
     FeaturePopup::RegisterFrame<PopupShopBank>("PopupShopBank", "Popup/ShopBank/Title");
     FeaturePopup::RegisterFrame<PopupShopPass>("PopupShopPass", "Popup/ShopPass/Title");

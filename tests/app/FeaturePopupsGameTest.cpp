@@ -26,7 +26,7 @@ protected:
         Start(kWebTime);
         Store().GetTable<MissionData>()->SkipGuide();
         PopupManager::Instance()->CloseAll();
-        kit->Frames(2);
+        kit->Frames(30);  // the lobby's first slide
     }
     int Balance(ItemType type) { return Store().GetTable<CoinData>()->GetValue(type); }
     template <typename T>
