@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
+#include "ContentTables.h"
 #include "core/CoreContent.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
@@ -23,12 +22,7 @@
 
 namespace lobby_bench {
 
-inline std::string ReadTable(const std::string& name) {
-    std::ifstream in(engine::Paths::ContentDir() / "tables" / (name + ".json"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench_content::ReadTable;
 
 // The player tables a new player's lobby reads.
 inline constexpr std::initializer_list<const char*> kPlayerTables = {

@@ -8,15 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentTables.h"
 #include "LobbyBench.h"
 #include "lobby/MainPageHero.h"
 #include "lobby/MainPageShop.h"
 
 namespace {
 
-nlohmann::json Cell(const std::string& text) {
-    return {{"S", text}};
-}
+using bench_content::Cell;
 
 // 200 Item-tab rows of gold for gems, in four sub-categories.
 std::string ShopTable() {

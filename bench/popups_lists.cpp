@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentTables.h"
 #include "core/CoreContent.h"
 #include "core/PopupManager.h"
 #include "core/PopupReward.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-std::string ReadTable(const std::string& name) {
-    std::ifstream in(engine::Paths::ContentDir() / "tables" / (name + ".json"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-nlohmann::json Cell(const std::string& text) {
-    return {{"S", text}};
-}
+using bench_content::Cell;
+using bench_content::ReadTable;
 
 // 300 missions over the three categories, every third one finished.
 std::string MissionTable() {
@@ -65,11 +58,13 @@ struct Popups {
 
     Popups() {
         engine::Log::SetLevel("warn");
-        for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::ContentDir() / "tables")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(engine::Paths::ContentDir() / "tables")) {
             const std::string name = entry.path().stem().string();
             store.LoadChart(name, name == "Mission" ? MissionTable() : ReadTable(name));
         }
-        for (const char* table : {"PlayerData", "CoinData", "ShopData", "MissionData", "RouletteData", "RandomBoxData"})
+        for (const char* table :
+             {"PlayerData", "CoinData", "ShopData", "MissionData", "RouletteData", "RandomBoxData"})
             store.LoadTable(table, "");
         CoreContent::RegisterTemplates();
         PopupReward::RegisterTemplate();

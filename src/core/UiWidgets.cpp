@@ -3,6 +3,8 @@
 
 #include "core/UiBuild.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Mask.h"
 
 namespace ui_widgets {
@@ -127,6 +129,30 @@ Scroll ScrollView(const std::string& name, engine::GameObject* parent, engine::V
     view->SetContent(rect);
     view->SetViewport(viewObject->rectTransform());
     return {view, content};
+}
+
+engine::GridLayoutGroup* Grid(engine::GameObject* object, engine::Vector2 cell, engine::Vector2 spacing,
+                              int count, engine::TextAnchor align, bool byColumns) {
+    auto* grid = object->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing(spacing);
+    grid->SetConstraint(byColumns ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+                                  : engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->SetConstraintCount(count);
+    grid->SetChildAlignment(align);
+    return grid;
+}
+
+void StackRows(engine::GameObject* content, float spacing) {
+    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    layout->SetChildControlHeight(true);
+    layout->SetChildControlWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
 }
 
 TabButtons* Tabs(const std::string& name, engine::GameObject* parent, engine::Vector2 position,

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -72,6 +73,24 @@ struct Scroll {
 // A clipped scroll view of that size; its content starts at the view's top (vertical) or left edge.
 Scroll ScrollView(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                   engine::Vector2 size, bool horizontal, bool vertical);
+
+// A grid layout on the object: `count` columns (or rows) of cells of that size.
+engine::GridLayoutGroup* Grid(engine::GameObject* object, engine::Vector2 cell, engine::Vector2 spacing,
+                              int count, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                              bool byColumns = true);
+// A list on the object whose rows, made from the template, sit in a grid of `columns` columns.
+template <typename List>
+List* GridList(engine::GameObject* object, const std::string& rowTemplate, engine::Vector2 cell,
+               engine::Vector2 spacing, int columns,
+               engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    auto* list = object->AddComponent<List>();
+    list->grid = Grid(object, cell, spacing, columns, align);
+    list->itemObj = rowTemplate;
+    return list;
+}
+// Rows stacked from the top of a scroll view's content, each as tall as its layout element asks, the
+// content growing with them.
+void StackRows(engine::GameObject* content, float spacing);
 
 // A tab bar of labelled tabs named "0", "1", ... under `name`; the bar calls its handler by index.
 TabButtons* Tabs(const std::string& name, engine::GameObject* parent, engine::Vector2 position,

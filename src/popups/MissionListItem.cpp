@@ -126,17 +126,11 @@ void MissionListItem::RegisterTemplate() {
             Bar("Progress", root, {-245.0f, -10.0f}, {410.0f, 34.0f}, row->progressBarColorNormal);
         row->progressText = Text("ProgressText", root, {-245.0f, -10.0f}, {410.0f, 34.0f}, "", 26);
         engine::GameObject* rewards = Box("Rewards", root, {-245.0f, -62.0f}, {410.0f, 60.0f});
-        auto* grid = rewards->AddComponent<engine::GridLayoutGroup>();
-        grid->SetCellSize({180.0f, 220.0f});
-        grid->SetSpacing({20.0f, 0.0f});
-        grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-        grid->SetConstraintCount(1);
-        grid->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+        auto* list = GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 0.0f},
+                                        1, engine::TextAnchor::MiddleLeft);
+        list->grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
         rewards->rectTransform()->SetLocalScale({0.3f, 0.3f, 1.0f});
         rewards->rectTransform()->SetSizeDelta({1360.0f, 220.0f});
-        auto* list = rewards->AddComponent<CostList>();
-        list->grid = grid;
-        list->itemObj = CostItemView::kTemplateKey;
         row->rewardList = list;
         MissionListItem* item = row;
         row->moveButton = Button(

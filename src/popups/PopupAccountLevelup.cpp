@@ -8,11 +8,10 @@
 #include "core/TextManager.h"
 #include "core/UiWidgets.h"
 #include "engine/Templates.h"
-#include "engine/ui/GridLayoutGroup.h"
 
 namespace {
 
-constexpr engine::Vector2 kPanel{920.0f, 900.0f};
+constexpr engine::Vector2 kFrame{920.0f, 900.0f};
 
 }  // namespace
 
@@ -37,8 +36,8 @@ void PopupAccountLevelup::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupAccountLevelup", [](engine::GameObject* parent) {
             auto [popup, frame] = BuildWith<PopupAccountLevelup>(parent, "PopupAccountLevelup",
-                                                                 "Popup/AccountLevelup/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                                                                 "Popup/AccountLevelup/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->gameObject()->SetActive(false);
             popup->levelText =
                 Text("Level", frame.panel, {0.0f, top - 220.0f}, {840.0f, 110.0f}, "", 72, kAccent);
@@ -46,15 +45,8 @@ void PopupAccountLevelup::RegisterTemplate() {
                  TextManager::Get("Popup/AccountLevelup/Rewards"), 32, kMuted);
             engine::GameObject* rewards =
                 Box("LevelupRewards", frame.panel, {0.0f, top - 500.0f}, {840.0f, 240.0f});
-            auto* grid = rewards->AddComponent<engine::GridLayoutGroup>();
-            grid->SetCellSize({180.0f, 220.0f});
-            grid->SetSpacing({20.0f, 20.0f});
-            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-            grid->SetConstraintCount(4);
-            grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-            auto* list = rewards->AddComponent<CostList>();
-            list->grid = grid;
-            list->itemObj = CostItemView::kTemplateKey;
+            auto* list =
+                GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 20.0f}, 4);
             popup->rewardList = list;
             popup->fontUpdateTexts.push_back(popup->levelText);
             return frame.root;

@@ -6,7 +6,6 @@
 #include "core/UiWidgets.h"
 #include "data/DataManager.h"
 #include "engine/Templates.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "popups/PopupLinks.h"
 
 namespace {
@@ -21,7 +20,7 @@ void Toast(const char* key) {
         PopupManager::Instance()->SimpleMessage(TextManager::Get(key));
 }
 
-constexpr engine::Vector2 kPanel{1000.0f, 1300.0f};
+constexpr engine::Vector2 kFrame{1000.0f, 1300.0f};
 
 }  // namespace
 
@@ -72,21 +71,14 @@ void PopupAttendance::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupAttendance", [](engine::GameObject* parent) {
             auto [popup, frame] =
-                BuildWith<PopupAttendance>(parent, "PopupAttendance", "Popup/Attendance/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                BuildWith<PopupAttendance>(parent, "PopupAttendance", "Popup/Attendance/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->rectTransform()->SetAnchoredPosition({0.0f, top - 190.0f});
             popup->SetDesc(TextManager::Get("Popup/Attendance/Desc"));
             engine::GameObject* days =
                 Box("AttendanceDays", frame.panel, {0.0f, top - 250.0f - 380.0f}, {940.0f, 760.0f});
-            auto* grid = days->AddComponent<engine::GridLayoutGroup>();
-            grid->SetCellSize({124.0f, 176.0f});
-            grid->SetSpacing({10.0f, 12.0f});
-            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-            grid->SetConstraintCount(7);
-            grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
-            auto* list = days->AddComponent<AttendanceList>();
-            list->grid = grid;
-            list->itemObj = AttendanceListItem::kTemplateKey;
+            auto* list = GridList<AttendanceList>(days, AttendanceListItem::kTemplateKey, {124.0f, 176.0f},
+                                                  {10.0f, 12.0f}, 7, engine::TextAnchor::UpperCenter);
             popup->attendanceList = list;
             return frame.root;
         });

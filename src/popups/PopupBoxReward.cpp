@@ -9,15 +9,15 @@
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UiWidgets.h"
+#include "base/ExtensionMethods.h"
 #include "data/player/RewardLog.h"
 #include "engine/Templates.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 
 namespace {
 
-constexpr engine::Vector2 kPanel{980.0f, 1400.0f};
+constexpr engine::Vector2 kFrame{980.0f, 1400.0f};
 
 void SetShown(engine::Component* part, bool shown) {
     if (part)
@@ -225,8 +225,8 @@ void PopupBoxReward::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupBoxReward", [](engine::GameObject* parent) {
             auto [popup, frame] =
-                BuildWith<PopupBoxReward>(parent, "PopupBoxReward", "Popup/BoxReward/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                BuildWith<PopupBoxReward>(parent, "PopupBoxReward", "Popup/BoxReward/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->gameObject()->SetActive(false);
             auto* loop = Box("BoxEffectLoop", frame.panel, {0.0f, 80.0f}, {560.0f, 560.0f})
                              ->AddComponent<engine::SkeletonGraphic>();
@@ -248,15 +248,8 @@ void PopupBoxReward::RegisterTemplate() {
             popup->rewardRemainCount =
                 Text("RemainCount", frame.panel, {0.0f, top - 200.0f}, {840.0f, 60.0f}, "", 36, kMuted);
             engine::GameObject* list = Box("BoxRewardList", frame.panel, {0.0f, 60.0f}, {840.0f, 700.0f});
-            auto* grid = list->AddComponent<engine::GridLayoutGroup>();
-            grid->SetCellSize({180.0f, 220.0f});
-            grid->SetSpacing({20.0f, 20.0f});
-            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-            grid->SetConstraintCount(4);
-            grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
-            auto* rewards = list->AddComponent<CostList>();
-            rewards->grid = grid;
-            rewards->itemObj = CostItemView::kTemplateKey;
+            auto* rewards = GridList<CostList>(list, CostItemView::kTemplateKey, {180.0f, 220.0f},
+                                               {20.0f, 20.0f}, 4, engine::TextAnchor::UpperCenter);
             popup->rewardList = rewards;
             popup->skipObj = Button(
                 kSkipButton, frame.panel, {330.0f, 230.0f - top}, {220.0f, 100.0f},

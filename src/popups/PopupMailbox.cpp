@@ -12,9 +12,6 @@
 #include "data/player/MailData.h"
 #include "data/player/RewardLog.h"
 #include "engine/Templates.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "popups/PopupLinks.h"
 
 namespace {
@@ -33,7 +30,7 @@ void SetActive(const engine::ObjectRef<engine::GameObject>& object, bool shown) 
         target->SetActive(shown);
 }
 
-constexpr engine::Vector2 kPanel{1000.0f, 1600.0f};
+constexpr engine::Vector2 kFrame{1000.0f, 1600.0f};
 
 }  // namespace
 
@@ -158,24 +155,16 @@ void PopupMailbox::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupMailbox", [](engine::GameObject* parent) {
             auto [popup, frame] =
-                BuildWith<PopupMailbox>(parent, "PopupMailbox", "Popup/Mailbox/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                BuildWith<PopupMailbox>(parent, "PopupMailbox", "Popup/Mailbox/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->gameObject()->SetActive(false);
 
-            engine::GameObject* listView = Box("MailListView", frame.panel, {0.0f, 0.0f}, kPanel);
+            engine::GameObject* listView = Box("MailListView", frame.panel, {0.0f, 0.0f}, kFrame);
             popup->listObj = listView;
-            const float listHeight = kPanel.y - 160.0f - 330.0f;
+            const float listHeight = kFrame.y - 160.0f - 330.0f;
             Scroll scroll = ScrollView("MailScroll", listView, {0.0f, top - 160.0f - listHeight / 2.0f},
                                        {960.0f, listHeight}, false, true);
-            auto* layout = scroll.content->AddComponent<engine::VerticalLayoutGroup>();
-            layout->SetSpacing(14.0f);
-            layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
-            layout->SetChildControlHeight(true);
-            layout->SetChildControlWidth(false);
-            layout->SetChildForceExpandHeight(false);
-            layout->SetChildForceExpandWidth(false);
-            scroll.content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-                engine::ContentSizeFitter::FitMode::PreferredSize);
+            StackRows(scroll.content, 14.0f);
             auto* list = scroll.content->AddComponent<MailRows>();
             list->listParent = scroll.content;
             list->itemObj = MailListItem::kTemplateKey;
@@ -188,21 +177,14 @@ void PopupMailbox::RegisterTemplate() {
                 TextManager::Get("Popup/Mailbox/ReceiveAll"), [popup] { popup->ClickReceiveAll(); }, kGood,
                 40);
 
-            engine::GameObject* detail = Box("MailDetailView", frame.panel, {0.0f, 0.0f}, kPanel);
+            engine::GameObject* detail = Box("MailDetailView", frame.panel, {0.0f, 0.0f}, kFrame);
             popup->detailObj = detail;
             popup->titleText = Text("MailTitle", detail, {0.0f, top - 230.0f}, {880.0f, 80.0f}, "", 44);
             popup->contentText =
                 Text("MailContent", detail, {0.0f, top - 480.0f}, {860.0f, 380.0f}, "", 34, kMuted);
             engine::GameObject* rewards = Box("MailRewards", detail, {0.0f, -120.0f}, {840.0f, 240.0f});
-            auto* grid = rewards->AddComponent<engine::GridLayoutGroup>();
-            grid->SetCellSize({180.0f, 220.0f});
-            grid->SetSpacing({20.0f, 20.0f});
-            grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-            grid->SetConstraintCount(4);
-            grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-            auto* rewardList = rewards->AddComponent<CostList>();
-            rewardList->grid = grid;
-            rewardList->itemObj = CostItemView::kTemplateKey;
+            auto* rewardList =
+                GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 20.0f}, 4);
             popup->rewardList = rewardList;
             popup->rewardObj = rewards;
             popup->rewardButton = Button(

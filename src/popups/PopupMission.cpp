@@ -16,8 +16,6 @@
 #include "data/player/ShopData.h"
 #include "data/tables/Mission.h"
 #include "engine/Templates.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "popups/MissionClaim.h"
 #include "popups/PopupLinks.h"
 
@@ -29,7 +27,7 @@ T* Table() {
     return store ? store->GetTable<T>() : nullptr;
 }
 
-constexpr engine::Vector2 kPanel{1000.0f, 1720.0f};
+constexpr engine::Vector2 kFrame{1000.0f, 1720.0f};
 constexpr float kRowHeight = 190.0f;
 constexpr float kRowSpace = 14.0f;
 
@@ -143,8 +141,8 @@ void PopupMission::RegisterTemplate() {
     MissionListItem::RegisterTemplate();
     engine::Templates::Register(std::string(PopupManager::POPUP_PATH) + "PopupMission", [](engine::GameObject*
                                                                                                parent) {
-        auto [popup, frame] = BuildWith<PopupMission>(parent, "PopupMission", "Popup/Mission/Title", kPanel);
-        const float top = kPanel.y / 2.0f;
+        auto [popup, frame] = BuildWith<PopupMission>(parent, "PopupMission", "Popup/Mission/Title", kFrame);
+        const float top = kFrame.y / 2.0f;
         popup->descText->gameObject()->SetActive(false);
         TabButtons* tabs =
             Tabs("MissionTabs", frame.panel, {0.0f, top - 205.0f}, {940.0f, 90.0f},
@@ -159,18 +157,10 @@ void PopupMission::RegisterTemplate() {
         popup->remainTimeText = Text("Time", remain, {230.0f, 0.0f}, {340.0f, 60.0f}, "", 34, kAccent,
                                      engine::TextAnchor::MiddleLeft);
         popup->remainTimeObj = remain;
-        const float listHeight = kPanel.y - 340.0f - 330.0f;
+        const float listHeight = kFrame.y - 340.0f - 330.0f;
         Scroll scroll = ScrollView("MissionScroll", frame.panel, {0.0f, top - 340.0f - listHeight / 2.0f},
                                    {960.0f, listHeight}, false, true);
-        auto* layout = scroll.content->AddComponent<engine::VerticalLayoutGroup>();
-        layout->SetSpacing(kRowSpace);
-        layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
-        layout->SetChildControlHeight(true);
-        layout->SetChildControlWidth(false);
-        layout->SetChildForceExpandHeight(false);
-        layout->SetChildForceExpandWidth(false);
-        scroll.content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-            engine::ContentSizeFitter::FitMode::PreferredSize);
+        StackRows(scroll.content, kRowSpace);
         auto* list = scroll.content->AddComponent<MissionList>();
         list->listParent = scroll.content;
         list->scroll = scroll.view;

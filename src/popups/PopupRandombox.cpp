@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr engine::Vector2 kPanel{920.0f, 1200.0f};
+constexpr engine::Vector2 kFrame{920.0f, 1200.0f};
 
 void Show(const engine::ObjectRef<engine::GameObject>& line, const engine::ObjectRef<engine::Text>& text,
           const std::optional<std::string>& range) {
@@ -110,8 +110,8 @@ void PopupRandombox::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupRandombox", [](engine::GameObject* parent) {
             auto [popup, frame] =
-                BuildWith<PopupRandombox>(parent, "PopupRandombox", "Popup/Randombox/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                BuildWith<PopupRandombox>(parent, "PopupRandombox", "Popup/Randombox/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->gameObject()->SetActive(false);
             popup->nameText =
                 Text("BoxName", frame.panel, {0.0f, top - 200.0f}, {840.0f, 70.0f}, "", 48, kAccent);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr engine::Vector2 kPanel{1000.0f, 1100.0f};
+constexpr engine::Vector2 kFrame{1000.0f, 1100.0f};
 
 DataManager* Store() {
     return DataManager::Current();
@@ -207,13 +207,13 @@ void PopupRoulette::RegisterTemplate() {
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupRoulette", [](engine::GameObject* parent) {
             auto [popup, frame] =
-                BuildWith<PopupRoulette>(parent, "PopupRoulette", "Popup/Roulette/Title", kPanel);
-            const float top = kPanel.y / 2.0f;
+                BuildWith<PopupRoulette>(parent, "PopupRoulette", "Popup/Roulette/Title", kFrame);
+            const float top = kFrame.y / 2.0f;
             popup->descText->gameObject()->SetActive(false);
             Scroll scroll =
                 ScrollView("RouletteStrip", frame.panel, {0.0f, 60.0f}, {940.0f, 300.0f}, true, false);
             scroll.view->SetInertia(false);
-        scroll.view->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+            scroll.view->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
             scroll.view->SetHorizontal(false);  // the strip moves by itself only
             auto* strip = scroll.view->gameObject()->AddComponent<Strip>();
             strip->scroll = scroll.view;

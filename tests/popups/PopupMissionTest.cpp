@@ -56,6 +56,7 @@ TEST_F(PopupMissionTest, RowsSortUnclaimedFirstThenByUncappedProgressCategorySor
     MissionInfo dailyFirst{
         .mission_id = 9, .category = MissionCategory::Daily, .mission_value = 10, .sort_index = 1};
     MissionInfo weekly{.mission_id = 1, .category = MissionCategory::Weekly, .mission_value = 10};
+    MissionInfo weeklyLater{.mission_id = 7, .category = MissionCategory::Weekly, .mission_value = 10};
     MissionInfo zero{.mission_id = 2, .category = MissionCategory::Repeat, .mission_value = 0};
     auto row = [](const MissionInfo& info, int count, bool receive) {
         MissionListData data;
@@ -75,7 +76,7 @@ TEST_F(PopupMissionTest, RowsSortUnclaimedFirstThenByUncappedProgressCategorySor
              Case{"claimed last", {row(weekly, 30, true), row(daily, 1, false)}, {5, 1}},
              Case{"equal ratio: category", {row(weekly, 5, false), row(daily, 5, false)}, {5, 1}},
              Case{"then sort index", {row(daily, 5, false), row(dailyFirst, 5, false)}, {9, 5}},
-             Case{"then id", {row(weekly, 5, false), row(MissionInfo{weekly}, 5, false)}, {1, 1}},
+             Case{"then id", {row(weeklyLater, 5, false), row(weekly, 5, false)}, {1, 7}},
              Case{"a goal of 0 ranks as no progress", {row(zero, 7, false), row(daily, 1, false)}, {5, 2}},
          }) {
         std::vector<MissionListData> rows = c.rows;

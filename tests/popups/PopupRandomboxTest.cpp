@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ExtensionMethods.h"
 #include "data/player/RandomBoxData.h"
 #include "data/tables/Item.h"
 #include "popups/PopupRandombox.h"

@@ -53,8 +53,14 @@ TEST_F(PopupRouletteTest, TheCountAndTheCooldownDecideTheButton) {
     world.RunFrames(61);
     EXPECT_EQ(popup->remainTimeText->text(), "00:19:59");
 
-    now = now.AddMinutes(20);  // the cooldown is over at the next step
-    world.RunFrames(61);
+    // Two seconds left: the countdown reaches 0 and the redraw finds the cooldown over.
+    Spins().lastShowTime = DateExtensions::ToAll(now.AddSeconds(-(30 * 60 - 2)));
+    popup->UpdatePopup();
+    EXPECT_EQ(popup->remainTimeText->text(), "00:00:02");
+    now = now.AddSeconds(3);
+    world.RunFrames(70);
+    EXPECT_TRUE(Shown(popup->buttonRemainTime));  // 1 shown, no redraw yet
+    world.RunFrames(60);
     EXPECT_TRUE(Shown(popup->buttonAdvertise));
     EXPECT_FALSE(Shown(popup->buttonRemainTime));
 }

@@ -17,7 +17,9 @@
 #include "core/PopupManager.h"
 #include "core/PopupReward.h"
 #include "core/TextManager.h"
+#include "data/DataFeedback.h"
 #include "data/DataManager.h"
+#include "data/player/EventTableFeedback.h"
 #include "data/player/CoinData.h"
 #include "data/player/MissionData.h"
 #include "data/player/PlayerClock.h"
@@ -26,12 +28,37 @@
 #include "engine/DateTime.h"
 #include "engine/Paths.h"
 #include "engine/ui/EventSystem.h"
+#include "popups/PopupBoxReward.h"
 #include "popups/PopupsContent.h"
 #include "service/ServiceSeed.h"
 #include "support/Screenshots.h"
 #include "support/ui/UiTestKit.h"
 
 namespace popups_test {
+
+// What the composed game answers for the data layer's calls that show popups: the reward popup, the
+// box-opening show and the analytics events of the tables.
+class PopupsTestLinks : public DataFeedback, public EventTableFeedback {
+public:
+    void OpenReward(const std::vector<CostItem::Data>& rewards) override {
+        PopupManager::Instance()->Open<PopupReward>([rewards](PopupReward* popup) {
+            if (popup)
+                popup->SetData(rewards, nullptr, "");
+        });
+    }
+    void OpenBoxReward(int boxId, const std::vector<CostItem::Data>& rewards) override {
+        PopupManager::Instance()->Open<PopupBoxReward>([boxId, rewards](PopupBoxReward* popup) {
+            if (popup)
+                popup->SetData(boxId, rewards);
+        });
+    }
+    void Analytics(const std::string& name, const LogParams& params) override {
+        std::vector<AnalyticsManager::LogParam> logParams;
+        for (const auto& [key, value] : params)
+            logParams.push_back({key, value});
+        AnalyticsManager::Instance()->Log(name, logParams);
+    }
+};
 
 class PopupsWorldTest : public ::testing::Test {
 protected:
@@ -42,6 +69,8 @@ protected:
              service::ServiceSeed::Load(engine::Paths::ContentDir() / "service").playerTables)
             ASSERT_TRUE(store.LoadTable(table.name, ""));
         RegisterPlayerTableHandlers(store);
+        store.SetFeedback(&links);
+        EventTableFeedback::Set(&links);
         store.GetTable<MissionData>()->isSkipGuide = true;
         PlayerClock::SetSource([this] { return now; });
         ADManager::SetAdsFreeSource([this] { return store.GetTable<ShopData>()->IsAdsFree(); });
@@ -60,6 +89,8 @@ protected:
         world.RunFrames(1);
     }
     void TearDown() override {
+        EventTableFeedback::Set(nullptr);
+        store.SetFeedback(nullptr);
         ADManager::SetAdsFreeSource({});
         PlayerClock::SetSource({});
         TextManager::TextData().clear();
@@ -95,7 +126,7 @@ protected:
         return nullptr;
     }
     PopupReward* RewardPopup() { return popups->GetCurrentPopup<PopupReward>(); }
-    int Balance(ItemType type) const { return store.GetTable<CoinData>()->GetValue(type); }
+    int Balance(ItemType type) { return store.GetTable<CoinData>()->GetValue(type); }
     void Screenshot(const std::string& name) {
         EXPECT_TRUE(kit.Screenshot(testing_support::ScreenshotPath(name + ".png")));
     }
@@ -125,6 +156,7 @@ protected:
     }
 
     core_test::PrivateDataFolder data;
+    PopupsTestLinks links;
     DataManager store;
     engine::World world;
     testing_support::UiTestKit kit{world};
