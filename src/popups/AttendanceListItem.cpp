@@ -8,6 +8,7 @@
 #include "core/UiWidgets.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
+#include "popups/FeaturePopup.h"
 
 void AttendanceListItem::SetData(Record record) {
     ListItem::SetData(std::move(record));
@@ -28,7 +29,7 @@ void AttendanceListItem::SetData(Record record) {
 
 void AttendanceListItem::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(kTemplateKey, [](engine::GameObject* parent) {
         engine::GameObject* root = Box("AttendanceListItem", parent, {0.0f, 0.0f}, {124.0f, 176.0f});
         root->AddComponent<engine::Image>()->SetColor(kPanelLight);
@@ -41,7 +42,8 @@ void AttendanceListItem::RegisterTemplate() {
         row->dateText = Text("Date", root, {0.0f, 66.0f}, {124.0f, 40.0f}, "", 24);
         engine::GameObject* rewardBox = Box("Reward", root, {0.0f, -18.0f}, {180.0f, 220.0f});
         rewardBox->rectTransform()->SetLocalScale({0.6f, 0.6f, 1.0f});
-        engine::GameObject* cell = engine::Templates::Instantiate(CostItemView::kTemplateKey, rewardBox);
+        engine::GameObject* cell =
+            engine::Templates::Instantiate(FeaturePopup::kRewardItemTemplate, rewardBox);
         row->rewardItem = cell->GetComponent<CostItemView>();
         // The day takes the taps, not the reward's own tooltip.
         cell->GetComponent<engine::Image>()->SetRaycastTarget(false);

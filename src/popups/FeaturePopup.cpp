@@ -1,6 +1,7 @@
 // The feature popups' common frame.
 #include "popups/FeaturePopup.h"
 
+#include "core/CostItemView.h"
 #include "core/PopupManager.h"
 #include "core/TextManager.h"
 #include "core/UiBuild.h"
@@ -43,4 +44,17 @@ void FeaturePopup::RegisterBuilder(const std::string& className, const std::stri
                                 [className, titleKey, make](engine::GameObject* parent) {
                                     return Build(parent, className, titleKey, make).root;
                                 });
+}
+
+void FeaturePopup::RegisterRewardItem() {
+    CostItemView::RegisterTemplate();
+    engine::Templates::Register(kRewardItemTemplate, [](engine::GameObject* parent) {
+        engine::GameObject* item = engine::Templates::Instantiate(CostItemView::kTemplateKey, parent);
+        if (auto* view = item ? item->GetComponent<CostItemView>() : nullptr) {
+            if (engine::Text* percent = view->percentText.get())
+                percent->gameObject()->SetActive(false);
+            view->percentText = nullptr;
+        }
+        return item;
+    });
 }

@@ -27,6 +27,10 @@ public:
         engine::GameObject* panel = nullptr;
     };
     static constexpr engine::Vector2 kPanelSize{920.0f, 1100.0f};
+    // A reward as the popups show one: the standard cost cell without a drop chance (what the player is
+    // given, not what he may get).
+    static constexpr const char* kRewardItemTemplate = "Prefabs/List/RewardItem";
+    static void RegisterRewardItem();
 
     // Builds the frame with a popup component made by `make` on the root; the title bar sits on the
     // panel's top edge and the close button on its bottom edge.

@@ -17,6 +17,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
+#include "popups/FeaturePopup.h"
 #include "popups/PopupMailbox.h"
 
 std::optional<int> MailListItem::LocalId(const std::string& inDate) {
@@ -90,7 +91,7 @@ void MailListItem::ClickReceive() {
 
 void MailListItem::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(kTemplateKey, [](engine::GameObject* parent) {
         engine::GameObject* root = Box("MailListItem", parent, {0.0f, 0.0f}, {940.0f, 170.0f}, {0.5f, 1.0f});
         root->rectTransform()->SetPivot({0.5f, 1.0f});
@@ -100,7 +101,8 @@ void MailListItem::RegisterTemplate() {
         root->AddComponent<engine::Button>()->onClick().AddListener([row] { row->ClickItem(); });
         engine::GameObject* rewardBox = Box("Reward", root, {-390.0f, 0.0f}, {180.0f, 220.0f});
         rewardBox->rectTransform()->SetLocalScale({0.65f, 0.65f, 1.0f});
-        engine::GameObject* cell = engine::Templates::Instantiate(CostItemView::kTemplateKey, rewardBox);
+        engine::GameObject* cell =
+            engine::Templates::Instantiate(FeaturePopup::kRewardItemTemplate, rewardBox);
         cell->GetComponent<engine::Image>()->SetRaycastTarget(false);
         row->rewardItem = cell->GetComponent<CostItemView>();
         row->titleText = Text("Title", root, {-20.0f, 30.0f}, {500.0f, 60.0f}, "", 36, engine::Color::White(),

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "popups/FeaturePopup.h"
 #include "popups/MissionClaim.h"
 
 namespace {
@@ -111,7 +112,7 @@ void MissionListItem::ClickAdvertise() {
 
 void MissionListItem::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(kTemplateKey, [](engine::GameObject* parent) {
         engine::GameObject* root =
             Box("MissionListItem", parent, {0.0f, 0.0f}, {940.0f, 190.0f}, {0.5f, 1.0f});
@@ -120,14 +121,14 @@ void MissionListItem::RegisterTemplate() {
         auto* row = root->AddComponent<MissionListItem>();
         row->frameImage = root->AddComponent<engine::Image>();
         row->frameImage->SetRaycastTarget(false);
-        row->descText = Text("Desc", root, {-130.0f, 55.0f}, {640.0f, 60.0f}, "", 34, engine::Color::White(),
+        row->descText = Text("Desc", root, {-110.0f, 50.0f}, {680.0f, 80.0f}, "", 30, engine::Color::White(),
                              engine::TextAnchor::MiddleLeft);
         row->progressBarImage =
             Bar("Progress", root, {-245.0f, -10.0f}, {410.0f, 34.0f}, row->progressBarColorNormal);
         row->progressText = Text("ProgressText", root, {-245.0f, -10.0f}, {410.0f, 34.0f}, "", 26);
         engine::GameObject* rewards = Box("Rewards", root, {-245.0f, -62.0f}, {410.0f, 60.0f});
-        auto* list = GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 0.0f},
-                                        1, engine::TextAnchor::MiddleLeft);
+        auto* list = GridList<CostList>(rewards, FeaturePopup::kRewardItemTemplate, {180.0f, 220.0f},
+                                        {20.0f, 0.0f}, 1, engine::TextAnchor::MiddleLeft);
         list->grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
         rewards->rectTransform()->SetLocalScale({0.3f, 0.3f, 1.0f});
         rewards->rectTransform()->SetSizeDelta({1360.0f, 220.0f});

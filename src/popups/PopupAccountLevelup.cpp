@@ -8,6 +8,7 @@
 #include "core/TextManager.h"
 #include "core/UiWidgets.h"
 #include "engine/Templates.h"
+#include "popups/FeaturePopup.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void PopupAccountLevelup::SetData(int reachedLevel, const std::vector<CostItem::
 
 void PopupAccountLevelup::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupAccountLevelup", [](engine::GameObject* parent) {
             auto [popup, frame] = BuildWith<PopupAccountLevelup>(parent, "PopupAccountLevelup",
@@ -45,8 +46,8 @@ void PopupAccountLevelup::RegisterTemplate() {
                  TextManager::Get("Popup/AccountLevelup/Rewards"), 32, kMuted);
             engine::GameObject* rewards =
                 Box("LevelupRewards", frame.panel, {0.0f, top - 500.0f}, {840.0f, 240.0f});
-            auto* list =
-                GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 20.0f}, 4);
+            auto* list = GridList<CostList>(rewards, FeaturePopup::kRewardItemTemplate, {180.0f, 220.0f},
+                                            {20.0f, 20.0f}, 4);
             popup->rewardList = list;
             popup->fontUpdateTexts.push_back(popup->levelText);
             return frame.root;

@@ -3,17 +3,20 @@
 
 #include <memory>
 
+#include "base/ExtensionMethods.h"
 #include "core/CoreLinks.h"
 #include "core/PopupManager.h"
 #include "core/SkinExtensions.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UiWidgets.h"
-#include "base/ExtensionMethods.h"
+#include "data/DataManager.h"
 #include "data/player/RewardLog.h"
+#include "data/tables/Randombox.h"
 #include "engine/Templates.h"
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "popups/FeaturePopup.h"
 
 namespace {
 
@@ -71,6 +74,11 @@ void PopupBoxReward::SetData(int box, const std::vector<CostItem::Data>& boxRewa
         if (entry.boxId == box)
             ExtensionMethods::SetSkin(boxSkeleton.get(), entry.skin);
     }
+    // The placeholder figure of the box is the box's own picture.
+    DataManager* store = DataManager::Current();
+    const Randombox* table = store ? store->GetChart<Randombox>() : nullptr;
+    if (const RandomboxInfo* row = table ? table->Get(box) : nullptr; row && boxSkeleton)
+        boxSkeleton->SetPictureName("Graphic/Randombox/" + row->randombox_Icon);
     if (rewards.empty()) {
         CompleteShow();
         return;
@@ -221,7 +229,7 @@ void PopupBoxReward::PlaySound(const std::string& path) const {
 
 void PopupBoxReward::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupBoxReward", [](engine::GameObject* parent) {
             auto [popup, frame] =
@@ -243,12 +251,13 @@ void PopupBoxReward::RegisterTemplate() {
             engine::GameObject* reveal = Box("OpeningReward", frame.panel, {0.0f, 80.0f}, {180.0f, 220.0f});
             reveal->rectTransform()->SetLocalScale({1.6f, 1.6f, 1.0f});
             popup->openingRewardItemCG = reveal->AddComponent<engine::CanvasGroup>();
-            engine::GameObject* cell = engine::Templates::Instantiate(CostItemView::kTemplateKey, reveal);
+            engine::GameObject* cell =
+                engine::Templates::Instantiate(FeaturePopup::kRewardItemTemplate, reveal);
             popup->openingRewardItem = cell->GetComponent<CostItemView>();
             popup->rewardRemainCount =
                 Text("RemainCount", frame.panel, {0.0f, top - 200.0f}, {840.0f, 60.0f}, "", 36, kMuted);
             engine::GameObject* list = Box("BoxRewardList", frame.panel, {0.0f, 60.0f}, {840.0f, 700.0f});
-            auto* rewards = GridList<CostList>(list, CostItemView::kTemplateKey, {180.0f, 220.0f},
+            auto* rewards = GridList<CostList>(list, FeaturePopup::kRewardItemTemplate, {180.0f, 220.0f},
                                                {20.0f, 20.0f}, 4, engine::TextAnchor::UpperCenter);
             popup->rewardList = rewards;
             popup->skipObj = Button(

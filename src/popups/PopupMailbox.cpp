@@ -12,6 +12,7 @@
 #include "data/player/MailData.h"
 #include "data/player/RewardLog.h"
 #include "engine/Templates.h"
+#include "popups/FeaturePopup.h"
 #include "popups/PopupLinks.h"
 
 namespace {
@@ -168,6 +169,7 @@ void PopupMailbox::RegisterTemplate() {
             auto* list = scroll.content->AddComponent<MailRows>();
             list->listParent = scroll.content;
             list->itemObj = MailListItem::kTemplateKey;
+            list->itemSize = {940.0f, 170.0f};
             popup->mailList = list;
             popup->noMailObj = Text("NoMail", listView, {0.0f, 120.0f}, {840.0f, 100.0f},
                                     TextManager::Get("Popup/Mailbox/NoMail"), 40, kMuted)
@@ -183,8 +185,8 @@ void PopupMailbox::RegisterTemplate() {
             popup->contentText =
                 Text("MailContent", detail, {0.0f, top - 480.0f}, {860.0f, 380.0f}, "", 34, kMuted);
             engine::GameObject* rewards = Box("MailRewards", detail, {0.0f, -120.0f}, {840.0f, 240.0f});
-            auto* rewardList =
-                GridList<CostList>(rewards, CostItemView::kTemplateKey, {180.0f, 220.0f}, {20.0f, 20.0f}, 4);
+            auto* rewardList = GridList<CostList>(rewards, FeaturePopup::kRewardItemTemplate,
+                                                  {180.0f, 220.0f}, {20.0f, 20.0f}, 4);
             popup->rewardList = rewardList;
             popup->rewardObj = rewards;
             popup->rewardButton = Button(

@@ -14,10 +14,13 @@
 #include "data/player/RandomBoxData.h"
 #include "data/tables/Item.h"
 #include "engine/Templates.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace {
 
-constexpr engine::Vector2 kFrame{920.0f, 1200.0f};
+constexpr engine::Vector2 kFrame{920.0f, 1300.0f};
+constexpr float kLineHeight = 70.0f;
+constexpr float kLineSpace = 14.0f;
 
 void Show(const engine::ObjectRef<engine::GameObject>& line, const engine::ObjectRef<engine::Text>& text,
           const std::optional<std::string>& range) {
@@ -107,46 +110,51 @@ void PopupRandombox::ClickOpen() {
 
 void PopupRandombox::RegisterTemplate() {
     using namespace ui_widgets;
-    engine::Templates::Register(
-        std::string(PopupManager::POPUP_PATH) + "PopupRandombox", [](engine::GameObject* parent) {
-            auto [popup, frame] =
-                BuildWith<PopupRandombox>(parent, "PopupRandombox", "Popup/Randombox/Title", kFrame);
-            const float top = kFrame.y / 2.0f;
-            popup->descText->gameObject()->SetActive(false);
-            popup->nameText =
-                Text("BoxName", frame.panel, {0.0f, top - 200.0f}, {840.0f, 70.0f}, "", 48, kAccent);
-            popup->boxImage = Picture("BoxImage", frame.panel, {0.0f, top - 390.0f}, {280.0f, 280.0f}, "");
-            struct Line {
-                const char* name;
-                const char* labelKey;
-                engine::ObjectRef<engine::GameObject>* object;
-                engine::ObjectRef<engine::Text>* text;
-            };
-            const Line lines[] = {
-                {"RewardHero", "Popup/Randombox/Hero", &popup->rewardObjHero, &popup->rewardTextHero},
-                {"RewardSpirit", "Popup/Randombox/Spirit", &popup->rewardObjSpirit, &popup->rewardTextSpirit},
-                {"RewardGold", "Popup/Randombox/Gold", &popup->rewardObjGold, &popup->rewardTextGold},
-                {"RewardGem", "Popup/Randombox/Gem", &popup->rewardObjGem, &popup->rewardTextGem},
-            };
-            float y = top - 590.0f;
-            for (const Line& line : lines) {
-                engine::Image* back = Panel(line.name, frame.panel, {0.0f, y}, {760.0f, 70.0f}, kPanelLight);
-                back->SetRaycastTarget(false);
-                Text("Label", back->gameObject(), {-160.0f, 0.0f}, {400.0f, 70.0f},
-                     TextManager::Get(line.labelKey), 34, kMuted, engine::TextAnchor::MiddleLeft);
-                *line.text = Text("Range", back->gameObject(), {190.0f, 0.0f}, {340.0f, 70.0f}, "", 36,
-                                  engine::Color::White(), engine::TextAnchor::MiddleRight);
-                *line.object = back->gameObject();
-                y -= 84.0f;
-            }
-            Text("RemainLabel", frame.panel, {-120.0f, y - 10.0f}, {400.0f, 60.0f},
-                 TextManager::Get("Popup/Randombox/OpenTime"), 32, kMuted, engine::TextAnchor::MiddleRight);
-            popup->remainTimeText = Text("RemainTime", frame.panel, {200.0f, y - 10.0f}, {300.0f, 60.0f}, "",
-                                         36, kAccent, engine::TextAnchor::MiddleLeft);
-            Button(
-                kOpenButton, frame.panel, {0.0f, 230.0f - top}, {520.0f, 110.0f},
-                TextManager::Get("Popup/Randombox/Start"), [popup] { popup->ClickOpen(); }, kGood, 40);
-            popup->fontUpdateTexts.push_back(popup->nameText);
-            return frame.root;
-        });
+    engine::Templates::Register(std::string(PopupManager::POPUP_PATH) + "PopupRandombox", [](engine::
+                                                                                                 GameObject*
+                                                                                                     parent) {
+        auto [popup, frame] =
+            BuildWith<PopupRandombox>(parent, "PopupRandombox", "Popup/Randombox/Title", kFrame);
+        const float top = kFrame.y / 2.0f;
+        popup->descText->gameObject()->SetActive(false);
+        popup->nameText =
+            Text("BoxName", frame.panel, {0.0f, top - 200.0f}, {840.0f, 70.0f}, "", 48, kAccent);
+        popup->boxImage = Picture("BoxImage", frame.panel, {0.0f, top - 390.0f}, {280.0f, 280.0f}, "");
+        struct Line {
+            const char* name;
+            const char* labelKey;
+            engine::ObjectRef<engine::GameObject>* object;
+            engine::ObjectRef<engine::Text>* text;
+        };
+        const Line lines[] = {
+            {"RewardHero", "Popup/Randombox/Hero", &popup->rewardObjHero, &popup->rewardTextHero},
+            {"RewardSpirit", "Popup/Randombox/Spirit", &popup->rewardObjSpirit, &popup->rewardTextSpirit},
+            {"RewardGold", "Popup/Randombox/Gold", &popup->rewardObjGold, &popup->rewardTextGold},
+            {"RewardGem", "Popup/Randombox/Gem", &popup->rewardObjGem, &popup->rewardTextGem},
+        };
+        // The lines stack from the top; a hidden one leaves no gap.
+        engine::GameObject* stack = Box("RewardLines", frame.panel, {0.0f, top - 560.0f}, {760.0f, 0.0f});
+        stack->rectTransform()->SetPivot({0.5f, 1.0f});
+        StackRows(stack, kLineSpace);
+        for (const Line& line : lines) {
+            engine::Image* back = Panel(line.name, stack, {0.0f, 0.0f}, {760.0f, kLineHeight}, kPanelLight);
+            back->SetRaycastTarget(false);
+            back->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(kLineHeight);
+            Text("Label", back->gameObject(), {-160.0f, 0.0f}, {400.0f, kLineHeight},
+                 TextManager::Get(line.labelKey), 34, kMuted, engine::TextAnchor::MiddleLeft);
+            *line.text = Text("Range", back->gameObject(), {190.0f, 0.0f}, {340.0f, kLineHeight}, "", 36,
+                              engine::Color::White(), engine::TextAnchor::MiddleRight);
+            *line.object = back->gameObject();
+        }
+        const float remainY = top - 560.0f - 4.0f * (kLineHeight + kLineSpace) - 40.0f;
+        Text("RemainLabel", frame.panel, {-120.0f, remainY}, {400.0f, 60.0f},
+             TextManager::Get("Popup/Randombox/OpenTime"), 32, kMuted, engine::TextAnchor::MiddleRight);
+        popup->remainTimeText = Text("RemainTime", frame.panel, {200.0f, remainY}, {300.0f, 60.0f}, "", 36,
+                                     kAccent, engine::TextAnchor::MiddleLeft);
+        Button(
+            kOpenButton, frame.panel, {0.0f, 230.0f - top}, {520.0f, 110.0f},
+            TextManager::Get("Popup/Randombox/Start"), [popup] { popup->ClickOpen(); }, kGood, 40);
+        popup->fontUpdateTexts.push_back(popup->nameText);
+        return frame.root;
+    });
 }

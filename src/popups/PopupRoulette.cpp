@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "popups/FeaturePopup.h"
 #include "popups/PopupValues.h"
 
 namespace {
@@ -203,7 +204,7 @@ void PopupRoulette::Pay() {
 
 void PopupRoulette::RegisterTemplate() {
     using namespace ui_widgets;
-    CostItemView::RegisterTemplate();
+    FeaturePopup::RegisterRewardItem();
     engine::Templates::Register(
         std::string(PopupManager::POPUP_PATH) + "PopupRoulette", [](engine::GameObject* parent) {
             auto [popup, frame] =
@@ -221,7 +222,8 @@ void PopupRoulette::RegisterTemplate() {
             strip->makeCell = [](engine::GameObject* content) {
                 engine::GameObject* cell =
                     Box("RouletteCell", content, {0.0f, 0.0f}, {kCellWidth, 260.0f}, {0.0f, 0.5f});
-                engine::GameObject* item = engine::Templates::Instantiate(CostItemView::kTemplateKey, cell);
+                engine::GameObject* item =
+                    engine::Templates::Instantiate(FeaturePopup::kRewardItemTemplate, cell);
                 item->GetComponent<engine::Image>()->SetRaycastTarget(false);
                 return cell;
             };

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The title the shop gives a club's daily mail, shown as it stands.
+constexpr const char* kClubTitle = "club Reward step : 1";
+
 class PopupMailboxTest : public popups_test::PopupsWorldTest {
 protected:
     MailData& Mails() { return *store.GetTable<MailData>(); }
@@ -36,9 +39,8 @@ TEST_F(PopupMailboxTest, WithoutMailOnlyTheMarkerShows) {
 }
 
 TEST_F(PopupMailboxTest, ALocalMailIsCreditedOnceAndOnlyWhenItWasRemoved) {
-    Mails().AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 50)}, "");
-    Mails().AddData("Mail/Club/Title",
-                    {CostItem::Data(ItemType::Gold, 900), CostItem::Data(ItemType::Gem, 5)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 50)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gold, 900), CostItem::Data(ItemType::Gem, 5)}, "");
     PopupMailbox* popup = OpenMailbox();
     ASSERT_EQ(popup->mailList->GetDatas().size(), 2u);
     EXPECT_FALSE(popup->noMailObj->activeInHierarchy());
@@ -72,7 +74,7 @@ TEST_F(PopupMailboxTest, AnUnreadableLocalIdCreditsNothing) {
     EXPECT_EQ(MailListItem::LocalId("0"), 0);
     EXPECT_EQ(MailListItem::LocalId("2147483647"), 2147483647);
 
-    Mails().AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 50)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 50)}, "");
     PopupMailbox* popup = OpenMailbox();
     MailList::Data broken = *Row(popup, 0)->data;
     broken.inDate = "0x0";
@@ -85,13 +87,13 @@ TEST_F(PopupMailboxTest, AnUnreadableLocalIdCreditsNothing) {
 }
 
 TEST_F(PopupMailboxTest, TheDetailShowsTheMailAndItsClaimReceivesIt) {
-    Mails().AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 50)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 50)}, "");
     PopupMailbox* popup = OpenMailbox();
     kit.ClickAt(kit.CenterOf(*Row(popup, 0)->titleText->gameObject()));
     world.RunFrames(2);
     ASSERT_TRUE(popup->detailObj->activeSelf());
     EXPECT_FALSE(popup->listObj->activeSelf());
-    EXPECT_EQ(popup->titleText->text(), TextManager::Get("Mail/Club/Title"));
+    EXPECT_EQ(popup->titleText->text(), TextManager::Get(kClubTitle));
     EXPECT_EQ(popup->rewardList->GetDatas().size(), 1u);
     Screenshot("popup_mailbox_detail");
     const int gems = Balance(ItemType::Gem);
@@ -103,9 +105,8 @@ TEST_F(PopupMailboxTest, TheDetailShowsTheMailAndItsClaimReceivesIt) {
 }
 
 TEST_F(PopupMailboxTest, ReceiveAllAfterAFailedServerAnswerStillCreditsAndEmptiesTheLocalMails) {
-    Mails().AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 50)}, "");
-    Mails().AddData("Mail/Club/Title",
-                    {CostItem::Data(ItemType::Gem, 5), CostItem::Data(ItemType::Gold, 900)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 50)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 5), CostItem::Data(ItemType::Gold, 900)}, "");
     PopupMailbox* popup = OpenMailbox();
     const int gems = Balance(ItemType::Gem);
     const int gold = Balance(ItemType::Gold);
@@ -123,7 +124,7 @@ TEST_F(PopupMailboxTest, ReceiveAllAfterAFailedServerAnswerStillCreditsAndEmptie
 
     // With the server's part: its rewards and ids first.
     CloseRewards();
-    Mails().AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 1)}, "");
+    Mails().AddData(kClubTitle, {CostItem::Data(ItemType::Gem, 1)}, "");
     popup->ReceiveAllUserMail({CostItem::Data(ItemType::Gem, 300)}, "1", "abc");
     world.RunFrames(3);
     EXPECT_EQ(Balance(ItemType::Gem), gems + 55 + 301);

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 
+#include "base/ExtensionMethods.h"
 #include "base/Util.h"
+#include "data/player/NewbieData.h"
 #include "data/tables/Mission.h"
+#include "data/tables/NewbieMission.h"
 #include "popups/MissionClaim.h"
 #include "popups/MissionListItem.h"
 #include "popups/PopupsWorldTest.h"
@@ -227,6 +230,38 @@ TEST_F(PopupMissionTest, ScreenShowsEveryStateOfARow) {
     popup->GoTab(1);
     world.RunFrames(2);
     Screenshot("popup_mission_daily");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupMissionTest, ANewbieRowHasNoPrefixAndItsClaimGoesToTheNewbieEventOnce) {
+    NewbieData& newbie = *store.GetTable<NewbieData>();
+    std::vector<MissionListData> rows = newbie.GetMissionDatas(1);
+    ASSERT_FALSE(rows.empty());
+    MissionListData row = rows.front();
+    ASSERT_NE(row.newbieInfo, nullptr);
+    EXPECT_EQ(MissionListItem::DescOf(row),
+              ExtensionMethods::FormatPlaces(TextManager::Get(row.newbieInfo->newbiemission_desc),
+                                             {std::to_string(row.newbieInfo->newbiemission_value)}));
+    EXPECT_FALSE(MissionClaim::Claim(row));  // below its goal
+    const auto slot = static_cast<size_t>(
+        std::find(newbie.missionIds.begin(), newbie.missionIds.end(), row.id) - newbie.missionIds.begin());
+    ASSERT_LT(slot, newbie.missionCounts.size());
+    newbie.missionCounts[slot] = row.newbieInfo->newbiemission_value;
+    const std::vector<CostItem::Data> rewards = row.newbieInfo->GetRewardDatas();
+    ASSERT_FALSE(rewards.empty());
+    const int before = store.GetTable<CoinData>()->GetValue(rewards.front().itemType);
+    EXPECT_TRUE(MissionClaim::Claim(row));
+    EXPECT_TRUE(newbie.missionReceives[slot]);
+    EXPECT_EQ(store.GetTable<CoinData>()->GetValue(rewards.front().itemType),
+              before + rewards.front().amount);
+    const auto events = Events("log_mission_newbie");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(Value(events[0], "type"), std::to_string(row.newbieInfo->date));
+    EXPECT_FALSE(MissionClaim::Claim(row));  // claimed already
+    EXPECT_EQ(Events("log_mission_newbie").size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/ExtensionMethods.h"
 #include "data/player/RandomBoxData.h"
+#include "data/tables/Hero.h"
 #include "data/tables/Item.h"
 #include "popups/PopupRandombox.h"
 #include "popups/PopupsWorldTest.h"
@@ -68,8 +69,9 @@ TEST_F(PopupRandomboxTest, ThePreviewShowsTheBoxAndItsStartBeginsTheWaiting) {
 }
 
 TEST_F(PopupRandomboxTest, EachCloseMovesTheShowOnAndTheLastClosesIt) {
-    PopupBoxReward* popup = Show({CostItem::Data(ItemType::Gold, 100), CostItem::Data(ItemType::Gem, 5),
-                                  CostItem::Data(ItemCategory::Hero, 3, 1)});
+    PopupBoxReward* popup =
+        Show({CostItem::Data(ItemType::Gold, 100), CostItem::Data(ItemType::Gem, 5),
+              CostItem::Data(ItemCategory::Hero, store.GetChart<Hero>()->rows.front().hero_id, 1)});
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Count(popup), CountOf(2));
     RevealDone();
