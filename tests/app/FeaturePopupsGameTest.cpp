@@ -28,6 +28,12 @@ protected:
         PopupManager::Instance()->CloseAll();
         kit->Frames(30);  // the lobby's first slide
     }
+    // Taps an entry of the battle page's side menu, opening the menu first when it is closed.
+    bool FromMenu(const char* name) {
+        if (!kit->FindByName(name) && !kit->Click("MenuButton"))
+            return false;
+        return kit->Click(name);
+    }
     int Balance(ItemType type) { return Store().GetTable<CoinData>()->GetValue(type); }
     template <typename T>
     T* Shown() {
@@ -63,7 +69,7 @@ TEST_F(FeaturePopupsGameTest, ServerMailsComeFirstAndEveryMailIsReceivedOnceAcro
     StartPlaying();
     Store().GetTable<MailData>()->AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gem, 7)}, "");
     Store().GetTable<MailData>()->AddData("Mail/Club/Title", {CostItem::Data(ItemType::Gold, 70)}, "");
-    ASSERT_TRUE(kit->Click("MenuMail"));
+    ASSERT_TRUE(FromMenu("MenuMail"));
     ASSERT_TRUE(RunUntil([&] {
         PopupMailbox* box = Shown<PopupMailbox>();
         return box && box->mailList->GetDatas().size() > 2;
@@ -95,7 +101,7 @@ TEST_F(FeaturePopupsGameTest, ServerMailsComeFirstAndEveryMailIsReceivedOnceAcro
     Stop();
 
     StartPlaying();
-    ASSERT_TRUE(kit->Click("MenuMail"));
+    ASSERT_TRUE(FromMenu("MenuMail"));
     kit->Frames(60);
     mailbox = Shown<PopupMailbox>();
     ASSERT_NE(mailbox, nullptr);
@@ -108,7 +114,7 @@ TEST_F(FeaturePopupsGameTest, AttendanceAndTheMissionItCountsAreClaimedAndStayCl
     StartPlaying();
     AttendanceData& attendance = *Store().GetTable<AttendanceData>();
     ASSERT_FALSE(attendance.received);
-    ASSERT_TRUE(kit->Click("MenuAttendance"));
+    ASSERT_TRUE(FromMenu("MenuAttendance"));
     kit->Frames(40);
     PopupAttendance* calendar = Shown<PopupAttendance>();
     ASSERT_NE(calendar, nullptr);
@@ -125,7 +131,7 @@ TEST_F(FeaturePopupsGameTest, AttendanceAndTheMissionItCountsAreClaimedAndStayCl
     EXPECT_EQ(Shown<PopupAttendance>(), nullptr);
     CloseRewards();
 
-    ASSERT_TRUE(kit->Click("MenuMission"));
+    ASSERT_TRUE(FromMenu("MenuMission"));
     kit->Frames(40);
     PopupMission* missions = Shown<PopupMission>();
     ASSERT_NE(missions, nullptr);

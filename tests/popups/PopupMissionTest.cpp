@@ -54,13 +54,19 @@ protected:
 };
 
 TEST_F(PopupMissionTest, RowsSortUnclaimedFirstThenByUncappedProgressCategorySortIndexAndId) {
-    MissionInfo daily{
-        .mission_id = 5, .category = MissionCategory::Daily, .mission_value = 10, .sort_index = 2};
-    MissionInfo dailyFirst{
-        .mission_id = 9, .category = MissionCategory::Daily, .mission_value = 10, .sort_index = 1};
-    MissionInfo weekly{.mission_id = 1, .category = MissionCategory::Weekly, .mission_value = 10};
-    MissionInfo weeklyLater{.mission_id = 7, .category = MissionCategory::Weekly, .mission_value = 10};
-    MissionInfo zero{.mission_id = 2, .category = MissionCategory::Repeat, .mission_value = 0};
+    auto mission = [](int id, MissionCategory category, int goal, int sortIndex) {
+        MissionInfo info;
+        info.mission_id = id;
+        info.category = category;
+        info.mission_value = goal;
+        info.sort_index = sortIndex;
+        return info;
+    };
+    const MissionInfo daily = mission(5, MissionCategory::Daily, 10, 2);
+    const MissionInfo dailyFirst = mission(9, MissionCategory::Daily, 10, 1);
+    const MissionInfo weekly = mission(1, MissionCategory::Weekly, 10, 0);
+    const MissionInfo weeklyLater = mission(7, MissionCategory::Weekly, 10, 0);
+    const MissionInfo zero = mission(2, MissionCategory::Repeat, 0, 0);
     auto row = [](const MissionInfo& info, int count, bool receive) {
         MissionListData data;
         data.info = &info;

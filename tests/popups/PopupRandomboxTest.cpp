@@ -32,14 +32,19 @@ protected:
 TEST_F(PopupRandomboxTest, ThePreviewReadsPositionsFromTheFirstContentRowAndSpansEveryRow) {
     const int gold = ItemId(ItemType::Gold);
     const int gem = ItemId(ItemType::Gem);
-    RandomboxContainInfo first{.item_category = {ItemCategory::Currency, ItemCategory::Spirit},
-                               .item_ids = {gem, 3},
-                               .item_counts_min = {5, 1},
-                               .item_counts_max = {10, 1}};
-    RandomboxContainInfo second{.item_category = {ItemCategory::Currency, ItemCategory::Currency},
-                                .item_ids = {gold, gem},
-                                .item_counts_min = {2, 1},
-                                .item_counts_max = {20, 1}};
+    auto content = [](std::vector<ItemCategory> categories, std::vector<int> ids, std::vector<int> least,
+                      std::vector<int> most) {
+        RandomboxContainInfo row;
+        row.item_category = std::move(categories);
+        row.item_ids = std::move(ids);
+        row.item_counts_min = std::move(least);
+        row.item_counts_max = std::move(most);
+        return row;
+    };
+    const RandomboxContainInfo first =
+        content({ItemCategory::Currency, ItemCategory::Spirit}, {gem, 3}, {5, 1}, {10, 1});
+    const RandomboxContainInfo second =
+        content({ItemCategory::Currency, ItemCategory::Currency}, {gold, gem}, {2, 1}, {20, 1});
     const std::vector<const RandomboxContainInfo*> rows{&first, &second};
     // Gems at position 0 of the first row: 5 (first) and 2 (second) as least, 20 as greatest.
     EXPECT_EQ(PopupRandombox::RangeAt(rows, gem, ItemCategory::Currency), "2 ~ 20");
