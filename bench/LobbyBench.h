@@ -19,6 +19,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/MainManager.h"
+#include "popups/PopupsContent.h"
 
 namespace lobby_bench {
 
@@ -51,6 +52,7 @@ struct Lobby {
         if (prepare)
             prepare(store);
         CoreContent::RegisterTemplates();
+        PopupsContent::RegisterTemplates();
         LobbyScene::RegisterTemplates();
         lobby = LobbyScene::Build();
         world.RunFrames(40);  // the start flow's slide to the battle page

@@ -40,8 +40,10 @@
 #include "popups/PopupMailbox.h"
 #include "popups/PopupMission.h"
 #include "popups/PopupOption.h"
+#include "popups/PopupRoulette.h"
 #include "popups/PopupStageSelect.h"
 #include "popups/PopupTerms.h"
+#include "popups/PopupsContent.h"
 #include "service/ServiceClient.h"
 
 namespace app {
@@ -85,6 +87,7 @@ std::unique_ptr<GameLinks> GameLinks::Compose() {
 
 void GameLinks::RegisterContent() {
     CoreScenes::Register();
+    PopupsContent::RegisterTemplates();
     engine::SceneManager::Register(CoreScenes::kBattle, "Battle", [] { BattleScene::Build(); });
     BattlePopupsOpener::RegisterTemplates();
 }
@@ -317,6 +320,11 @@ void GameLinks::OpenMissionDailyTab() {
 
 void GameLinks::OpenAttendance() {
     MainManager::OpenAttendanceOnce();
+}
+
+void GameLinks::OpenRoulette() {
+    if (PopupManager* popups = Popups())
+        popups->Open<PopupRoulette>();
 }
 
 void GameLinks::UpdatePlayer() {

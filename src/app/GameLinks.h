@@ -67,6 +67,7 @@ public:
     void ClickBattle() override;
     void OpenMissionDailyTab() override;
     void OpenAttendance() override;
+    void OpenRoulette() override;
     void OpenTerms() override;
     bool HasBattle() const override;
     int BattleSilver() const override;

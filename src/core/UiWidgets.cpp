@@ -37,6 +37,29 @@ engine::Text* Text(const std::string& name, engine::GameObject* parent, engine::
     return label;
 }
 
+engine::Image* Flat(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 size, engine::Color color) {
+    engine::Image* image = Panel(name, parent, position, size, color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::GameObject* Badge(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                          engine::Vector2 size, const std::string& text, engine::Color color) {
+    engine::Image* badge = Flat(name, parent, position, size, color);
+    Text("Text", badge->gameObject(), {0.0f, 0.0f}, size, text, static_cast<int>(size.y * 0.62f));
+    return badge->gameObject();
+}
+
+engine::GameObject* FocusFrame(engine::GameObject* root, engine::Vector2 size) {
+    engine::Image* focus = Flat("Focus", root, {0.0f, -size.y / 2.0f}, {size.x + 8.0f, size.y + 8.0f},
+                                {0.95f, 0.62f, 0.2f, 0.4f});
+    focus->gameObject()->rectTransform()->SetAnchorMin({0.5f, 1.0f});
+    focus->gameObject()->rectTransform()->SetAnchorMax({0.5f, 1.0f});
+    focus->gameObject()->SetActive(false);
+    return focus->gameObject();
+}
+
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& sprite) {
     auto* image = Box(name, parent, position, size)->AddComponent<engine::Image>();

@@ -27,6 +27,8 @@ inline constexpr engine::Color kAccent{0.95f, 0.62f, 0.2f, 1.0f};
 inline constexpr engine::Color kGood{0.25f, 0.62f, 0.38f, 1.0f};
 inline constexpr engine::Color kBlue{0.25f, 0.45f, 0.8f, 1.0f};
 inline constexpr engine::Color kMuted{0.75f, 0.8f, 0.9f, 1.0f};
+inline constexpr engine::Color kDark{0.07f, 0.09f, 0.14f, 1.0f};
+inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                         engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
@@ -45,6 +47,14 @@ engine::Text* Text(const std::string& name, engine::GameObject* parent, engine::
                    engine::Vector2 size, const std::string& text, int fontSize,
                    engine::Color color = engine::Color::White(),
                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// A coloured box that touches pass through.
+engine::Image* Flat(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 size, engine::Color color);
+// A small coloured badge with a short text (touches pass through).
+engine::GameObject* Badge(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                          engine::Vector2 size, const std::string& text, engine::Color color);
+// The focus frame around a row hanging from its parent's top, hidden until the row is focused.
+engine::GameObject* FocusFrame(engine::GameObject* root, engine::Vector2 size);
 // A picture of a sprite (not hit by touches).
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& sprite);

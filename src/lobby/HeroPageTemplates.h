@@ -1,7 +1,9 @@
-// The hero page's row templates: heroes, preset tabs, sort options, spirits, artifacts (a list row and a
-// larger slot) and potential lines. Each row's root is named after its view class.
+// The hero page's row templates: heroes, preset tabs and spirits (the shared rows), sort options,
+// artifacts (a list row and a larger slot) and potential lines. Each row's root is named after its view
+// class.
 #pragma once
 
+#include "core/UnitRowTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -10,12 +12,12 @@ class SpiritAttackListItem;
 
 class HeroPageTemplates {
 public:
-    static constexpr const char* kHero = "Prefabs/Lobby/HeroListItem";
+    static constexpr const char* kHero = UnitRowTemplates::kHero;
     // The same row at 0.7 of its size (the preset's slots).
-    static constexpr const char* kHeroSmall = "Prefabs/Lobby/HeroListItemSmall";
-    static constexpr const char* kPresetTab = "Prefabs/Lobby/HeroPresetTabListItem";
+    static constexpr const char* kHeroSmall = UnitRowTemplates::kHeroSmall;
+    static constexpr const char* kPresetTab = UnitRowTemplates::kPresetTab;
     static constexpr const char* kSort = "Prefabs/Lobby/HeroSortListItem";
-    static constexpr const char* kSpirit = "Prefabs/Lobby/SpiritListItem";
+    static constexpr const char* kSpirit = UnitRowTemplates::kSpirit;
     static constexpr const char* kArtifact = "Prefabs/Lobby/ArtifactListItem";
     static constexpr const char* kPoten = "Prefabs/Lobby/ArtifactPotenListItem";
 

@@ -16,7 +16,6 @@
 #include "lobby/LobbyValues.h"
 #include "lobby/MainManager.h"
 #include "popups/MainPlayerListItem.h"
-#include "popups/PopupsContent.h"
 
 namespace {
 
@@ -125,7 +124,6 @@ void BuildBottomMenu(MainManager& lobby, engine::GameObject* canvas, const Lobby
 }  // namespace
 
 void LobbyScene::RegisterTemplates() {
-    PopupsContent::RegisterTemplates();
     LobbyTemplates::Register();
     HeroPageTemplates::Register();
 }

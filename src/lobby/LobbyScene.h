@@ -7,7 +7,7 @@ class MainManager;
 
 class LobbyScene {
 public:
-    // Registers the lobby's row templates and the popups it opens.
+    // Registers the lobby's row templates (the popups it opens are registered by the game's composition).
     static void RegisterTemplates();
     // Builds the scene into the current world; answers its manager.
     static MainManager* Build();

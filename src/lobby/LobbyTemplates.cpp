@@ -89,14 +89,7 @@ void RegisterRandomBox() {
 
 void RegisterChapter() {
     engine::Templates::Register(LobbyTemplates::kChapter, [](engine::GameObject* parent) {
-        engine::GameObject* root =
-            RowRoot("ChapterSelectListItem", parent, {900.0f, 360.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
-        root->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        auto* row = root->AddComponent<ChapterSelectListItem>();
-        row->chapterImage = Picture("ChapterImage", root, {0.0f, 35.0f}, {480.0f, 260.0f}, "");
-        row->lockImage = Picture("Lock", root, {0.0f, 35.0f}, {480.0f, 260.0f}, "");
-        row->chapterNameText = Text("ChapterName", root, {0.0f, -140.0f}, {860.0f, 70.0f}, "", 48);
-        return root;
+        return ChapterSelectListItem::Build(parent, {900.0f, 360.0f});
     });
 }
 

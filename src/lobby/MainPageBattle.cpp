@@ -256,24 +256,17 @@ void MainPageBattle::UpdateRecommendShopList() {
 }
 
 void MainPageBattle::ClickBattle() {
-    const RandomBoxData* boxes = Table<RandomBoxData>();
-    if (boxes && boxes->GetEmptySlot() >= 0) {
+    if (!PopupStageSelect::BoxSlotsFull()) {
         OpenStageSelect();
         return;
     }
-    PopupManager* popups = Popups();
-    if (!popups)
-        return;
     engine::ObjectRef<MainPageBattle> self = this;
-    popups->Message(
-        TextManager::Get("Warning/BoxFull/AskContinueBattle"), true,
-        [self](bool isYes) {
-            if (MainPageBattle* page = self.get(); page && !isYes)
+    PopupStageSelect::AskBoxFull(
+        [self] {
+            if (MainPageBattle* page = self.get())
                 page->OpenStageSelect();
         },
         nullptr);
-    popups->MessageButtonText("", TextManager::Get("Stage/Randomboxfull/Btn/Cancle"),
-                              TextManager::Get("Stage/Randomboxfull/Btn/Confirm"));
 }
 
 void MainPageBattle::OpenStageSelect() {

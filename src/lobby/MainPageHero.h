@@ -24,7 +24,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "lobby/ArtifactSmelt.h"
-#include "lobby/HeroPresetTabListItem.h"
+#include "core/HeroPresetTabListItem.h"
 #include "lobby/HeroSortListItem.h"
 #include "lobby/MainPage.h"
 #include "lobby/MainPageWorldTree.h"

@@ -147,9 +147,9 @@ void PopupRandombox::RegisterTemplate() {
             *line.object = back->gameObject();
         }
         const float remainY = top - 560.0f - 4.0f * (kLineHeight + kLineSpace) - 40.0f;
-        Text("RemainLabel", frame.panel, {-120.0f, remainY}, {400.0f, 60.0f},
+        Text("RemainLabel", frame.panel, {-160.0f, remainY}, {400.0f, 60.0f},
              TextManager::Get("Popup/Randombox/OpenTime"), 32, kMuted, engine::TextAnchor::MiddleRight);
-        popup->remainTimeText = Text("RemainTime", frame.panel, {200.0f, remainY}, {300.0f, 60.0f}, "", 36,
+        popup->remainTimeText = Text("RemainTime", frame.panel, {220.0f, remainY}, {300.0f, 60.0f}, "", 36,
                                      kAccent, engine::TextAnchor::MiddleLeft);
         Button(
             kOpenButton, frame.panel, {0.0f, 230.0f - top}, {520.0f, 110.0f},

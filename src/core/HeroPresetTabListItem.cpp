@@ -1,5 +1,5 @@
 // The preset tab view.
-#include "lobby/HeroPresetTabListItem.h"
+#include "core/HeroPresetTabListItem.h"
 
 #include <string>
 

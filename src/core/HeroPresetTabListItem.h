@@ -1,5 +1,5 @@
-// One tab of the hero page's preset strip: a preset by its number counted from 1, or the "+" tab that
-// buys another preset.
+// One tab of a preset strip (the hero page's and the stage selection's): a preset by its number counted
+// from 1, or the "+" tab that buys another preset.
 #pragma once
 
 #include "core/CustomList.h"
