@@ -1,6 +1,7 @@
 // The feature popups in the running game on the embedded service, from the lobby's buttons: the seeded
-// server mails and a local mail received singly and all at once, attendance and a mission claimed, and
-// everything as it was left after a restart.
+// server mails and a local mail received singly and all at once, attendance and a mission claimed, a
+// cleared stage swept and the dungeons' levels stepped and entered, and everything as it was left after a
+// restart.
 #include <gtest/gtest.h>
 
 #include "RunningGame.h"
@@ -11,10 +12,12 @@
 #include "data/player/CoinData.h"
 #include "data/player/MailData.h"
 #include "data/player/MissionData.h"
+#include "data/player/StageData.h"
 #include "popups/MailListItem.h"
 #include "popups/PopupAttendance.h"
 #include "popups/PopupMailbox.h"
 #include "popups/PopupMission.h"
+#include "popups/PopupStageSelect.h"
 
 namespace {
 
@@ -153,6 +156,56 @@ TEST_F(FeaturePopupsGameTest, AttendanceAndTheMissionItCountsAreClaimedAndStayCl
     EXPECT_TRUE(Store().GetTable<AttendanceData>()->received);
     EXPECT_TRUE(Store().GetTable<MissionData>()->IsReceive(9001));
     EXPECT_EQ(Balance(ItemType::Gem), gems + 10);
+}
+
+TEST_F(FeaturePopupsGameTest, AClearedStageSweepsAndEachDungeonsLevelsStepAndTheLastOneEnters) {
+    StartPlaying();
+    StageData& stages = *Store().GetTable<StageData>();
+    stages.ClearStage(BattleType::Easy, 1, 1, 3);
+    for (DungeonType type : {DungeonType::Gold, DungeonType::EXP_Hero, DungeonType::Artifact})
+        stages.ClearDungeon(type, 1, 1.0f, 3);
+    ASSERT_TRUE(kit->Click("BattleButton"));
+    ASSERT_TRUE(RunUntil([&] { return Shown<PopupStageSelect>() != nullptr; }));
+    kit->Frames(40);
+    PopupStageSelect* select = Shown<PopupStageSelect>();
+    EXPECT_EQ(std::make_pair(select->currentChapter, select->currentStage), std::make_pair(1, 2));
+    ASSERT_TRUE(ClickIn(select, "StageSelectListItem_0"));
+    EXPECT_EQ(select->currentStage, 1);
+    Shot("feature-stage-select");
+    const int tickets = Balance(ItemType::Ticket_Stage);
+    ASSERT_TRUE(ClickIn(select, PopupStageSelect::kSweepButton));
+    ASSERT_TRUE(RunUntil([&] { return Shown<PopupReward>() != nullptr; }));
+    EXPECT_EQ(Balance(ItemType::Ticket_Stage), tickets - 1);
+    EXPECT_EQ(stages.GetClearStage(BattleType::Easy, 1), 1);
+    CloseRewards();
+    select->Close();
+    kit->Frames(30);
+
+    ASSERT_TRUE(kit->Click("BottomDungeon"));
+    kit->Frames(40);
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(kit->Click("DungeonListItem_" + std::to_string(row)));
+        ASSERT_TRUE(RunUntil([&] { return Shown<PopupStageSelect>() != nullptr; }));
+        kit->Frames(40);
+        select = Shown<PopupStageSelect>();
+        EXPECT_EQ(select->dungeonStageText->text(), "Lv.1");
+        ASSERT_TRUE(ClickIn(select, PopupStageSelect::kDungeonRight));
+        EXPECT_EQ(select->dungeonStageText->text(), "Lv.2");
+        if (row == 2)
+            break;
+        ASSERT_TRUE(ClickIn(select, PopupStageSelect::kDungeonLeft));
+        EXPECT_EQ(select->dungeonStageText->text(), "Lv.1");
+        select->Close();
+        kit->Frames(30);
+    }
+    Shot("feature-dungeon-select");
+    const int artifactTickets = Balance(ItemType::Ticket_Artifact);
+    ASSERT_TRUE(ClickIn(select, PopupStageSelect::kEnterButton));
+    EXPECT_EQ(Balance(ItemType::Ticket_Artifact), artifactTickets - 1);
+    EXPECT_EQ(
+        std::make_pair(GameManager::Instance()->CurrentDungeonType, GameManager::Instance()->CurrentStage),
+        std::make_pair(DungeonType::Artifact, 2));
+    EXPECT_EQ(CustomSceneManager::Instance()->TargetScene(), CustomSceneManager::Scene::Battle);
 }
 
 }  // namespace

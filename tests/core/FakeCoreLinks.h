@@ -51,6 +51,9 @@ public:
     int disconnects = 0;
     int guideNextSteps = 0;
     int battleNextSteps = 0;
+    int fingerHides = 0;
+    // The hero page tabs the core asked for.
+    std::vector<int> heroPages;
     // The field's hero count at each battle summon the tutorial was told of.
     std::vector<int> randomDeployNexts;
     int guideUpdates = 0;
@@ -100,6 +103,8 @@ public:
     MissionType GuideMissionType() const override { return guideMission; }
     int GuideStep() const override { return guideStep; }
     void GuideNextStep() override { ++guideNextSteps; }
+    void HideFinger() override { ++fingerHides; }
+    void GoHeroPage(int tab) override { heroPages.push_back(tab); }
     int GuideBattleDeployIdx(int /*deployCount*/) const override { return battleDeployIdx; }
     void GuideRandomDeployNext(int deployCount) override { randomDeployNexts.push_back(deployCount); }
     bool GuideIsStartDrag(const std::string& cellId) const override { return Allows(startDragCells, cellId); }

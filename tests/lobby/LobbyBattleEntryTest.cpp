@@ -194,14 +194,13 @@ TEST_F(LobbyBattleEntryTest, TheSelectionGivesUpTheRecordAndEntersTheRememberedS
 TEST_F(LobbyBattleEntryTest, TheSelectionRefusesAClosedStageAndAnEmptyTicketPurse) {
     StageData* stages = store.GetTable<StageData>();
     auto* select = Selection();
-    stages->lastStageEasy = 3;  // nothing cleared yet
     select->SetChapter(stages->lastChapterEasy);
+    select->currentStage = 3;  // nothing cleared yet
     const int tickets = Coins().GetValue(ItemType::Ticket_Stage);
     select->ClickBattle();
     EXPECT_EQ(Coins().GetValue(ItemType::Ticket_Stage), tickets);
     EXPECT_EQ(PopupManager::Instance()->currentSimpleMessages(),
               std::vector<std::string>{TextManager::Get("Stage/Notify/Cannot/Move")});
-    stages->lastStageEasy = 1;
     select->SetChapter(stages->lastChapterEasy);
     Coins().SetValue(ItemType::Ticket_Stage, 0);
     select->ClickBattle();

@@ -21,6 +21,7 @@
 #include "data/DataManager.h"
 #include "data/player/CoinData.h"
 #include "data/player/EventTableFeedback.h"
+#include "data/player/EventTableWiring.h"
 #include "data/player/MissionData.h"
 #include "data/player/PlayerClock.h"
 #include "data/player/PlayerTableHandlers.h"
@@ -36,10 +37,11 @@
 
 namespace popups_test {
 
-// What the composed game answers for the data layer's calls that show popups: the reward popup, the
-// box-opening show and the analytics events of the tables.
+// What the composed game answers for the data layer's calls that show popups: the toasts, the reward
+// popup, the box-opening show and the analytics events of the tables.
 class PopupsTestLinks : public DataFeedback, public EventTableFeedback {
 public:
+    void SimpleMessage(const std::string& text) override { PopupManager::Instance()->SimpleMessage(text); }
     void OpenReward(const std::vector<CostItem::Data>& rewards) override {
         PopupManager::Instance()->Open<PopupReward>([rewards](PopupReward* popup) {
             if (popup)
@@ -69,6 +71,7 @@ protected:
              service::ServiceSeed::Load(engine::Paths::ContentDir() / "service").playerTables)
             ASSERT_TRUE(store.LoadTable(table.name, ""));
         RegisterPlayerTableHandlers(store);
+        RegisterEventTableHandlers(store);
         store.SetFeedback(&links);
         EventTableFeedback::Set(&links);
         store.GetTable<MissionData>()->isSkipGuide = true;
