@@ -48,23 +48,12 @@ protected:
             kit->Frames(2);
         }
     }
-    // Clicks the first active element of that name under the popup.
+    // Clicks the first active element of that name under the popup, then one more frame.
     bool ClickIn(engine::Component* popup, const std::string& name) {
-        engine::GameObject* found = FindIn(popup->gameObject(), name);
-        if (!found)
+        if (!kit->ClickUnder(*popup->gameObject(), name))
             return false;
-        kit->ClickAt(kit->CenterOf(*found));
         kit->Frames(1);
         return true;
-    }
-    static engine::GameObject* FindIn(engine::GameObject* within, const std::string& name) {
-        if (within->name() == name && within->activeInHierarchy())
-            return within;
-        for (engine::GameObject* child : within->children()) {
-            if (engine::GameObject* found = FindIn(child, name))
-                return found;
-        }
-        return nullptr;
     }
 };
 

@@ -110,23 +110,12 @@ protected:
         world.RunFrames(40);
         return popups->GetCurrentPopup<T>();
     }
-    // Clicks an element inside a popup (by its name, the first active one).
+    // Clicks an element inside a popup (by its name, the first active one), then one more frame.
     bool Click(engine::GameObject* within, const std::string& name) {
-        engine::GameObject* target = within ? Find(within, name) : nullptr;
-        if (!target)
+        if (!within || !kit.ClickUnder(*within, name))
             return false;
-        kit.ClickAt(kit.CenterOf(*target));
         world.RunFrames(1);
         return true;
-    }
-    static engine::GameObject* Find(engine::GameObject* within, const std::string& name) {
-        if (within->name() == name && within->activeInHierarchy())
-            return within;
-        for (engine::GameObject* child : within->children()) {
-            if (engine::GameObject* found = Find(child, name))
-                return found;
-        }
-        return nullptr;
     }
     PopupReward* RewardPopup() { return popups->GetCurrentPopup<PopupReward>(); }
     int Balance(ItemType type) { return store.GetTable<CoinData>()->GetValue(type); }

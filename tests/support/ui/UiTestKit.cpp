@@ -38,6 +38,24 @@ GameObject* UiTestKit::FindByName(std::string_view name) const {
     return engine::SceneManager::FindActiveObject(name);
 }
 
+GameObject* UiTestKit::FindUnder(GameObject& within, std::string_view name) {
+    if (within.name() == name && within.activeInHierarchy())
+        return &within;
+    for (GameObject* child : within.children()) {
+        if (GameObject* found = FindUnder(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool UiTestKit::ClickUnder(GameObject& within, std::string_view name) {
+    GameObject* target = FindUnder(within, name);
+    if (!target)
+        return false;
+    ClickAt(CenterOf(*target));
+    return true;
+}
+
 GameObject* UiTestKit::Resolve(std::string_view pathOrName) const {
     if (pathOrName.find('/') != std::string_view::npos)
         return Find(pathOrName);

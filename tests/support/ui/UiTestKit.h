@@ -24,12 +24,16 @@ public:
     // The first active descendant of that name under root (depth first), as a path Find resolves; "" when
     // there is none. Names a screen's element where another screen may use the same name.
     static std::string PathIn(const engine::GameObject& root, std::string_view name);
+    // The first active object of that name at or below `within` (depth first).
+    static engine::GameObject* FindUnder(engine::GameObject& within, std::string_view name);
     // Centre of the element on the screen (after laying out the canvases).
     engine::Vector2 CenterOf(const engine::GameObject& element) const;
 
     // Press and release on the element's centre, then one frame; false when it is not found.
     bool Click(std::string_view pathOrName);
     void ClickAt(engine::Vector2 screen);
+    // Clicks the first active element of that name at or below `within`; false when there is none.
+    bool ClickUnder(engine::GameObject& within, std::string_view name);
     // Press on one element, move in steps to the other, release; a frame per step.
     bool Drag(std::string_view fromPathOrName, std::string_view toPathOrName, int steps = 5);
     void DragBetween(engine::Vector2 from, engine::Vector2 to, int steps = 5);
