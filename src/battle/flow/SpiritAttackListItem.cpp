@@ -1,6 +1,7 @@
 // The spirit skill slot row and its cooldown.
 #include "battle/flow/SpiritAttackListItem.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "battle/flow/BattleManager.h"
@@ -12,7 +13,8 @@
 #include "engine/World.h"
 
 std::string SpiritAttackListItem::CoolText(float seconds) {
-    return fmt::format("{:.2f}", engine::Mathf::RoundHalfEven(static_cast<double>(seconds), 2));
+    // Shown every frame of a cool-down: the format is compiled in.
+    return fmt::format(FMT_COMPILE("{:.2f}"), engine::Mathf::RoundHalfEven(static_cast<double>(seconds), 2));
 }
 
 void SpiritAttackListItem::SetData(Record record) {

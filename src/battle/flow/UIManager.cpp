@@ -2,7 +2,9 @@
 #include "battle/flow/UIManager.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "base/ExtensionMethods.h"
@@ -581,7 +583,9 @@ engine::Routine UIManager::SkillCoolRoutine() {
 
 void UIManager::ShowSkillCool() {
     skillCoolFill = skillCoolTime > 0 ? skillCurrentCool / skillCoolTime : 0.0f;
-    skillCoolText = fmt::format("{:.2f}", skillCurrentCool);
+    // Every frame of a cool-down: the format is compiled in, and the text's storage is reused.
+    skillCoolText.clear();
+    fmt::format_to(std::back_inserter(skillCoolText), FMT_COMPILE("{:.2f}"), skillCurrentCool);
 }
 
 void UIManager::ChargeCoinShow(int amount) {

@@ -16,13 +16,15 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view
     auto entry = std::make_shared<TrackEntry>();
     const SkeletonAnimationData* anim = data_ ? data_->FindAnimation(name) : nullptr;
     if (anim) {
-        entry->animation_ = *anim;
+        entry->animation_ = std::shared_ptr<const SkeletonAnimationData>(data_, anim);
     } else {
-        entry->animation_.name = std::string(name);
-        entry->animation_.duration = data_ ? data_->defaultDuration() : SkeletonData::kDefaultDuration;
+        auto made = std::make_shared<SkeletonAnimationData>();
+        made->name = std::string(name);
+        made->duration = data_ ? data_->defaultDuration() : SkeletonData::kDefaultDuration;
         if (name != "<empty>")
             Log::Warning("Skeleton {}: no animation \"{}\"; it plays for {} s", data_ ? data_->name() : "?",
-                         name, entry->animation_.duration);
+                         name, made->duration);
+        entry->animation_ = std::move(made);
     }
     entry->track_ = track;
     entry->loop_ = loop;
@@ -74,7 +76,7 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool 
         last = last->next_.get();
     auto entry = NewEntry(track, name, loop);
     if (delay <= 0.0f) {
-        float end = last->animation_.duration;
+        float end = last->animation_->duration;
         if (last == current && last->loop_ && end > 0.0f)
             end = (std::floor(last->trackTime_ / end + kEpsilon) + 1.0f) * end;
         delay = std::max(0.0f, end + delay);
@@ -115,8 +117,8 @@ void AnimationState::Update(float delta) {
 }
 
 void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
-    const float duration = entry.animation_.duration;
-    if (entry.animation_.events.empty())
+    const float duration = entry.animation_->duration;
+    if (entry.animation_->events.empty())
         return;
     // Keys in [from, to), shifted a little so a key on a frame boundary fires exactly once.
     const float lower = from <= 0.0f ? -1.0f : from + kEpsilon;
@@ -125,7 +127,7 @@ void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
         entry.loop_ && duration > 0.0f ? static_cast<int>(std::floor(std::max(0.0f, from) / duration)) : 0;
     const int lastCycle = entry.loop_ && duration > 0.0f ? static_cast<int>(std::floor(to / duration)) : 0;
     for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
-        for (const SkeletonEvent& e : entry.animation_.events) {
+        for (const SkeletonEvent& e : entry.animation_->events) {
             const float t = static_cast<float>(cycle) * duration + e.time;
             if (t < lower || t >= upper)
                 continue;
@@ -146,7 +148,7 @@ void AnimationState::Advance(int track, float delta) {
     if (tracks_[track] != entry)
         return;
 
-    const float duration = entry->animation_.duration;
+    const float duration = entry->animation_->duration;
     int completions = 0;
     if (entry->loop_ && duration > 0.0f) {
         completions = static_cast<int>(std::floor((to + kEpsilon) / duration)) -

@@ -19,8 +19,8 @@ using SkeletonEvent = SkeletonEventData;
 
 class TrackEntry {
 public:
-    const SkeletonAnimationData& animation() const { return animation_; }
-    const std::string& animationName() const { return animation_.name; }
+    const SkeletonAnimationData& animation() const { return *animation_; }
+    const std::string& animationName() const { return animation_->name; }
     int trackIndex() const { return track_; }
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
@@ -30,7 +30,7 @@ public:
     float trackTime() const { return trackTime_; }
     void SetTrackTime(float t) { trackTime_ = t; }
     // The length of one pass of the animation.
-    float animationEnd() const { return animation_.duration; }
+    float animationEnd() const { return animation_->duration; }
     // Seconds after the previous entry started that this queued entry starts.
     float delay() const { return delay_; }
     bool isComplete() const { return completed_; }
@@ -39,7 +39,9 @@ public:
     UIEvent<TrackEntry*, const SkeletonEvent&> Event;
 
 private:
-    SkeletonAnimationData animation_;
+    // The asset's own animation (the entry shares the asset, so playing one copies nothing), or one made
+    // for a name the asset lacks.
+    std::shared_ptr<const SkeletonAnimationData> animation_;
     int track_ = 0;
     bool loop_ = false;
     float timeScale_ = 1.0f;
