@@ -22,7 +22,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle root = routine.release();
     if (!root)
         return {};
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     entry->scheduler = this;
     entry->root = root;
     entry->current = root;
@@ -54,13 +60,18 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    if (CountOf(owner) == 0)
-        return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry& e = *entries_[i];
-        if (e.owner == owner && !e.ended)
-            Stop(RoutineHandle(e.state));
+    if (CountOf(owner) > 0) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            RoutineEntry& e = *entries_[i];
+            if (e.owner == owner && !e.ended)
+                Stop(RoutineHandle(e.state));
+        }
     }
+    // A count that reached nought stays while its owner lives (its next start finds it); this is where
+    // a leaving owner's goes.
+    auto it = ownerCounts_.find(owner);
+    if (it != ownerCounts_.end() && it->second <= 0)
+        ownerCounts_.erase(it);
 }
 
 void RoutineScheduler::StopEverything() {
@@ -115,7 +126,7 @@ std::size_t RoutineScheduler::runningCount() const {
 
 int RoutineScheduler::CountOf(const Component* owner) const {
     auto it = ownerCounts_.find(owner);
-    return it == ownerCounts_.end() ? 0 : it->second;
+    return it == ownerCounts_.end() ? 0 : std::max(it->second, 0);
 }
 
 bool RoutineScheduler::IsDue(RoutineEntry& e) {
@@ -172,8 +183,8 @@ void RoutineScheduler::End(RoutineEntry& e, bool inPass) {
     e.state->ended = true;
     if (e.owner) {
         auto it = ownerCounts_.find(e.owner);
-        if (it != ownerCounts_.end() && --it->second <= 0)
-            ownerCounts_.erase(it);
+        if (it != ownerCounts_.end())
+            --it->second;
     }
     if (Routine::Handle root = std::exchange(e.root, {})) {
         if (root.done() && root.promise().error) {
@@ -254,7 +265,7 @@ void RoutineScheduler::Compact() {
         if (e->ended && e->depth == 0) {
             e->state->entry = nullptr;
             e->state->waiters.clear();
-            e.reset();
+            Recycle(std::move(e));
             continue;
         }
         // An entry that ended while still on the stack goes at a later compaction.
@@ -265,6 +276,14 @@ void RoutineScheduler::Compact() {
     }
     entries_.resize(kept);
     anyEnded_ = endedOnStack;
+}
+
+// Routines start and end every frame: their records are kept for the next starts, up to a bound.
+void RoutineScheduler::Recycle(std::unique_ptr<RoutineEntry> entry) {
+    if (spare_.size() >= kSpareEntries)
+        return;
+    *entry = RoutineEntry{};
+    spare_.push_back(std::move(entry));
 }
 
 }  // namespace engine

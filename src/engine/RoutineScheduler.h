@@ -85,9 +85,12 @@ private:
     void BeginWait(std::coroutine_handle<> h, RoutineEntry* entry, RoutineWaitKind kind);
     int frame() const;
     void Compact();
+    void Recycle(std::unique_ptr<RoutineEntry> entry);
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    static constexpr std::size_t kSpareEntries = 256;
+    std::vector<std::unique_ptr<RoutineEntry>> spare_;  // ended records, cleared, for the next starts
     std::unordered_map<const Component*, int> ownerCounts_;
     bool endOfFrameOpen_ = false;  // this frame's end-of-frame pass has not begun yet
     int passDepth_ = 0;

@@ -2,7 +2,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,53 @@ TEST_F(RoutineTest, WaitUntilAndWhileCheckEachFrame) {
     Frames(1);
     EXPECT_TRUE(untilDone);
     EXPECT_TRUE(whileDone);
+}
+
+// Routines end and start all the time, and a new one may take the record an ended one left: it must
+// carry nothing over (the old wait condition, the awaited routine, the owner's count).
+TEST_F(RoutineTest, ARoutineStartedAfterOthersEndedStartsFromAClearRecord) {
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    RoutineScheduler& scheduler = World::Current().routines();
+    int conditionCalls = 0;
+    bool never = false, blockerDone = false;
+    RoutineHandle blocker = other->StartRoutine(Until(&never, &blockerDone));
+    RoutineHandle waiting = host->StartRoutine([](int* calls) -> Routine {
+        co_await WaitUntil([calls] {
+            ++*calls;
+            return false;
+        });
+    }(&conditionCalls));
+    RoutineHandle awaiting = host->StartRoutine([](RoutineHandle h) -> Routine { co_await h; }(blocker));
+    Frames(1);
+    EXPECT_EQ(conditionCalls, 1);
+    EXPECT_EQ(scheduler.CountOf(host), 2);
+    host->StopRoutine(waiting);
+    host->StopRoutine(awaiting);
+    Frames(1);
+    EXPECT_EQ(scheduler.CountOf(host), 0);
+    EXPECT_EQ(conditionCalls, 1);
+
+    int resumedAt = -1, secondAt = -1;
+    const int startFrame = Time::frameCount();
+    RoutineHandle fresh = host->StartRoutine([](int* at) -> Routine {
+        co_await NextFrame();
+        *at = Time::frameCount();
+    }(&resumedAt));
+    RoutineHandle second = host->StartRoutine(RecordFrameAfter(WaitScaled(100.0f), &secondAt));
+    EXPECT_EQ(scheduler.CountOf(host), 2);
+    other->StopRoutine(blocker);  // ends what the stopped routine awaited: nothing resumes for it
+    Frames(1);
+    EXPECT_EQ(resumedAt, startFrame + 1);
+    EXPECT_TRUE(fresh.IsDone());
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_EQ(secondAt, -1);
+    EXPECT_FALSE(blockerDone);
+    EXPECT_EQ(conditionCalls, 1);
+    EXPECT_EQ(scheduler.CountOf(host), 1);
+    EXPECT_EQ(scheduler.CountOf(other), 0);
+    host->StopAllRoutines();
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_EQ(scheduler.CountOf(host), 0);
 }
 
 Routine Forever(bool* frameFreed, int* ticks) {

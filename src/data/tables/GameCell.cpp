@@ -110,6 +110,8 @@ bool GameCell::Read(std::string_view t, std::vector<std::string>& out) {
 }
 
 bool GameCell::Read(std::string_view t, int& out) {
+    if (InvariantNumber::ParsePlainDigits(t, out))
+        return true;
     if (HasNone(t)) {
         out = 0;
         return true;

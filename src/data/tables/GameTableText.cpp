@@ -7,6 +7,8 @@
 #include "engine/JsonFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -65,6 +67,25 @@ std::string Dump(element value) {
         out = inner(value);
     }
     return engine::JsonFile::Excerpt(out);
+}
+
+// Member names of a table are short; compared in place, a word at a time, as no library call is.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
 }
 
 bool Fail(TableError& error, int row, const std::string& column, std::string text, const char* message) {
@@ -152,7 +173,7 @@ bool GameTableText::Walk(std::string_view text, const ColumnIndex& columns, Rows
         for (auto field : members) {
             int column = -1;
             if (place < columnAt.size() && columnAt[place] >= 0 &&
-                columns.Name(columnAt[place]) == field.key) {
+                SameName(columns.Name(columnAt[place]), field.key)) {
                 column = columnAt[place];
             } else {
                 column = columns.Find(field.key);

@@ -40,7 +40,7 @@ std::string FormatShortest(T value) {
 }  // namespace
 
 bool InvariantNumber::ParseInt(std::string_view text, int& out) {
-    return ParseWhole(text, out);
+    return ParsePlainDigits(text, out) || ParseWhole(text, out);
 }
 bool InvariantNumber::ParseLong(std::string_view text, std::int64_t& out) {
     return ParseWhole(text, out);

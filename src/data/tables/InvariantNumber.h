@@ -9,6 +9,20 @@
 
 class InvariantNumber {
 public:
+    // Most table numbers are a few plain digits: those read here, inline, as the full reader reads them;
+    // false leaves `out` alone and the text to ParseInt.
+    static bool ParsePlainDigits(std::string_view text, int& out) {
+        if (text.empty() || text.size() > 9)
+            return false;
+        int value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        out = value;
+        return true;
+    }
     static bool ParseInt(std::string_view text, int& out);
     static bool ParseLong(std::string_view text, std::int64_t& out);
     static bool ParseFloat(std::string_view text, float& out);

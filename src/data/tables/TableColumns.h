@@ -42,7 +42,9 @@
 // (data/player/UserData.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -127,29 +129,42 @@ public:
     requires std::is_base_of_v<Owner, Record> Column(const char* name, T Owner::*member)
         : name_(name),
           kind_(CellKindOf<T>()),
-          readGame_([member](Record& r, std::string_view text, bool debug) {
-              if constexpr (requires { GameCell::Read(text, r.*member); }) {
-                  return GameCell::Read(text, r.*member, debug);
-              } else {
-                  return GameCell::NotImplemented();  // a player-table kind in a game table
-              }
-          }),
+          readGame_(&ReadGameInto<T>),
           readPlayer_(
               [member](Record& r, const nlohmann::json& cell) { return PlayerCell::Read(cell, r.*member); }),
-          writePlayer_([member](const Record& r) { return PlayerCell::Write(r.*member); }) {}
+          writePlayer_([member](const Record& r) { return PlayerCell::Write(r.*member); }) {
+        T Record::*own = member;
+        static_assert(sizeof own == sizeof member_, "a member pointer has the size of any other");
+        std::memcpy(member_, &own, sizeof own);
+    }
 
     const std::string& Name() const { return name_; }
     CellKind Kind() const { return kind_; }
     bool ReadGame(Record& record, std::string_view text, bool debug) const {
-        return readGame_(record, text, debug);
+        return readGame_(*this, record, text, debug);
     }
     bool ReadPlayer(Record& record, const nlohmann::json& cell) const { return readPlayer_(record, cell); }
     nlohmann::ordered_json WritePlayer(const Record& record) const { return writePlayer_(record); }
 
 private:
+    // A table load reads every cell through this: a plain function of the member's type, the member
+    // kept beside it, so a cell costs one indirect call.
+    using GameReader = bool (*)(const Column&, Record&, std::string_view, bool);
+    template <typename T>
+    static bool ReadGameInto(const Column& column, Record& record, std::string_view text, bool debug) {
+        T Record::*member = nullptr;
+        std::memcpy(&member, column.member_, sizeof member);
+        if constexpr (requires { GameCell::Read(text, record.*member); }) {
+            return GameCell::Read(text, record.*member, debug);
+        } else {
+            return GameCell::NotImplemented();  // a player-table kind in a game table
+        }
+    }
+
     std::string name_;
     CellKind kind_;
-    std::function<bool(Record&, std::string_view, bool)> readGame_;
+    alignas(std::max_align_t) unsigned char member_[sizeof(int Record::*)];
+    GameReader readGame_;
     std::function<bool(Record&, const nlohmann::json&)> readPlayer_;
     std::function<nlohmann::ordered_json(const Record&)> writePlayer_;
 };
