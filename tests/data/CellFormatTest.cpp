@@ -36,6 +36,15 @@ TEST(GameCellTest, IntCells) {
         {"1.5", std::nullopt},
         {"abc", std::nullopt},
         {"99999999999", std::nullopt},
+        // Around the plain-digit reader's reach: nine digits read there, longer texts and blanks
+        // through the full reader, with the same results.
+        {"007", 7},
+        {"999999999", 999999999},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"12 ", 12},
+        {"1 2", std::nullopt},
+        {"0", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadGame<int>(c.text), c.expected) << '"' << c.text << '"';
