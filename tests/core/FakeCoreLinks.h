@@ -58,7 +58,6 @@ public:
     std::vector<int> randomDeployNexts;
     int guideUpdates = 0;
     int guideIdxUpdates = 0;
-    int fingerHides = 0;
     int contentsUpdates = 0;
     // The shop ids of the unlocked offers the lock manager was told of.
     std::vector<int> unlockedOffers;
@@ -119,7 +118,6 @@ public:
     }
 
     void GuideUpdateIdx() override { ++guideIdxUpdates; }
-    void HideFinger() override { ++fingerHides; }
     bool HasContentsLock() const override { return hasContentsLock; }
     void UpdateContents() override { ++contentsUpdates; }
     void ShowUnlockedOffer(const ShopInfo& row) override { unlockedOffers.push_back(row.shop_id); }
