@@ -1,19 +1,15 @@
 // The play-stage command.
 #include "app/PlayStageCommand.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
+#include "app/RunFolder.h"
 #include "app/StagePlay.h"
 #include "base/EnumNames.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Platform.h"
-#include "engine/Settings.h"
 #include "engine/ToolCommand.h"
 
 namespace {
@@ -110,36 +106,6 @@ bool Parse(const std::vector<std::string>& args, Options& options, std::string& 
     return true;
 }
 
-// A folder of its own for the run's settings and files, removed at the end, unless one is given.
-class RunFolder {
-public:
-    explicit RunFolder(const std::optional<std::string>& given) {
-        if (given) {
-            path_ = *given;
-        } else {
-            path_ = std::filesystem::temp_directory_path() /
-                    ("kestrava-play-stage-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(path_);
-            owned_ = true;
-        }
-        std::filesystem::create_directories(path_);
-        engine::Paths::SetDataDir(path_);
-        engine::Settings::Reload();
-    }
-    ~RunFolder() {
-        if (!owned_)
-            return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-    bool owned_ = false;
-};
-
 }  // namespace
 
 bool PlayStageCommand::Matches(const std::vector<std::string>& args) {
@@ -178,7 +144,7 @@ int PlayStageCommand::Run(const std::vector<std::string>& args, std::ostream& ou
     if (std::optional<int> status = engine::ToolCommand::Begin(args, name, parsed, error, options.common,
                                                                HelpText(program), out, err))
         return *status;
-    RunFolder folder(options.dataDir);
+    app::RunFolder folder(options.dataDir, "kestrava-play-stage-");
     std::unique_ptr<engine::Platform> platform = engine::ToolCommand::OpenWindow(options.common, window);
     std::optional<app::StagePlay::Report> report = app::StagePlay::Run(options.play, error, platform.get());
     if (!report) {

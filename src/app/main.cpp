@@ -1,6 +1,8 @@
 // The game's executable: hands the command line to the engine's runner with the game's content, the
 // window backend and the presentation options (--screenshot, --demo, --demo widgets); `sim-fight` runs the
-// fixture fight, `play-stage` plays a stage and `check-content` checks the data set instead.
+// fixture fight, `play-stage` plays a stage, `check-content` checks the data set and `autoplay` plays a
+// script through the screens instead.
+#include "app/AutoplayCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/GameLinks.h"
 #include "app/PlayStageCommand.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
         return SimFightCommand::Run(args, std::cout, std::cerr, openWindow);
     if (PlayStageCommand::Matches(args))
         return PlayStageCommand::Run(args, std::cout, std::cerr, openWindow);
+    if (AutoplayCommand::Matches(args))
+        return AutoplayCommand::Run(args, std::cout, std::cerr, openWindow);
     const bool widgetDemo = TakeWidgetDemo(args);
     std::string error;
     const auto presentation = engine::PresentationOptions::Extract(args, error);
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
             << engine::PresentationOptions::HelpText() << "  --demo widgets     show the game's widget demo\n"
             << "  sim-fight ...      run the fixture fight and print its outcome (sim-fight --help)\n"
             << "  play-stage ...     play a stage with a plain policy and print it (play-stage --help)\n"
-            << "  check-content ...  check the data set of the content folder (check-content --help)\n";
+            << "  check-content ...  check the data set of the content folder (check-content --help)\n"
+            << "  autoplay ...       play a script on the game through its screens (autoplay --help)\n";
     return status;
 }
