@@ -178,10 +178,10 @@ engine::GameObject* AutoplayPlayer::TopPopup() const {
     if (!PopupManager::HasInstance())
         return nullptr;
     PopupManager* popups = PopupManager::Instance();
-    if (popups->messageBox().isShown())
-        return popups->messageBox().gameObject();
+    if (PopupMessage* box = popups->messageObj.get(); box && box->isShown())
+        return box->gameObject();
     Popup* top = popups->GetCurrentPopup();
-    return top ? top->gameObject() : nullptr;
+    return top && top->gameObject()->activeInHierarchy() ? top->gameObject() : nullptr;
 }
 
 std::string AutoplayPlayer::Describe(const engine::GameObject* object) const {

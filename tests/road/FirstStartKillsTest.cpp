@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,9 +19,17 @@ namespace {
 
 constexpr const char* kScript = "tests/road/first-start.txt";
 
+// The tables a run wrote. A new account's free nickname comes from the account id the service draws at
+// random for every account, so it is checked for its form and then left out.
 nlohmann::json ReadTables(const std::filesystem::path& file) {
     std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json tables = nlohmann::json::parse(in, nullptr, false);
+    if (!tables.is_object() || !tables.contains("PlayerData"))
+        return tables;
+    nlohmann::json& nickname = tables["PlayerData"]["nickName"];
+    EXPECT_TRUE(std::regex_match(nickname.value("S", ""), std::regex("User[0-9a-f]{6}"))) << nickname.dump();
+    nickname = "the account's free nickname";
+    return tables;
 }
 
 TEST(FirstStartKillsTest, KillsAtTheRestartsEndWithTheTablesOfTheRunWithoutKills) {
