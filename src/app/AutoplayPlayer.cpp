@@ -13,6 +13,7 @@
 #include "battle/units/PathGrid.h"
 #include "core/GameClock.h"
 #include "core/GameManager.h"
+#include "core/Popup.h"
 #include "core/PopupManager.h"
 #include "core/PopupMessage.h"
 #include "core/TextManager.h"
@@ -49,6 +50,12 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 bool Within(const engine::GameObject* object, const engine::GameObject* ancestor) {
     return object == ancestor || object->IsChildOf(ancestor);
+}
+
+// A popup by its class ("PopupStageSelect"), else by its object's name.
+std::string PopupName(engine::GameObject* popup) {
+    const Popup* view = popup->GetComponent<Popup>();
+    return view && !view->popupClassName().empty() ? view->popupClassName() : popup->name();
 }
 
 }  // namespace
@@ -199,7 +206,7 @@ AutoplayPlayer::Check AutoplayPlayer::Reachable(const std::string& name, engine:
         return "no element " + name + " is shown";
     engine::GameObject* popup = TopPopup();
     if (popup && !Within(element, popup))
-        return "an unexpected popup " + popup->name() + " is open over " + name;
+        return "an unexpected popup " + PopupName(popup) + " is open over " + name;
     const engine::GameObject* hit = run_->driver->TopmostAt(run_->driver->CenterOf(*element));
     if (!hit)
         return name + " takes no touch at its centre";
@@ -227,7 +234,7 @@ AutoplayPlayer::Check AutoplayPlayer::PointOf(const Target& target, engine::Vect
     if (!cell)
         return "the battle has no " + label;
     if (engine::GameObject* popup = TopPopup())
-        return "an unexpected popup " + popup->name() + " is open over " + label;
+        return "an unexpected popup " + PopupName(popup) + " is open over " + label;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera)
         return "no camera shows " + label;
@@ -312,9 +319,9 @@ void AutoplayPlayer::Shot(const std::string& name) {
 bool AutoplayPlayer::Fail(const Step& step, const std::string& reason) {
     engine::UiDriver& driver = *run_->driver;
     err_ << script_.Where(step) << ": " << step.source << ": " << reason << "\n";
-    const engine::GameObject* popup = TopPopup();
+    engine::GameObject* popup = TopPopup();
     if (popup)
-        err_ << "  top popup " << popup->name() << ": " << Joined(driver.TextsOnScreen(popup)) << "\n";
+        err_ << "  top popup " << PopupName(popup) << ": " << Joined(driver.TextsOnScreen(popup)) << "\n";
     std::vector<std::string> page;
     for (const std::string& text : driver.TextsOnScreen())
         page.push_back(text);

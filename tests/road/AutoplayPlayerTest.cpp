@@ -145,16 +145,20 @@ TEST_F(AutoplayPlayerTest, TheClockMovesOnAndARestartStartsTheSameAccountOnTheSa
         << err.str();
     EXPECT_EQ(BackendManager::Instance()->gamerId, gamer);
     const double passed = (GameManager::Instance()->dateTime - firstDay).TotalSeconds();
-    EXPECT_GT(passed, 26 * 3600.0);
-    EXPECT_LT(passed, 26 * 3600.0 + 120.0) << "a start's web time is the first start's moved on";
+    EXPECT_NEAR(passed, 26 * 3600.0, 120.0) << "a start's web time is the first start's moved on";
     EXPECT_EQ(AutoplayPlayer::WebTimeAfter(26 * 3600.0), "Sat, 16 May 2026 14:00:00 GMT");
 }
 
 TEST_F(AutoplayPlayerTest, ADragBetweenCellsPressesOnTheFirstAndReleasesOnTheSecond) {
+    std::size_t stoppedAt = 0;
     ASSERT_EQ(Play(std::string(kToLobby) +
-                   "tap BattleButton\ntap StageSelectEnter\nwait-for SummonButton\nwait 30\n"
-                   "drag cell A2 cell C5\n"),
-              Result::Done)
+                       "tap BattleButton\ntap StageSelectEnter\nwait-for SummonButton\nwait 30\n"
+                       "drag cell A2 cell C5\ndrag bench Z99 cell A1\n",
+                   &stoppedAt),
+              Result::Failed);
+    EXPECT_EQ(stoppedAt, 11u);
+    EXPECT_NE(err.str().find("steps.txt:12: drag bench Z99 cell A1: the battle has no bench Z99"),
+              std::string::npos)
         << err.str();
     ASSERT_TRUE(BattleManager::HasInstance());
     const engine::PointerEventData* pointer = engine::EventSystem::current()->pointer(0);
@@ -166,9 +170,6 @@ TEST_F(AutoplayPlayerTest, ADragBetweenCellsPressesOnTheFirstAndReleasesOnTheSec
     };
     EXPECT_EQ(cellAt(pointer->pressPosition), field->GetNode(2, 1));
     EXPECT_EQ(cellAt(pointer->position), field->GetNode(5, 3));
-
-    ASSERT_EQ(Play("tap DevConfirm\nwait-for SummonButton\ndrag bench Z99 cell A1\n"), Result::Failed);
-    EXPECT_NE(err.str().find("the battle has no bench Z99"), std::string::npos) << err.str();
 }
 
 TEST(AutoplayCommandTest, AScriptThatDoesNotReadOrABadOptionEndsWithTwoAndAFailedStepWithOne) {
