@@ -152,12 +152,14 @@ TEST_F(AutoplayPlayerTest, TheClockMovesOnAndARestartStartsTheSameAccountOnTheSa
 TEST_F(AutoplayPlayerTest, ADragBetweenCellsPressesOnTheFirstAndReleasesOnTheSecond) {
     std::size_t stoppedAt = 0;
     ASSERT_EQ(Play(std::string(kToLobby) +
-                       "tap BattleButton\ntap StageSelectEnter\nwait-for SummonButton\nwait 30\n"
+                       "tap BattleButton\ntap StageSelectEnter\n"
+                       "wait-for SmeltButton\ntap CostItem_0\ntap SmeltButton\nwait-for Confirm\ntap Confirm\n"
+                       "wait-for summonButton\nwait 30\n"
                        "drag cell A2 cell C5\ndrag bench Z99 cell A1\n",
                    &stoppedAt),
               Result::Failed);
-    EXPECT_EQ(stoppedAt, 11u);
-    EXPECT_NE(err.str().find("steps.txt:12: drag bench Z99 cell A1: the battle has no bench Z99"),
+    EXPECT_EQ(stoppedAt, 16u);
+    EXPECT_NE(err.str().find("steps.txt:17: drag bench Z99 cell A1: the battle has no bench Z99"),
               std::string::npos)
         << err.str();
     ASSERT_TRUE(BattleManager::HasInstance());
