@@ -16,19 +16,15 @@
 #include "data/player/RewardLog.h"
 #include "data/player/SpiritData.h"
 #include "data/tables/Artifact.h"
+#include "data/tables/TableLookup.h"
 #include "engine/Log.h"
 
 namespace {
 
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
+using TableLookup::Table;
 
 const Artifact* Rows() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetChart<Artifact>() : nullptr;
+    return TableLookup::Chart<Artifact>();
 }
 
 int CountOf(int id) {

@@ -13,17 +13,14 @@
 #include "data/player/RewardLog.h"
 #include "data/tables/Mission.h"
 #include "data/tables/NewbieMission.h"
+#include "data/tables/TableLookup.h"
 #include "engine/Log.h"
 #include "popups/PopupMission.h"
 #include "popups/PopupNewbie.h"
 
 namespace {
 
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
+using TableLookup::Table;
 
 std::optional<MissionListData> FreshNewbie(const MissionListData& row) {
     const NewbieData* newbie = Table<NewbieData>();

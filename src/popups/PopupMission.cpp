@@ -15,17 +15,14 @@
 #include "data/player/RewardLog.h"
 #include "data/player/ShopData.h"
 #include "data/tables/Mission.h"
+#include "data/tables/TableLookup.h"
 #include "engine/Templates.h"
 #include "popups/MissionClaim.h"
 #include "popups/PopupLinks.h"
 
 namespace {
 
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
+using TableLookup::Table;
 
 constexpr engine::Vector2 kFrame{1000.0f, 1720.0f};
 constexpr float kRowHeight = 190.0f;

@@ -35,23 +35,15 @@
 #include "data/tables/DungeonGold.h"
 #include "data/tables/DungeonInfor.h"
 #include "data/tables/DungeonRuin.h"
+#include "data/tables/TableLookup.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/GridLayoutGroup.h"
 
 namespace {
 
-template <typename T>
-T* Table() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetTable<T>() : nullptr;
-}
-
-template <typename T>
-const T* Chart() {
-    DataManager* store = DataManager::Current();
-    return store ? store->GetChart<T>() : nullptr;
-}
+using TableLookup::Chart;
+using TableLookup::Table;
 
 void Toast(const char* key) {
     if (PopupManager::HasInstance())

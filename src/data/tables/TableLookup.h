@@ -1,4 +1,4 @@
-// Look-ups shared by the game tables: the first row that matches, and another table of the live store.
+// Look-ups shared by the game tables: the first row that matches, and the tables of the live store.
 #pragma once
 
 #include <vector>
@@ -33,6 +33,13 @@ template <typename T>
 T* Chart() {
     DataManager* store = DataManager::Current();
     return store != nullptr ? store->GetChart<T>() : nullptr;
+}
+
+// Player table T of the live data store; none without a store or that table.
+template <typename T>
+T* Table() {
+    DataManager* store = DataManager::Current();
+    return store != nullptr ? store->GetTable<T>() : nullptr;
 }
 
 }  // namespace TableLookup
